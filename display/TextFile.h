@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+
+// The rules of every text file the program reads (lesson files and Keys.txt), as pure functions.
+// The view's ReadTextLines puts them together with the file access and the messages.
+
+// Bytes to UTF-16: a UTF-16 LE byte order mark, or none and not UTF-8, is read as UTF-16 LE
+// (an odd last byte is ignored); a UTF-8 byte order mark, or valid UTF-8 without NUL bytes and
+// without a UTF-16 byte order mark, as UTF-8. No byte order mark is left in the result.
+std::u16string DecodeText(std::string_view bytes);
+
+// Lines split at CR, LF or any run of them; breaks at the start are skipped, so no line is empty
+// unless cleaning empties it. The text ends at its first NUL unit.
+std::vector<std::u16string> SplitLines(std::u16string_view text);
+
+// Cut to 55 units, em dash to hyphen, one trailing space off.
+std::u16string CleanLine(std::u16string line);
+
+// The user's message for a failure to read a file: "error reading file" and the others.
+std::u16string ReadFailureMessage(FileReadError error);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "course/Account.h"
+#include "course/Combination.h"
+#include "display/KeyCap.h"
+#include "display/TextLine.h"
+#include "platform/Clock.h"
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+#include "platform/Surface.h"
+#include "platform/ViewEvents.h"
+#include "platform/ViewWindow.h"
+
+enum ViewMode : int {
+    ModeIdle = 0,
+    ModeSequential = 1,
+    ModeMeasured = 2,
+    ModeResult = 3,
+    ModeCorrecting = 4,
+};
+
+// The typing view: the whole exercise (judging, line supply, results, lesson selection) and its
+// painting. It draws through the ViewWindow it is given and reads time from the Clock; it knows
+// no window kit. Fields are public so that the shell and the tests can read the state by name.
+class CKeyvaneView : public ViewEvents {
+public:
+    CKeyvaneView(ViewWindow& window, Clock& clock);
+    // Stores the current entry, layout and position into account 0 and saves all accounts.
+    ~CKeyvaneView() override;
+    CKeyvaneView(const CKeyvaneView&) = delete;
+    CKeyvaneView& operator=(const CKeyvaneView&) = delete;
+
+    // ViewEvents
+    void OnChar(char16_t ch) override;  // reads the clock, then OnCharAt
+    void OnPaint(Surface& surface) override;
+    void OnSize() override;
+
+    // The same path as OnChar with a given clock value.
+    void OnCharAt(char16_t ch, int nowMs);
+
+    void SetMode(int mode) { m_mode = mode; }
+
+    // Line supply
+    void GenerateNewLine();
+    std::u16string GetNextLineFromFile();
+    std::u16string GetNextCorrectingLine();
+    void BuildCorrectingLines();
+    std::u16string MakePairLine(const CCombination& target);
+    std::u16string MakeTripleLine(const CCombination& target);
+    void TrimEdgeSpaces(std::u16string& text);
+    void RepaintAfterNewLine(LtrbRect oldTextArea);
+
+    // Results and progression
+    void CalculateResult();
+
+    // Lesson selection, start-up
+    void SetLesson(int index);
+    void SetLayoutPath(const std::u16string& path);
+    void InitFont();
+
+    // Files and keyboard
+    void ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines);
+    void CreateKeyboard(const std::u16string& layoutFolder);
+
+    // Display
+    void DrawKeyboard(Surface& surface);
+    void DrawRoundedBar(Surface& surface, RectF rect, const Color* rim = nullptr);
+    SizeF MeasureText(Surface& surface, const std::u16string& text);
+    LtrbRect GetTextArea() const { return m_textLine.textArea; }
+
+    // The account that is worked with (always account 0).
+    CAccount& CurrentAccount() { return m_accounts.At(m_accountIndex); }
+
+    // Where the program's data folders are; the program's own folder unless a test says otherwise.
+    std::u16string m_programFolder;
+
+    // Exercise state
+    int m_mode = ModeIdle;
+    std::u16string m_exerciseLine;
+    std::u16string m_typedText;
+    int m_lessonIndex = -1;
+    std::u16string m_layoutPath;
+    std::vector<std::u16string> m_lessonLines;
+    int m_lineIndex = 0;
+    int m_fileLineCount = 0;
+    std::vector<std::u16string> m_correctingLines;
+    int m_correctingIndex = 0;
+    std::vector<CCombination> m_keystrokes;
+    int m_keystrokeCount = 0;
+    std::vector<CCombination> m_recent;
+    int m_recentPos = 0;
+    int m_lastClock = 0;
+    bool m_lineStart = true;
+    std::vector<CCombination> m_slowest, m_errorKeys, m_drillTargets;
+    int m_lineSpeed = 0;
+    int m_averageSpeed = 0;
+    std::u16string m_lineSpeedText, m_averageSpeedText, m_errorsText;
+    LtrbRect m_resultArea;
+    int m_resultAreaPending = 0;
+    Color m_nextMarkColor = Color::Rgb(0, 255, 0);
+    Color m_typedMarkColor = Color::Rgb(0, 0, 0);
+
+    // A lesson that could not run: the view is idle and paints this text instead.
+    std::u16string m_idleMessage;
+    // A lesson was started in this run, so there is progress to save at exit.
+    bool m_lessonStarted = false;
+
+    // Keyboard and display
+    KeyRows m_keyRows;
+    Font m_font;
+    CTextLine m_textLine;
+    int m_showKeyboard = 1;
+    int m_showPicture = 1;
+    std::unique_ptr<Picture> m_picture;
+
+    // Accounts
+    CAccountList m_accounts;
+    int m_accountIndex = 0;
+
+private:
+    ViewWindow& m_window;
+    Clock& m_clock;
+};

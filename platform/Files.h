@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class FileReadError { None, CannotOpen, SizeTooLarge, CannotAllocate, ShortRead };
+
+struct FileReadResult {
+    FileReadError error = FileReadError::None;
+    std::string bytes;
+};
+
+// Reads a whole existing file; the four failures are told apart because the user is told which.
+FileReadResult ReadWholeFile(const std::string& path);
+
+// The running program's folder, ending in '/'.
+std::string ProgramFolder();
+
+// Names (without folder) of the entries of `folder` matching *.jpg in any letter case,
+// directories included, sorted case-insensitively so that the order is stable.
+std::vector<std::string> ListJpgFiles(const std::string& folder);

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "diagnostics/CatchAll.h"
+#include "diagnostics/HtmlLog.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+const std::string kHead =
+    "<Title>Log File</Title>\r\n"
+    "<Html> <Body BgColor = Cornsilk>\r\n"
+    "<B><Font Size = 3 Color = DarkBlue Face = Verdana>\xD4\xE0\xE9\xEB\x20\xEB\xEE\xE3\xE0 "
+    "</B><BR>\r\n";
+const std::string kTail = "</Font> </P> </Body> </Html>\r\n";
+const std::string kRedTag = "</Font>\r\n<Font Size = 2 Color = FF0000 Face = Verdana>\r\n";
+
+// Replaces the 24-character time stamps so that whole files can be compared.
+std::string WithoutTimes(const std::string& text) {
+    static const std::regex stamp("<BR>[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4} ");
+    return std::regex_replace(text, stamp, "<BR>TIME ");
+}
+
+TEST(HtmlLog, WholeFileAfterZeroOneAndTwoEntries) {
+    struct Case {
+        int entries;
+        std::string body;
+    };
+    const std::string entry1 = "<BR>TIME <br>file Account.cpp<br>line 54<br>function QQQ::QQQ<p>\r\n";
+    const std::string entry2 =
+        "<BR>TIME <br>file KeyvaneView.cpp<br>line 517<br>function CKeyvaneView::OnChar<p>\r\n";
+    const Case cases[] = {
+        {0, ""},
+        {1, kRedTag + entry1},
+        {2, kRedTag + entry1 + entry2},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("Log.html");
+        {
+            CHtmlLog log(path);
+            if (c.entries >= 1)
+                log.Write("FF0000", "<br>file %s<br>line %d<br>function %s<p>", "Account.cpp", 54,
+                          "QQQ::QQQ");
+            if (c.entries >= 2)
+                log.Write("FF0000", "<br>file %s<br>line %d<br>function %s<p>", "KeyvaneView.cpp",
+                          517, "CKeyvaneView::OnChar");
+        }
+        EXPECT_EQ(WithoutTimes(ReadFileBytes(path)), kHead + c.body + kTail) << c.entries;
+    }
+}
+
+TEST(HtmlLog, EachLineReachesTheFileAtOnceAndARestartTruncates) {
+    TempDir dir;
+    const std::string path = dir.File("Log.html");
+    {
+        CHtmlLog log(path);
+        log.Write("FF0000", "%s", "first run");
+        EXPECT_NE(ReadFileBytes(path).find("first run"), std::string::npos);
+    }
+    CHtmlLog again(path);
+    EXPECT_EQ(ReadFileBytes(path), kHead);
+}
+
+TEST(HtmlLog, TimeStampHasTheCtimeLayout) {
+    TempDir dir;
+    const std::string path = dir.File("Log.html");
+    {
+        CHtmlLog log(path);
+        log.Write("FF0000", "x");
+    }
+    const std::string text = ReadFileBytes(path);
+    const auto at = text.find("<BR>", kHead.size());
+    ASSERT_NE(at, std::string::npos);
+    const std::string stamp = text.substr(at + 4, 25);
+    EXPECT_TRUE(std::regex_match(stamp, std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] "
+                                                   "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4} ")))
+        << stamp;
+}
+
+TEST(HtmlLog, LongTextIsCutAtItsBufferAndNullFormatWritesNothing) {
+    TempDir dir;
+    const std::string path = dir.File("Log.html");
+    {
+        CHtmlLog log(path);
+        log.Write("FF0000", nullptr);
+        EXPECT_EQ(ReadFileBytes(path), kHead);
+        log.Write("FF0000", "%s", std::string(5000, 'x').c_str());
+    }
+    const std::string text = ReadFileBytes(path);
+    EXPECT_NE(text.find(std::string(1023, 'x') + "\r\n"), std::string::npos);
+    EXPECT_EQ(text.find(std::string(1024, 'x')), std::string::npos);
+}
+
+TEST(HtmlLog, AFileThatCannotBeOpenedMakesTheLogQuiet) {
+    // A folder in the file's place cannot be opened for writing, even by root.
+    TempDir dir;
+    const std::string path = dir.File("Log.html");
+    std::filesystem::create_directory(path);
+    {
+        CHtmlLog log(path);
+        log.Write("FF0000", "lost");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_TRUE(std::filesystem::is_empty(path));
+}
+
+TEST(CatchAll, LogsOneEntryAndReturnsTheFailureValue) {
+    TempDir dir;
+    const std::string path = dir.File("Log.html");
+    {
+        CHtmlLog log(path);
+        CHtmlLog* previous = SetLogForTesting(&log);
+        const int ok = Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1,
+                               [] { return 7; });
+        const int failed = Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1,
+                                   []() -> int { throw std::out_of_range("index"); });
+        bool reached = false;
+        Guarded(kAccountSource, 366, "QQQ::QQQ", [&] {
+            reached = true;
+            std::vector<int>().at(3);
+        });
+        SetLogForTesting(previous);
+        EXPECT_EQ(ok, 7);
+        EXPECT_EQ(failed, -1);
+        EXPECT_TRUE(reached);
+    }
+    EXPECT_EQ(WithoutTimes(ReadFileBytes(path)),
+              kHead + kRedTag +
+                  "<BR>TIME <br>file KeyvaneView.cpp<br>line 910<br>function "
+                  "CKeyvaneView::GetNextLineFromFile<p>\r\n"
+                  "<BR>TIME <br>file Account.cpp<br>line 366<br>function QQQ::QQQ<p>\r\n" +
+                  kTail);
+}
+
+}  // namespace
