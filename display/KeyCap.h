@@ -14,5 +14,5 @@ struct CKeyCap {
 using KeyRows = std::vector<std::vector<CKeyCap>>;
 
 // Builds the rows from the cleaned lines of Keys.txt: "=" closes a row; any other line is a key
-// of characters 1 and 3; keys after the last "=" are dropped.
+// of characters 1 and 3 (a missing one is empty); keys after the last "=" are dropped.
 KeyRows BuildKeyRows(const std::vector<std::u16string>& lines);

@@ -1,0 +1,90 @@
+#include "display/TextFile.h"
+
+#include <algorithm>
+
+#include "platform/Text.h"
+
+namespace {
+
+constexpr std::size_t kMaxLineUnits = 55;
+
+bool StartsWith(std::string_view bytes, std::string_view prefix) {
+    return bytes.size() >= prefix.size() && bytes.substr(0, prefix.size()) == prefix;
+}
+
+bool HasControlBytes(std::string_view bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char b) {
+        return static_cast<unsigned char>(b) < 0x20 && b != '\t' && b != '\r' && b != '\n';
+    });
+}
+
+bool IsBreak(char16_t c) {
+    return c == u'\r' || c == u'\n';
+}
+
+}  // namespace
+
+std::u16string DecodeText(std::string_view bytes) {
+    const std::string_view utf16Bom("\xFF\xFE", 2);
+    const std::string_view utf8Bom("\xEF\xBB\xBF", 3);
+    if (!StartsWith(bytes, utf16Bom)) {
+        if (StartsWith(bytes, utf8Bom)) return FromUtf8(bytes.substr(utf8Bom.size()));
+        // UTF-16 holds NUL bytes as soon as there is a Latin letter or a line break, and control
+        // bytes for Cyrillic or Greek; well-formed UTF-8 without either is a UTF-8 editor's file.
+        if (!HasControlBytes(bytes) && IsValidUtf8(bytes)) {
+            return FromUtf8(bytes);
+        }
+    }
+    const std::size_t begin = StartsWith(bytes, utf16Bom) ? 2 : 0;
+    const std::size_t units = (bytes.size() - begin) / 2;
+    std::u16string text(units, u'\0');
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + begin);
+    for (std::size_t i = 0; i < units; ++i) {
+        text[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+    }
+    return text;
+}
+
+std::vector<std::u16string> SplitLines(std::u16string_view text) {
+    text = text.substr(0, std::min(text.find(u'\0'), text.size()));
+    std::vector<std::u16string> lines;
+    std::size_t pos = 0;
+    while (pos < text.size() && IsBreak(text[pos])) ++pos;
+    while (pos < text.size()) {
+        std::size_t end = pos;
+        while (end < text.size() && !IsBreak(text[end])) ++end;
+        lines.emplace_back(text.substr(pos, end - pos));
+        pos = end;
+        while (pos < text.size() && IsBreak(text[pos])) ++pos;
+    }
+    return lines;
+}
+
+std::u16string CleanLine(std::u16string line) {
+    if (line.size() > kMaxLineUnits) line.resize(kMaxLineUnits);
+    std::replace(line.begin(), line.end(), u'\u2014', u'-');
+    if (!line.empty() && line.back() == u' ') line.pop_back();
+    return line;
+}
+
+std::vector<std::u16string> DecodeLines(std::string_view bytes) {
+    std::vector<std::u16string> lines = SplitLines(DecodeText(bytes));
+    for (auto& line : lines) line = CleanLine(std::move(line));
+    return lines;
+}
+
+std::u16string ReadFailureMessage(FileReadError error) {
+    switch (error) {
+        case FileReadError::None:
+            return {};
+        case FileReadError::CannotOpen:
+            return u"error reading file";
+        case FileReadError::SizeTooLarge:
+            return u"error get file size";
+        case FileReadError::CannotAllocate:
+            return u"error allocate";
+        case FileReadError::ShortRead:
+            return u"error reading";
+    }
+    return {};
+}

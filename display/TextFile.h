@@ -10,8 +10,9 @@
 // The view's ReadTextLines puts them together with the file access and the messages.
 
 // Bytes to UTF-16: a UTF-16 LE byte order mark, or none and not UTF-8, is read as UTF-16 LE
-// (an odd last byte is ignored); a UTF-8 byte order mark, or valid UTF-8 without NUL bytes and
-// without a UTF-16 byte order mark, as UTF-8. No byte order mark is left in the result.
+// (an odd last byte is ignored); a UTF-8 byte order mark, or valid UTF-8 without NUL or other
+// control bytes (tab, CR and LF allowed) and without a UTF-16 byte order mark, as UTF-8. No byte
+// order mark is left in the result.
 std::u16string DecodeText(std::string_view bytes);
 
 // Lines split at CR, LF or any run of them; breaks at the start are skipped, so no line is empty
@@ -21,5 +22,9 @@ std::vector<std::u16string> SplitLines(std::u16string_view text);
 // Cut to 55 units, em dash to hyphen, one trailing space off.
 std::u16string CleanLine(std::u16string line);
 
-// The user's message for a failure to read a file: "error reading file" and the others.
+// DecodeText, SplitLines and CleanLine in one: the lines a file's bytes deliver.
+std::vector<std::u16string> DecodeLines(std::string_view bytes);
+
+// The user's message for a failure to read a file: "error reading file" and the others; empty
+// for None.
 std::u16string ReadFailureMessage(FileReadError error);
