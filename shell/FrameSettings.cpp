@@ -1,0 +1,62 @@
+#include "shell/FrameSettings.h"
+
+#include <vector>
+
+#include "course/Account.h"
+#include "platform/RegKey.h"
+#include "platform/Text.h"
+#include "shell/WindowRect.h"
+
+namespace {
+// Characters the folder buffer holds, the terminator included.
+constexpr std::uint32_t kFolderBufferChars = 260;
+}  // namespace
+
+void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder) {
+    CRegKey key;
+    if (key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ | KEY_WRITE) == ERROR_SUCCESS) {
+        key.QueryDWORDValue(u"Image", settings.imageIndex);
+
+        std::uint32_t keyboard = 0;
+        if (key.QueryDWORDValue(u"Keyboard", keyboard) == ERROR_SUCCESS)
+            settings.showKeyboard = int(keyboard);
+
+        char16_t folder[kFolderBufferChars] = {};
+        std::uint32_t chars = kFolderBufferChars;
+        if (key.QueryStringValue(u"ImagesFolder", folder, &chars) == ERROR_SUCCESS)
+            settings.imagesFolder = ToUtf8(std::u16string(folder));
+        else
+            settings.imagesFolder.clear();
+    }
+    if (settings.imagesFolder.empty()) settings.imagesFolder = programFolder + "Images";
+}
+
+void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbRect>& outerRect) {
+    CRegKey key;
+    if (key.Create(HKEY_CURRENT_USER, kApplicationKey, KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
+        return;
+    if (outerRect) {
+        const std::string bytes = WindowRectBytes(*outerRect);
+        key.SetValue(u"WindowRect", REG_BINARY, bytes.data(), std::uint32_t(bytes.size()));
+    }
+    key.SetDWORDValue(u"Image", settings.imageIndex);
+    key.SetDWORDValue(u"Keyboard", std::uint32_t(settings.showKeyboard));
+    const std::u16string folder = FromUtf8(settings.imagesFolder);
+    key.SetStringValue(u"ImagesFolder", folder.c_str());
+}
+
+std::optional<StoredValue> ReadStoredWindowRect() {
+    CRegKey key;
+    if (key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
+        return std::nullopt;
+    // Asking for the size first lets a value of the wrong size be told apart from a missing one.
+    StoredValue value;
+    std::uint32_t size = 0;
+    if (key.QueryValue(u"WindowRect", &value.type, nullptr, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    std::vector<char> data(size);
+    if (key.QueryValue(u"WindowRect", &value.type, data.data(), &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    value.bytes.assign(data.data(), size);
+    return value;
+}

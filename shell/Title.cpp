@@ -1,0 +1,13 @@
+#include "shell/Title.h"
+
+#include "engine/KeyvaneView.h"
+#include "shell/CommandTable.h"
+
+std::u16string MakeTitle(int viewMode, const std::u16string& entryTitle) {
+    std::u16string title = kProductName;
+    if (viewMode == ModeSequential || viewMode == ModeMeasured || viewMode == ModeCorrecting) {
+        title += u" : ";
+        title += entryTitle;
+    }
+    return title;
+}

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <string>
+
+#include "engine/KeyvaneView.h"
+#include "platform/RegKey.h"
+#include "shell/CheckMarks.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
+#include "shell/Title.h"
+#include "shell/WindowRect.h"
+
+namespace {
+
+std::string RectText(const LtrbRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+           "," + std::to_string(r.bottom);
+}
+
+TEST(WindowRect, StoredValueOrScreenDefault) {
+    struct Case {
+        const char* name;
+        std::optional<StoredValue> stored;
+        const char* expected;
+    };
+    const Size screen{1280, 1024};
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, "0,0-1280,994"},
+        {"good rectangle", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620})},
+         "10,20-810,620"},
+        {"off the screen is kept",
+         StoredValue{REG_BINARY, WindowRectBytes({-3000, 5000, -2000, 5600})},
+         "-3000,5000--2000,5600"},
+        {"right equals left", StoredValue{REG_BINARY, WindowRectBytes({100, 20, 100, 620})},
+         "0,0-1280,994"},
+        {"bottom above top", StoredValue{REG_BINARY, WindowRectBytes({10, 620, 810, 20})},
+         "0,0-1280,994"},
+        {"20 bytes", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620}) + "\1\0\0\0"},
+         "0,0-1280,994"},
+        {"15 bytes", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620}).substr(0, 15)},
+         "0,0-1280,994"},
+        {"wrong type", StoredValue{REG_DWORD, WindowRectBytes({10, 20, 810, 620})}, "0,0-1280,994"},
+        {"empty value", StoredValue{REG_BINARY, ""}, "0,0-1280,994"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RectText(ChooseWindowRect(c.stored, screen)), c.expected) << c.name;
+    }
+}
+
+TEST(WindowRect, BytesAreLittleEndianSignedEdges) {
+    EXPECT_EQ(WindowRectBytes({1, -2, 0x01020304, 0}),
+              std::string("\x01\0\0\0\xfe\xff\xff\xff\x04\x03\x02\x01\0\0\0\0", 16));
+}
+
+TEST(Title, EntryNameOnlyWhileALineIsTyped) {
+    struct Case {
+        int mode;
+        const char16_t* expected;
+    };
+    const Case cases[] = {
+        {ModeIdle, u"Orvanta Tavrin"},
+        {ModeSequential, u"Orvanta Tavrin : Lesson 1 - home row"},
+        {ModeMeasured, u"Orvanta Tavrin : Lesson 1 - home row"},
+        {ModeResult, u"Orvanta Tavrin"},
+        {ModeCorrecting, u"Orvanta Tavrin : Lesson 1 - home row"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MakeTitle(c.mode, u"Lesson 1 - home row"), c.expected) << "mode " << c.mode;
+    }
+}
+
+TEST(CheckMarks, LayoutAndEntryDecideTheMarks) {
+    struct Case {
+        const char* name;
+        std::u16string layout;
+        int index;
+        std::set<int> expected;
+    };
+    const Case cases[] = {
+        {"standard, first lesson", u"1", 0, {ID_LAYOUT_STANDARD, ID_LESSON_1}},
+        {"dvorak, last lesson", u"0", 19, {ID_LAYOUT_DVORAK, ID_LESSON_20}},
+        {"lesson 13 has the id after 16's", u"1", 12, {ID_LAYOUT_STANDARD, ID_LESSON_13}},
+        {"lesson 15", u"1", 14, {ID_LAYOUT_STANDARD, ID_LESSON_15}},
+        {"first speed test", u"1", 20, {ID_LAYOUT_STANDARD, ID_IMPROVING_100}},
+        {"175 belongs to 100", u"1", 23, {ID_LAYOUT_STANDARD, ID_IMPROVING_100}},
+        {"200 starts its group", u"1", 24, {ID_LAYOUT_STANDARD, ID_IMPROVING_200}},
+        {"last speed test", u"1", 39, {ID_LAYOUT_STANDARD, ID_IMPROVING_500}},
+        {"third layout marks no layout", u"2", 5, {ID_LESSON_6}},
+        {"layout compared as a whole", u"01", 1, {ID_LESSON_2}},
+        {"nothing selected yet", u"0", -1, {ID_LAYOUT_DVORAK}},
+        {"past the catalogue", u"", 40, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CheckedCommands(c.layout, c.index), c.expected) << c.name;
+    }
+}
+
+TEST(CheckMarks, EveryMarkedCommandIsInTheMenu) {
+    std::set<int> menuIds;
+    for (const MenuItem& item : MenuItems()) menuIds.insert(item.id);
+    for (int index = -1; index <= 40; ++index) {
+        for (int id : CheckedCommands(u"0", index)) {
+            EXPECT_TRUE(menuIds.count(id)) << id;
+            EXPECT_NE(std::find(CheckMarkCommands().begin(), CheckMarkCommands().end(), id),
+                      CheckMarkCommands().end())
+                << id;
+        }
+    }
+}
+
+TEST(Commands, LessonAndImprovingCommandsSelectTheirEntry) {
+    struct Case {
+        int id;
+        std::optional<int> index;
+    };
+    const Case cases[] = {
+        {ID_LESSON_1, 0},       {ID_LESSON_3, 2},
+        {ID_LESSON_12, 11},     {ID_LESSON_13, 12},
+        {ID_LESSON_15, 14},     {ID_LESSON_20, 19},
+        {ID_IMPROVING_100, 20}, {ID_IMPROVING_300, 28},
+        {ID_IMPROVING_500, 36}, {ID_LAYOUT_2, std::nullopt},
+        {32776, std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LessonIndexForCommand(c.id), c.index) << c.id;
+}
+
+}  // namespace
