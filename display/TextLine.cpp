@@ -1,0 +1,95 @@
+#include "display/TextLine.h"
+
+#include <algorithm>
+
+#include "platform/ViewWindow.h"
+
+namespace {
+
+constexpr int kSpaceAdvance = 12;
+constexpr int kBoxMargin = 15;
+
+const Color kRim = Color::Rgb(0, 130, 0);
+const Color kBox = Color::Rgb(0, 0, 0);
+const Color kTyped = Color::Rgb(0, 125, 0);
+const Color kToType = Color::Rgb(0, 255, 0);
+const Color kMark = Color::Rgb(0, 200, 0);
+
+// A rectangle with circles as high as it is, centred on its left and right edges.
+void FillCapsule(Surface& surface, Color color, Rect r) {
+    surface.FillRectangle(color, r);
+    surface.FillEllipse(color, Rect{r.x - r.height / 2, r.y, r.height, r.height});
+    surface.FillEllipse(color, Rect{r.x + r.width - r.height / 2, r.y, r.height, r.height});
+}
+
+}  // namespace
+
+Font LineFont() {
+    return Font{u"Times New Roman", 24, 0};
+}
+
+Font ViewFont() {
+    return Font{u"Times New Roman", 22, 0};
+}
+
+void CTextLine::Layout(ViewWindow& window, const std::u16string& line) {
+    const Size client = window.ClientSize();
+    cells.clear();
+    boxRect = {};
+    frameRect = {};
+    textArea = {};
+    font = LineFont();
+    laidOut = true;
+    if (line.empty()) return;
+
+    const std::unique_ptr<Surface> surface = window.MeasuringSurface();
+    int runningX = 0;
+    int previousAdvance = 0;
+    int maxHeight = 0;
+    for (char16_t c : line) {
+        CCharCell cell;
+        cell.text = std::u16string(1, c);
+        cell.x = runningX + previousAdvance;
+        cell.y = client.height / 4;
+        const Rect bounds = surface->MeasureCharacter(c, font);
+        maxHeight = std::max(maxHeight, bounds.height);
+        cell.width = bounds.width + 2;
+        cell.height = maxHeight;
+        cells.push_back(cell);
+        runningX = cell.x;
+        // The font's own space is too narrow to see where a space was typed.
+        previousAdvance = c == u' ' ? kSpaceAdvance : cell.width;
+    }
+
+    const int shift = client.width / 2 - (runningX + previousAdvance) / 2;
+    for (auto& cell : cells) cell.x += shift;
+
+    const CCharCell& first = cells.front();
+    const int right = cells.back().x + previousAdvance;
+    boxRect = {first.x - kBoxMargin, first.y, right - first.x + 2 * kBoxMargin,
+               first.height + first.height / 5};
+    frameRect = {boxRect.x - 1, boxRect.y - 2, boxRect.width + 2, boxRect.height + 4};
+    textArea = {frameRect.x - frameRect.height / 2, frameRect.y,
+                frameRect.x + frameRect.width + frameRect.height / 2,
+                frameRect.y + frameRect.height};
+}
+
+void CTextLine::Draw(ViewWindow& window, Surface& surface, int typedCount,
+                     const std::u16string& line) {
+    if (!laidOut) Layout(window, line);
+    if (cells.empty()) return;
+
+    FillCapsule(surface, kRim, frameRect);
+    FillCapsule(surface, kBox, boxRect);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const CCharCell& cell = cells[i];
+        const bool typed = typedCount > 0 && i < std::size_t(typedCount);
+        surface.DrawString(cell.text, font, typed ? kTyped : kToType, float(cell.x), float(cell.y));
+    }
+    // A finished line has no next character, so it gets no mark.
+    if (typedCount >= 0 && std::size_t(typedCount) < cells.size()) {
+        const CCharCell& next = cells[std::size_t(typedCount)];
+        const int y = next.y + next.height - 2;
+        surface.DrawLine(kMark, next.x + 3, y, next.x + 16, y);
+    }
+}

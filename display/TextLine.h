@@ -28,8 +28,11 @@ public:
     Rect frameRect;
     LtrbRect textArea;
 
-    // An empty line gives no cells and empty rectangles.
+    // Measures through the window's measuring surface and sets laidOut. An empty line gives no
+    // cells and empty rectangles.
     void Layout(ViewWindow& window, const std::u16string& line);
+    // Lays the line out first if it never was. Draws nothing for an empty line, and no mark
+    // when typedCount is not below the number of cells.
     void Draw(ViewWindow& window, Surface& surface, int typedCount, const std::u16string& line);
 };
 
