@@ -1,0 +1,100 @@
+#include "display/Keyboard.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPitch = 52;
+constexpr int kGap = 3;
+constexpr int kKeySize = kPitch - kGap;
+constexpr int kStagger = 10;
+constexpr int kTopLimit = 110;
+constexpr int kReservedRows = 4;
+// The space bar is the rectangle (x0 + 160, y0 + 213) to (x0 + 416, y0 + 254).
+constexpr int kSpaceLeft = 16 * kStagger;
+constexpr int kSpaceWidth = 8 * kPitch - kSpaceLeft;
+constexpr int kSpaceTop = 213;
+constexpr int kSpaceHeight = 41;
+constexpr int kSpaceCentre = kSpaceLeft + kSpaceWidth / 2;
+
+const Color kBlack = Color::Rgb(0, 0, 0);
+const Color kKeyRim = Color::Rgb(0, 200, 0);
+const Color kLabel = Color::Rgb(0, 255, 0);
+const Color kSpaceRim = Color::Rgb(0, 150, 0);
+const Color kFrameRim = Color::Rgb(0, 130, 0);
+
+// Only the Latin capitals fold, as towlower does in the C locale.
+char16_t LatinLower(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+}
+
+// The width the keyboard is centred on: the third row, or the widest row when the third is
+// missing or empty.
+std::size_t CentringKeys(const KeyRows& rows) {
+    if (rows.size() > 2 && !rows[2].empty()) return rows[2].size();
+    std::size_t widest = 0;
+    for (const auto& row : rows) widest = std::max(widest, row.size());
+    return widest;
+}
+
+void DrawKey(Surface& surface, const CKeyCap& key, const Font& font, int left, int top) {
+    const Rect square{left, top, kKeySize, kKeySize};
+    surface.FillEllipse(kBlack, square);
+    surface.DrawEllipse(kKeyRim, square);
+    if (!key.shifted.empty()) {
+        surface.DrawString(key.shifted, font, kLabel, float(left + kKeySize / 5),
+                           float(top + kKeySize / 10));
+    }
+    // A letter key is written 'a A' and shows only its capital.
+    const std::u16string folded =
+        key.shifted.empty() ? std::u16string() : std::u16string(1, LatinLower(key.shifted[0]));
+    if (!key.unshifted.empty() && key.unshifted != folded) {
+        surface.DrawString(key.unshifted, font, kLabel, float(left + kKeySize / 2),
+                           float(top + kKeySize / 2 - 2 * kGap));
+    }
+}
+
+}  // namespace
+
+void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client) {
+    const std::size_t centring = CentringKeys(rows);
+    // Without any key, the space bar alone is centred.
+    const int x0 = centring > 0 ? (client.width - (int(centring) - 1) * kPitch) / 2
+                                : client.width / 2 - kSpaceCentre;
+    const int y0 =
+        std::max(kTopLimit, (client.height - kReservedRows * kPitch - kTopLimit) / 2 + kTopLimit);
+
+    if (!rows.empty() && !rows[0].empty()) {
+        const int frameKeys = int(rows[0].size());
+        const int rowCount = int(rows.size());
+        DrawRoundedBar(surface,
+                       RectF{float(x0 - kPitch / 2), float(y0 - 4), float((frameKeys - 1) * kPitch),
+                             float((rowCount + 1) * kPitch + 4)});
+    }
+    DrawRoundedBar(surface,
+                   RectF{float(x0 + kSpaceLeft + kSpaceHeight / 2), float(y0 + kSpaceTop),
+                         float(kSpaceWidth - kSpaceHeight), float(kSpaceHeight)},
+                   kSpaceRim);
+
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = 0; j < rows[i].size(); ++j) {
+            int left = x0 + kPitch * int(j) + kStagger * int(i);
+            if (i == 0) left -= kPitch;
+            DrawKey(surface, rows[i][j], font, left, y0 + kPitch * int(i));
+        }
+    }
+}
+
+void DrawRoundedBar(Surface& surface, RectF rect, std::optional<Color> rim) {
+    const Color rimColor = rim.value_or(kFrameRim);
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    const float outerHeight = h + 4;
+    surface.FillRectangle(rimColor, RectF{x - 1, y - 2, w + 2, outerHeight});
+    surface.FillEllipse(rimColor,
+                        RectF{x - 1 - outerHeight / 4, y - 2, outerHeight / 2, outerHeight});
+    surface.FillEllipse(
+        rimColor, RectF{x - 1 + w + 2 - outerHeight / 4, y - 2, outerHeight / 2, outerHeight});
+    surface.FillRectangle(kBlack, rect);
+    surface.FillEllipse(kBlack, RectF{x - h / 4, y, h / 2, h});
+    surface.FillEllipse(kBlack, RectF{x + w - h / 4, y, h / 2, h});
+}
