@@ -1,0 +1,191 @@
+// Loading and saving the accounts in the current user's hive. The log names this file
+// "Account" too: it is the second half of the catalogue and account code.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "course/Account.h"
+#include "diagnostics/CatchAll.h"
+#include "platform/Messages.h"
+#include "platform/RegKey.h"
+
+namespace {
+
+constexpr const char* kFunction = "QQQ::QQQ";
+
+std::u16string Decimal(int number) {
+    const std::string digits = std::to_string(number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+std::u16string AccountKeyPath(const std::u16string& registryKey, int account) {
+    return registryKey + u"\\" + Decimal(account);
+}
+
+std::u16string EntryKeyPath(int account, int entry) {
+    return std::u16string(kApplicationKey) + u"\\" + Decimal(account) + u"\\" + Decimal(entry);
+}
+
+// Opens `path` for writing; when it is missing, creates the names of `chain` one below the
+// other under HKEY_CURRENT_USER and tries again. A failed step ends the attempt.
+bool OpenOrCreateForWriting(CRegKey& key, const std::u16string& path,
+                            const std::vector<std::u16string>& chain) {
+    if (key.Open(HKEY_CURRENT_USER, path, KEY_WRITE) == ERROR_SUCCESS) return true;
+    // Two keys in turn: each new level is created under the one made before it.
+    CRegKey levels[2];
+    if (levels[0].Create(HKEY_CURRENT_USER, chain.front(), KEY_WRITE) != ERROR_SUCCESS)
+        return false;
+    std::size_t last = 0;
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const std::size_t next = i % 2;
+        if (levels[next].Create(levels[last], chain[i], KEY_WRITE) != ERROR_SUCCESS) return false;
+        levels[last].Close();
+        last = next;
+    }
+    levels[last].Close();
+    return key.Open(HKEY_CURRENT_USER, path, KEY_WRITE) == ERROR_SUCCESS;
+}
+
+// The characters of a string value as stored, up to its first NUL; for data that lacks the
+// final NUL (or ends in half a character) nothing past the stored bytes is taken.
+bool ReadRawString(CRegKey& key, const char16_t* valueName, std::u16string& text) {
+    std::uint32_t type = REG_NONE;
+    std::uint32_t bytes = 0;
+    if (key.QueryValue(valueName, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
+    if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+    std::vector<unsigned char> data(bytes);
+    if (bytes > 0 && key.QueryValue(valueName, &type, data.data(), &bytes) != ERROR_SUCCESS)
+        return false;
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < std::size_t(bytes) && i + 1 < data.size(); i += 2) {
+        const char16_t unit = char16_t(data[i] | (data[i + 1] << 8));
+        if (unit == u'\0') break;
+        units.push_back(unit);
+    }
+    text = std::move(units);
+    return true;
+}
+
+}  // namespace
+
+void CLevel::LoadLineIndex(int account, int entry) {
+    Guarded(kAccountSource, 54, kFunction, [&] {
+        CRegKey key;
+        if (key.Open(HKEY_CURRENT_USER, EntryKeyPath(account, entry), KEY_READ) != ERROR_SUCCESS) {
+            lineIndex = 0;
+            ShowMessage(u"error loading line index");
+            return;
+        }
+        // A value of the wrong type may still fill the variable, so read into a scratch.
+        std::uint32_t value = 0;
+        if (key.QueryDWORDValue(u"LineIndex", value) == ERROR_SUCCESS) lineIndex = int(value);
+    });
+}
+
+void CLevel::SaveLineIndex(int account, int entry) const {
+    Guarded(kAccountSource, 103, kFunction, [&] {
+        CRegKey key;
+        if (!OpenOrCreateForWriting(
+                key, EntryKeyPath(account, entry),
+                {u"Software\\Orvanta", u"Orvanta Tavrin", Decimal(account), Decimal(entry)}))
+            return;
+        key.SetDWORDValue(u"LineIndex", std::uint32_t(lineIndex));
+    });
+}
+
+bool CAccount::Load(int account) {
+    return Guarded(kAccountSource, 447, kFunction, false, [&] {
+        CRegKey key;
+        if (key.Open(HKEY_CURRENT_USER, AccountKeyPath(registryKey, account), KEY_READ) !=
+            ERROR_SUCCESS)
+            return false;
+
+        if (!ReadString(key, u"Name", name)) {
+            ShowMessage(u"error loading account's name");
+            name = u"ErrorName";
+        }
+        if (!ReadString(key, u"LayoutPath", layoutPath)) {
+            ShowMessage(u"error loading Layout Path");
+            layoutPath = u"0";
+        }
+        std::uint32_t value = 0;
+        if (key.QueryDWORDValue(u"Active", value) != ERROR_SUCCESS) {
+            ShowMessage(u"error loading account's active flag");
+            active = 0;
+        } else {
+            active = value == 1 ? 1 : 0;
+        }
+        value = 0;
+        // Kept as stored, even outside the catalogue: the view decides where such an account
+        // starts, and nothing here indexes the entries with it.
+        if (key.QueryDWORDValue(u"LevelId", value) != ERROR_SUCCESS) {
+            ShowMessage(u"error loading account's level id");
+            levelId = 0;
+        } else {
+            levelId = int(value);
+        }
+        for (int i = 0; i < LevelCount(); ++i) levels[std::size_t(i)].LoadLineIndex(account, i);
+        key.Close();
+        return true;
+    });
+}
+
+void CAccount::Save(int account) const {
+    Guarded(kAccountSource, 491, kFunction, [&] {
+        CRegKey key;
+        if (!OpenOrCreateForWriting(key, AccountKeyPath(registryKey, account),
+                                    {u"Software\\Orvanta", u"Orvanta Tavrin", Decimal(account)}))
+            return;
+        key.SetDWORDValue(u"Active", active != 0 ? 1 : 0);
+        key.SetDWORDValue(u"LevelId", std::uint32_t(levelId));
+        key.SetStringValue(u"Name", name.c_str());
+        key.SetStringValue(u"LayoutPath", layoutPath.c_str());
+        for (int i = 0; i < LevelCount(); ++i) levels[std::size_t(i)].SaveLineIndex(account, i);
+    });
+}
+
+bool CAccount::ReadString(CRegKey& key, const char16_t* valueName, std::u16string& text) {
+    return Guarded(kAccountSource, 522, kFunction, false, [&] {
+        std::uint32_t chars = 0;
+        if (key.QueryStringValue(valueName, nullptr, &chars) != ERROR_SUCCESS || chars == 0)
+            return false;
+        std::vector<char16_t> buffer(std::size_t(chars) + 1, u'\0');
+        std::uint32_t room = chars + 1;
+        const LSTATUS status = key.QueryStringValue(valueName, buffer.data(), &room);
+        if (status == ERROR_INVALID_DATA) return ReadRawString(key, valueName, text);
+        if (status != ERROR_SUCCESS) return false;
+        text = std::u16string(buffer.data());
+        return true;
+    });
+}
+
+bool CAccountList::LoadAll() {
+    return Guarded(kAccountSource, 642, kFunction, false, [&] {
+        // One working account for all: a value that Load skips keeps the previous account's.
+        CAccount working(u"New name");
+        for (int n = 0; working.Load(n); ++n) accounts.push_back(working);
+        return !accounts.empty();
+    });
+}
+
+bool CAccountList::AddAccount(CAccount account) {
+    return Guarded(kAccountSource, 614, kFunction, false, [&] {
+        for (const CAccount& existing : accounts)
+            if (existing.name == account.name) return false;
+        for (CAccount& existing : accounts) {
+            if (existing.active == 0) {
+                existing.name = account.name;
+                existing.active = account.active;
+                return true;
+            }
+        }
+        accounts.push_back(std::move(account));
+        return true;
+    });
+}
+
+void CAccountList::SaveAll() {
+    Guarded(kAccountSource, 654, kFunction, [&] {
+        for (int k = 0; k < Count(); ++k) At(k).Save(k);
+    });
+}
