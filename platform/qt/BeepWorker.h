@@ -1,0 +1,36 @@
+#pragma once
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// Runs the error beep on a thread of its own, so that the keystroke that asks for it never
+// waits: neither for the sound server's connection (which can take seconds when the server is
+// slow or missing) nor for finding and decoding the sound file. `open` runs once, first, on the
+// worker; afterwards each wake-up plays one beep through `play`, or through `fallback` when
+// `open` failed or `play` reports failure. Beeps asked for while the worker is busy fold into
+// one, so a burst of wrong keys does not queue up a burst of sounds.
+class BeepWorker {
+public:
+    BeepWorker(std::function<bool()> open, std::function<bool()> play,
+               std::function<void()> fallback);
+    // Drops beeps not yet played and waits for the worker to end.
+    ~BeepWorker();
+    BeepWorker(const BeepWorker&) = delete;
+    BeepWorker& operator=(const BeepWorker&) = delete;
+
+    void Beep();
+
+private:
+    void Run();
+
+    std::function<bool()> m_open;
+    std::function<bool()> m_play;
+    std::function<void()> m_fallback;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_pending = false;
+    bool m_stop = false;
+    std::thread m_thread;  // last: starts once everything above exists
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+class QWidget;
+
+// A modal box with an empty caption, the text and one OK button; returns when it is closed.
+// With no parent it belongs to no window (the messages of platform/Messages.h).
+void ShowMessageBox(QWidget* parent, const std::u16string& text);
+
+// For SetMessageHandler: messages that have no owner window.
+void ShowOwnerlessMessage(const std::u16string& text);

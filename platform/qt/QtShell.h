@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Shell.h"
+
+class QWidget;
+
+// The desktop through Qt: documents and addresses open with the desktop's handler (no shell
+// command line is built), folders are chosen with Qt's folder dialog.
+class QtShell : public Shell {
+public:
+    explicit QtShell(QWidget* dialogParent = nullptr) : m_parent(dialogParent) {}
+
+    // "http://" and "https://" addresses go out as they are; anything else is a local path.
+    void Open(const std::string& pathOrAddress) override;
+    std::optional<std::string> BrowseForFolder(const std::u16string& text,
+                                               const std::string& start) override;
+
+private:
+    QWidget* m_parent;
+};

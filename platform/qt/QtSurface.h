@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QRectF>
+#include <memory>
+
+#include "platform/Surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+// The view's drawing operations over a QPainter.
+//
+// Pixel convention: fills cover the pixels inside their rectangle; lines and outlines run
+// through pixel centres, so a 1-pixel line from (x1, y) to (x2, y) covers exactly the pixels
+// x1..x2 of row y with smoothing on or off alike. The view relies on that when it erases a mark
+// drawn in a smoothed paint with a line drawn directly without smoothing.
+//
+// Text: (x, y) is the top-left of the line box; the baseline lies one font ascent lower.
+// MeasureString gives the advance width and the line height (ascent + descent) of the text;
+// MeasureCharacter gives (0, 0, advance, line height), both rounded up to whole pixels.
+//
+// A surface made without a painter only measures; its drawing calls do nothing.
+class QtSurface : public Surface {
+public:
+    QtSurface();
+    explicit QtSurface(QPainter& painter);
+    // Owns a painter on `device` for the surface's lifetime.
+    explicit QtSurface(QPaintDevice& device);
+    ~QtSurface() override;
+    QtSurface(const QtSurface&) = delete;
+    QtSurface& operator=(const QtSurface&) = delete;
+
+    void SetSmoothing(bool on) override;
+    void FillRectangle(Color color, Rect r) override;
+    void FillRectangle(Color color, RectF r) override;
+    void FillEllipse(Color color, Rect bounds) override;
+    void FillEllipse(Color color, RectF bounds) override;
+    void DrawEllipse(Color pen, Rect bounds) override;
+    void DrawLine(Color pen, int x1, int y1, int x2, int y2) override;
+    void DrawString(const std::u16string& text, const Font& font, Color color, float x,
+                    float y) override;
+    SizeF MeasureString(const std::u16string& text, const Font& font) override;
+    Rect MeasureCharacter(char16_t ch, const Font& font) override;
+    void DrawPicture(const Picture& picture, RectF destination) override;
+
+    // The bounding box, in logical pixels, of everything drawn so far (generously rounded out
+    // for smoothing); empty when nothing was drawn.
+    QRectF Touched() const { return m_touched; }
+
+protected:
+    QPainter* Painter() const { return m_painter; }
+
+private:
+    void Touch(const QRectF& area);
+
+    std::unique_ptr<QPainter> m_ownedPainter;
+    QPainter* m_painter = nullptr;
+    QRectF m_touched;
+};
+
+// The Qt font for a font description, with its metrics; made once per description and kept
+// for the program's life (the UI thread's only).
+struct QtFontEntry {
+    QFont font;
+    QFontMetricsF metrics;
+};
+const QtFontEntry& QtFontFor(const Font& font);

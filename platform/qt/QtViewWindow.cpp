@@ -1,0 +1,177 @@
+#include "platform/qt/QtViewWindow.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+#include <utility>
+
+#include "platform/qt/DesktopBeep.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtSurface.h"
+
+namespace {
+
+// Drawing straight onto the backing image; on destruction it asks for the screen copy of just
+// the area it touched.
+class DirectDrawing final : public QtSurface {
+public:
+    DirectDrawing(QWidget& window, QImage& backing) : QtSurface(backing), m_window(window) {}
+    ~DirectDrawing() override {
+        const QRect area = Touched().toAlignedRect() & m_window.rect();
+        if (!area.isEmpty()) m_window.update(area);
+    }
+
+private:
+    QWidget& m_window;
+};
+
+// Keys whose character some platforms leave out of the event's text.
+QString ControlText(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return QStringLiteral("\t");
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return QStringLiteral("\r");
+        case Qt::Key_Backspace:
+            return QStringLiteral("\b");
+        case Qt::Key_Escape:
+            return QString(QChar(0x1B));
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+QtViewWindow::QtViewWindow(ViewEvents* events, QWidget* parent)
+    : QWidget(parent), m_events(events), m_beep(std::make_unique<DesktopBeep>()) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+QtViewWindow::~QtViewWindow() = default;
+
+Size QtViewWindow::ClientSize() const {
+    return {width(), height()};
+}
+
+bool QtViewWindow::EnsureBacking() {
+    if (size().isEmpty()) {
+        const bool had = !m_backing.isNull();
+        m_backing = QImage();
+        return had;
+    }
+    const qreal dpr = devicePixelRatioF();
+    const QSize deviceSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
+    if (m_backing.size() == deviceSize && m_backing.devicePixelRatio() == dpr) return false;
+    m_backing = QImage(deviceSize, QImage::Format_RGB32);
+    m_backing.setDevicePixelRatio(dpr);
+    m_backing.fill(Qt::black);
+    return true;
+}
+
+std::unique_ptr<Surface> QtViewWindow::DirectSurface() {
+    if (EnsureBacking()) InvalidateAll(true);
+    if (m_backing.isNull()) return std::make_unique<QtSurface>();
+    return std::make_unique<DirectDrawing>(*this, m_backing);
+}
+
+std::unique_ptr<Surface> QtViewWindow::MeasuringSurface() {
+    return std::make_unique<QtSurface>();
+}
+
+void QtViewWindow::InvalidateAll(bool) {
+    // The view paints its own background, so erasing and not erasing repaint alike.
+    m_dirty = QRegion(rect());
+    update();
+}
+
+void QtViewWindow::InvalidateRect(const LtrbRect& area, bool) {
+    const QRect r =
+        QRect(area.left, area.top, area.right - area.left, area.bottom - area.top) & rect();
+    if (r.isEmpty()) return;
+    m_dirty += r;
+    update(r);
+}
+
+void QtViewWindow::MessageBox(const std::u16string& text) {
+    ShowMessageBox(this, text);
+}
+
+void QtViewWindow::ErrorBeep() {
+    m_beep->Beep();
+}
+
+bool QtViewWindow::focusNextPrevChild(bool) {
+    return false;
+}
+
+void QtViewWindow::Deliver(const QString& text) {
+    if (!m_events) return;
+    for (QChar unit : text) m_events->OnChar(char16_t(unit.unicode()));
+}
+
+void QtViewWindow::keyPressEvent(QKeyEvent* event) {
+    // Alt with a key is a menu key, not typing (AltGr, which types, does not report Alt).
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Shift+Tab arrives as Backtab without text; it is still a tab typed.
+    QString text = event->key() == Qt::Key_Backtab ? ControlText(Qt::Key_Backtab) : event->text();
+    if (text.isEmpty()) text = ControlText(event->key());
+    if (text.isEmpty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    Deliver(text);
+}
+
+void QtViewWindow::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+    Deliver(event->commitString());
+}
+
+QVariant QtViewWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImEnabled:
+            return true;
+        case Qt::ImHints:
+            return int(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+        default:
+            return QWidget::inputMethodQuery(query);
+    }
+}
+
+void QtViewWindow::resizeEvent(QResizeEvent*) {
+    EnsureBacking();
+    InvalidateAll(true);
+    if (m_events) m_events->OnSize();
+}
+
+void QtViewWindow::paintEvent(QPaintEvent* event) {
+    // A move to a screen of another pixel ratio remakes the image, which then needs everything.
+    if (EnsureBacking()) m_dirty = QRegion(rect());
+    if (m_backing.isNull()) return;
+    if (!m_dirty.isEmpty() && m_events) {
+        // Taken before painting: what the view invalidates while it paints is for the next paint.
+        const QRegion dirty = std::exchange(m_dirty, QRegion());
+        QPainter painter(&m_backing);
+        painter.setClipRegion(dirty);
+        QtSurface surface(painter);
+        m_events->OnPaint(surface);
+    }
+    QPainter screen(this);
+    const qreal dpr = m_backing.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        screen.drawImage(QPointF(r.topLeft()), m_backing,
+                         QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
+}
