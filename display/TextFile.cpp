@@ -1,6 +1,8 @@
 #include "display/TextFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "platform/Text.h"
 
@@ -38,24 +40,29 @@ std::u16string DecodeText(std::string_view bytes) {
     const std::size_t begin = StartsWith(bytes, utf16Bom) ? 2 : 0;
     const std::size_t units = (bytes.size() - begin) / 2;
     std::u16string text(units, u'\0');
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + begin);
-    for (std::size_t i = 0; i < units; ++i) {
-        text[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+    if constexpr (std::endian::native == std::endian::little) {
+        if (units > 0) std::memcpy(text.data(), bytes.data() + begin, units * 2);
+    } else {
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + begin);
+        for (std::size_t i = 0; i < units; ++i) {
+            text[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
+        }
     }
     return text;
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {
-    text = text.substr(0, std::min(text.find(u'\0'), text.size()));
     std::vector<std::u16string> lines;
-    std::size_t pos = 0;
-    while (pos < text.size() && IsBreak(text[pos])) ++pos;
-    while (pos < text.size()) {
-        std::size_t end = pos;
-        while (end < text.size() && !IsBreak(text[end])) ++end;
-        lines.emplace_back(text.substr(pos, end - pos));
-        pos = end;
-        while (pos < text.size() && IsBreak(text[pos])) ++pos;
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    // The reader's terminating zero: the text ends at the first NUL, wherever it is.
+    while (p != end && *p != u'\0' && IsBreak(*p)) ++p;
+    while (p != end && *p != u'\0') {
+        const char16_t* lineEnd = p;
+        while (lineEnd != end && *lineEnd != u'\0' && !IsBreak(*lineEnd)) ++lineEnd;
+        lines.emplace_back(p, lineEnd);
+        p = lineEnd;
+        while (p != end && IsBreak(*p)) ++p;
     }
     return lines;
 }
