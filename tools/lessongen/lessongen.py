@@ -1,0 +1,503 @@
+#!/usr/bin/env python3
+"""Builds the layout folders: Keys.txt, lesson1.txt to lesson20.txt and test.txt.
+
+Everything comes from the key rows below and the word, phrase and prose files beside this
+script, with a fixed seed, so a second run writes the same bytes. Nothing is read from the
+system. Every line it writes is checked against the layout before anything is written.
+
+    python3 tools/lessongen/lessongen.py [DATA_FOLDER [LAYOUT...]]   (default: data/, all)
+"""
+
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MAX_LINE = 55
+
+# Each key is "unshifted shifted". Row 0 is the number row, row 3 the bottom row.
+LAYOUTS = {
+    "0": {  # United States Dvorak
+        "lang": "en",
+        "rows": [
+            "`~ 1! 2@ 3# 4$ 5% 6^ 7& 8* 9( 0) [{ ]}",
+            "'\" ,< .> pP yY fF gG cC rR lL /? =+ \\|",
+            "aA oO eE uU iI dD hH tT nN sS -_",
+            ";: qQ jJ kK xX bB mM wW vV zZ",
+        ],
+    },
+    "1": {  # United States standard
+        "lang": "en",
+        "rows": [
+            "`~ 1! 2@ 3# 4$ 5% 6^ 7& 8* 9( 0) -_ =+",
+            "qQ wW eE rR tT yY uU iI oO pP [{ ]} \\|",
+            "aA sS dD fF gG hH jJ kK lL ;: '\"",
+            "zZ xX cC vV bB nN mM ,< .> /?",
+        ],
+    },
+    "2": {  # Russian
+        "lang": "ru",
+        "rows": [
+            "ёЁ 1! 2\" 3№ 4; 5% 6: 7? 8* 9( 0) -_ =+",
+            "йЙ цЦ уУ кК еЕ нН гГ шШ щЩ зЗ хХ ъЪ \\/",
+            "фФ ыЫ вВ аА пП рР оО лЛ дД жЖ эЭ",
+            "яЯ чЧ сС мМ иИ тТ ьЬ бБ юЮ .,",
+        ],
+    },
+}
+
+# The order in which the rows are taught: home, top, bottom, number row; first without Shift
+# (lessons 1 to 8), then with it (lessons 9 to 20).
+ROW_ORDER = [2, 1, 3, 0]
+
+# Symbols of the last six lessons, by pairs of lessons; each pair adds its group.
+SYMBOL_GROUPS = {
+    "en": ["!?\"':;", "()[]{}<>/\\|_", "@#$%^&*+=~`"],
+    "ru": ["!?\":;", "()/\\_", "№%*+="],
+}
+
+
+def key_rows(layout):
+    return [[(k[0], k[1]) for k in row.split(" ")] for row in LAYOUTS[layout]["rows"]]
+
+
+def stage(lesson):
+    """Lessons come in pairs: 1 and 2 are stage 1, ... 19 and 20 are stage 10."""
+    return (lesson + 1) // 2
+
+
+def allowed_keys(rows, lesson):
+    """The characters a lesson may use: the rows taught so far, shifted from stage 5 on."""
+    keys = {" "}
+    p = stage(lesson)
+    for i, r in enumerate(ROW_ORDER):
+        if p > i:
+            keys |= {k[0] for k in rows[r]}
+        if p > 4 + i:
+            keys |= {k[1] for k in rows[r]}
+    return keys
+
+
+def practice_keys(layout, lesson):
+    """What the generator really uses, a subset of allowed_keys: letters, digits and the
+    sentence marks first; the other symbols wait for the last six lessons."""
+    rows = key_rows(layout)
+    allowed = allowed_keys(rows, lesson)
+    p = stage(lesson)
+    plain = {c for c in allowed if c.isalpha() or c.isdigit() or c in " ,.-"}
+    if p <= 7:
+        return plain
+    groups = SYMBOL_GROUPS[LAYOUTS[layout]["lang"]]
+    extra = set("".join(groups[: p - 7]))
+    return plain | (extra & allowed)
+
+
+class Rng:
+    """splitmix64: the same numbers on every machine and every Python."""
+
+    MASK = (1 << 64) - 1
+
+    def __init__(self, seed):
+        self.state = seed & self.MASK
+
+    def next(self):
+        self.state = (self.state + 0x9E3779B97F4A7C15) & self.MASK
+        z = self.state
+        z = ((z ^ (z >> 30)) * 0xBF58476D1CE4E5B9) & self.MASK
+        z = ((z ^ (z >> 27)) * 0x94D049BB133111EB) & self.MASK
+        return z ^ (z >> 31)
+
+    def below(self, n):
+        return self.next() % n
+
+    def front(self, n):
+        """An index below n that prefers the front: the word lists are common words first."""
+        u = self.below(1 << 20) / float(1 << 20)
+        return min(n - 1, int(n * u * u))
+
+    def shuffle(self, items):
+        for i in range(len(items) - 1, 0, -1):
+            j = self.below(i + 1)
+            items[i], items[j] = items[j], items[i]
+
+
+def read_list(name):
+    """Words or phrases, one entry a line (words may share a line); '#' starts a comment."""
+    entries = []
+    with open(os.path.join(HERE, name), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.split("#", 1)[0].strip() if not raw.startswith("#") else ""
+            if line:
+                entries.append(line)
+    return entries
+
+
+def read_words(lang):
+    seen = set()
+    words = []
+    for line in read_list("words-%s.txt" % lang):
+        for w in line.split():
+            if w not in seen:
+                seen.add(w)
+                words.append(w)
+    return words
+
+
+def read_phrases(lang):
+    phrases = []
+    with open(os.path.join(HERE, "phrases-%s.txt" % lang), encoding="utf-8") as f:
+        for raw in f:
+            line = raw.rstrip("\n")
+            if line and not line.startswith("#"):
+                phrases.append(line)
+    return phrases
+
+
+def read_prose(lang):
+    """Paragraphs separated by blank lines, wrapped to whole words of at most MAX_LINE."""
+    with open(os.path.join(HERE, "prose-%s.txt" % lang), encoding="utf-8") as f:
+        text = f.read()
+    lines = []
+    for paragraph in text.split("\n\n"):
+        words = paragraph.split()
+        line = ""
+        for w in words:
+            if line and len(line) + 1 + len(w) > MAX_LINE:
+                lines.append(line)
+                line = w
+            else:
+                line = w if not line else line + " " + w
+        if line:
+            lines.append(line)
+    return lines
+
+
+def fits(text, keys):
+    return all(c in keys for c in text)
+
+
+def word_line(rng, pool, target, must=None):
+    """Words from the pool up to `target` characters, none twice; `must`, if given, supplies
+    one of them."""
+    words = [must[rng.front(len(must))]] if must else []
+    length = len(words[0]) if words else 0
+    tries = 0
+    while tries < 200:
+        tries += 1
+        w = pool[rng.front(len(pool))]
+        if w in words and len(pool) > 12:
+            continue
+        if words and w == words[-1]:
+            continue
+        if length + (1 if words else 0) + len(w) > target:
+            if length >= target - 8:
+                break
+            continue
+        words.append(w)
+        length += len(w) + (1 if len(words) > 1 else 0)
+    for _ in range(4):
+        rng.shuffle(words)
+        if all(a != b for a, b in zip(words, words[1:])):
+            break
+    return " ".join(words)
+
+
+def sentence_line(rng, pool, starters, target):
+    """Short sentences of real words, each begun with a capital: 'Dad had a glass. Ask Sal.'"""
+    out = ""
+    tries = 0
+    while tries < 50:
+        tries += 1
+        n = 2 + rng.below(3)
+        words = [starters[rng.front(len(starters))]]
+        while len(words) < n:
+            w = pool[rng.front(len(pool))]
+            if w != words[-1]:
+                words.append(w)
+        s = " ".join(words) + "."
+        candidate = s if not out else out + " " + s
+        if len(candidate) > target:
+            if len(out) >= target - 12:
+                break
+            continue
+        out = candidate
+    return out
+
+
+def drill_lines(new_keys):
+    """Short drills of the new keys, two at a time, then all of them in groups."""
+    keys = [k for k in new_keys if k != " "]
+    lines = []
+    if not keys:
+        return lines
+    capitals = all(k.isalpha() and k.isupper() for k in keys)
+    for i in range(0, len(keys), 2):
+        pair = keys[i : i + 2]
+        if capitals:
+            chunk = " ".join(k + k.lower() + k.lower() for k in pair)
+            line = chunk
+            while len(line) + 1 + len(chunk) <= 48:
+                line += " " + chunk
+        elif len(pair) == 2:
+            x, y = pair
+            unit = [x + x, y + y, x + y, y + x, x + x + y, y + y + x, x + y + x, y + x + y]
+            line = " ".join(unit)
+            line = line + " " + " ".join(unit[:4]) if len(line) + 12 <= 48 else line
+        else:
+            x = pair[0]
+            line = " ".join([x + x, x + x + x, x, x + x, x + x + x, x])
+        lines.append(line)
+    groups = [
+        "".join(keys[i : i + 4]) if not capitals else "".join(keys[i : i + 4]).lower()
+        for i in range(0, len(keys), 4)
+    ]
+    if len(keys) > 2 and not capitals:
+        line = " ".join(groups)
+        while len(line) + 1 + len(groups[0]) <= 50:
+            line += " " + " ".join(groups)
+            line = line[:50].rsplit(" ", 1)[0]
+        lines.append(line)
+        rev = " ".join(g[::-1] for g in reversed(groups))
+        lines.append((rev + " " + rev)[:50].rsplit(" ", 1)[0] if len(rev) < 25 else rev)
+    return lines
+
+
+COUNTED = {
+    "en": "days weeks years hours minutes cats dogs books pages apples eggs cups miles steps "
+    "trees rooms boxes birds friends letters songs houses chairs coins stars keys boats".split(),
+    # Genitive plural agrees with the numbers used for Russian below.
+    "ru": "дней недель лет часов минут книг страниц яблок шагов домов детей окон птиц "
+    "деревьев рублей песен писем друзей кошек лодок звёзд".split()
+    + ["км", "кг", "м", "см", "л", "г"],
+}
+
+
+def number_line(rng, lang, keys, target):
+    parts = []
+    while True:
+        if lang == "ru":
+            n = [5, 6, 7, 8, 9, 10, 11, 12, 15, 20, 25, 30, 40, 50, 100][rng.below(15)]
+        else:
+            n = 2 + rng.below(98)
+        nouns = [w for w in COUNTED[lang] if fits(w, keys)]
+        piece = "%d %s" % (n, nouns[rng.below(len(nouns))])
+        candidate = piece if not parts else " ".join(parts) + " " + piece
+        if len(candidate) > target:
+            break
+        parts.append(piece)
+    return " ".join(parts)
+
+
+# Lines that put the symbols of the last six lessons to their ordinary use. In a pattern,
+# {n} is a noun, {N} one with a capital, {j} an adjective, {p} a name, {x} a number, and
+# {a} {op} {b} = {c} a worked sum.
+SYMBOL_PATTERNS = {
+    "en": [
+        ['"The {n} is {j}," said {p}.', "Is the {n} {j}? Yes, very!", "Is it {j}? No!",
+         "We need a {n}, a {n} and a {n}: that's all.", "The {n} is {j}; the {n} isn't.",
+         "Where's the {n}? It's here!", "{p} said: \"What a {j} {n}!\""],
+        ["the {n} (and the {n}) is {j}", "a {j} {n} [or two]", "{n}/{n}", "my_{n}.txt",
+         "press <{n}>", "{n} | {n} | {n}", "the {n} {{{j}}}"],
+        ["the {n} costs ${x}", "{x}% off the {n}", "{N} #{x}", "{a} {op} {b} = {c}",
+         "{n} & {n}", "{q}@{n}.org", "a {n} for ${x}.{x}", "~{x} km"],
+    ],
+    "ru": [
+        ["Где {n}? Вот {n}!", "Нужны: {n}, {n} и {n}.", "{N} здесь; {n} там.",
+         "{p} сказал: \"Вот {n}!\"", "{N}? Да!", "\"{N}!\" - крикнул {p}."],
+        ["{n} (и {n})", "{n}/{n}", "{n}_{n}.txt", "{N} (или {n})", "папка {n}\\{n}"],
+        ["{x} кг", "{x}%", "{N} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} + {x} руб."],
+    ],
+}
+
+NOUNS = {
+    "en": "house garden river boat book cake lamp door road field window table shop train "
+    "letter tree hill bridge coat ball map song clock kettle bread apple chair picture "
+    "school park".split(),
+    "ru": "дом сад река лодка книга окно стол дверь дорога поле лес мост город хлеб море "
+    "кошка собака парк школа письмо".split(),
+}
+ADJECTIVES = "old new red big small warm cold quiet green long short lovely".split()
+NAMES = {
+    "en": "Anna Ben Kate Tom Lisa Sam Nell Max Eva Paul Rose Jack".split(),
+    "ru": "Иван Олег Петя Саша Борис Миша".split(),
+}
+
+
+def symbol_line(rng, lang, p, keys, target):
+    """Pieces made from the patterns of stage p and those before it, up to `target`."""
+    patterns = [x for group in SYMBOL_PATTERNS[lang][: p - 7] for x in group]
+    latest = SYMBOL_PATTERNS[lang][p - 8]
+    parts = []
+    for _ in range(30):
+        if rng.below(3):
+            pattern = latest[rng.below(len(latest))]
+        else:
+            pattern = patterns[rng.below(len(patterns))]
+        nouns = NOUNS[lang]
+        a, b = 2 + rng.below(9), 2 + rng.below(9)
+        op = "+*"[rng.below(2)]
+        noun = lambda: nouns[rng.below(len(nouns))]
+        values = {
+            "n": noun, "N": lambda: noun().capitalize(),
+            "j": lambda: ADJECTIVES[rng.below(len(ADJECTIVES))],
+            "p": lambda: NAMES[lang][rng.below(len(NAMES[lang]))],
+            "q": lambda: NAMES[lang][rng.below(len(NAMES[lang]))].lower(),
+            "x": lambda: str(5 + rng.below(95)),
+            "a": lambda: str(a), "b": lambda: str(b), "op": lambda: op,
+            "c": lambda: str(a + b if op == "+" else a * b),
+        }
+        piece = re.sub(r"\{(\w+)\}", lambda m: values[m.group(1)](), pattern)
+        piece = piece.replace("{{", "{").replace("}}", "}")
+        if not fits(piece, keys):
+            continue
+        joint = " " if p == 8 else ", "
+        candidate = piece if not parts else joint.join(parts) + joint + piece
+        if len(candidate) > target:
+            if parts and len(joint.join(parts)) >= target - 15:
+                break
+            continue
+        parts.append(piece)
+    return (" " if p == 8 else ", ").join(parts)
+
+
+class Lessons:
+    def __init__(self, layout):
+        self.layout = layout
+        self.lang = LAYOUTS[layout]["lang"]
+        self.words = read_words(self.lang)
+        self.phrases = read_phrases(self.lang)
+        self.used = set()
+
+    def new_keys(self, lesson):
+        now = practice_keys(self.layout, lesson)
+        before = practice_keys(self.layout, lesson - 2) if lesson > 2 else set()
+        rows = key_rows(self.layout)
+        order = [c for r in ROW_ORDER for k in rows[r] for c in k]
+        return [c for c in order if c in now and c not in before] + sorted(
+            c for c in now - before if c not in order and c != " "
+        )
+
+    def take_phrases(self, lesson, new):
+        keys = practice_keys(self.layout, lesson)
+        newset = set(new)
+        fitting = [p for p in self.phrases if p not in self.used and fits(p, keys)]
+        first = [p for p in fitting if set(p) & newset]
+        chosen = first[:48]
+        if len(chosen) < 24:
+            chosen += [p for p in fitting if p not in chosen][: 24 - len(chosen)]
+        self.used.update(chosen)
+        return chosen
+
+    def pools(self, lesson, new):
+        keys = practice_keys(self.layout, lesson)
+        lower = [w for w in self.words if fits(w, keys)]
+        newset = set(new)
+        with_new = [w for w in lower if set(w) & newset]
+        starters = [w[0].upper() + w[1:] for w in lower if w[0].upper() in keys]
+        new_starters = [w for w in starters if w[0] in newset]
+        return keys, lower, with_new, starters, new_starters
+
+    def build_pair(self, lesson):
+        """The sequential lesson `lesson` (odd) and the measured one after it."""
+        rng = Rng(1000 * int(self.layout) + lesson)
+        new = self.new_keys(lesson)
+        keys, lower, with_new, starters, new_starters = self.pools(lesson, new)
+        p = stage(lesson)
+        phrases = self.take_phrases(lesson, new)
+        seq_phrases = phrases[1::2][:18]
+        measured_phrases = [x for x in phrases if x not in seq_phrases]
+
+        def filler(must_new):
+            target = 44 + rng.below(11)
+            if p >= 8:
+                return symbol_line(rng, self.lang, p, keys, target)
+            if p == 4 and rng.below(2) == 0:
+                return number_line(rng, self.lang, keys, target)
+            if 5 <= p <= 7 and starters:
+                return sentence_line(rng, lower, new_starters if must_new else starters, target)
+            if must_new and with_new:
+                return word_line(rng, lower if len(with_new) > 30 else with_new, target, with_new)
+            return word_line(rng, lower, target)
+
+        seq = drill_lines(new if p < 8 else [])
+        if p >= 8:
+            seq += symbol_drills(new)
+        for _ in range(10):
+            seq.append(filler(True))
+        seq += seq_phrases
+        while len(seq) < 32:
+            seq.append(filler(False))
+
+        measured = list(measured_phrases[:34])
+        while len(measured) < 44:
+            measured.append(filler(len(measured) % 2 == 0))
+        rng.shuffle(measured)
+        return seq, measured
+
+
+def symbol_drills(new):
+    keys = [k for k in new if not k.isalnum()]
+    lines = []
+    for i in range(0, len(keys), 3):
+        group = keys[i : i + 3]
+        line = " ".join(k + k for k in group) + " " + " ".join("a" + k for k in group)
+        lines.append(line)
+    return lines
+
+
+def check_line(layout, name, number, line, keys):
+    where = "layout %s, %s, line %d" % (layout, name, number + 1)
+    if not line or len(line) > MAX_LINE:
+        raise SystemExit("%s: length %d" % (where, len(line)))
+    if line != line.strip() or "  " in line:
+        raise SystemExit("%s: stray space in %r" % (where, line))
+    for c in line:
+        if c not in keys:
+            raise SystemExit("%s: %r is not on the keys in %r" % (where, c, line))
+
+
+def encode(lines):
+    return b"\xff\xfe" + "".join(l + "\r\n" for l in lines).encode("utf-16-le")
+
+
+def build_layout(layout):
+    rows = key_rows(layout)
+    files = {}
+    keys_lines = []
+    for row in rows:
+        keys_lines += [k[0] + " " + k[1] for k in row]
+        keys_lines.append("=")
+    files["Keys.txt"] = keys_lines
+
+    lessons = Lessons(layout)
+    for lesson in range(1, 21, 2):
+        seq, measured = lessons.build_pair(lesson)
+        files["lesson%d.txt" % lesson] = seq
+        files["lesson%d.txt" % (lesson + 1)] = measured
+    files["test.txt"] = read_prose(lessons.lang)
+
+    everything = {c for row in rows for k in row for c in k} | {" "}
+    for name, lines in files.items():
+        if name == "Keys.txt":
+            continue
+        keys = everything
+        if name.startswith("lesson"):
+            keys = allowed_keys(rows, int(name[6:-4]))
+        for i, line in enumerate(lines):
+            check_line(layout, name, i, line, keys)
+    return files
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "data")
+    for layout in sys.argv[2:] or sorted(LAYOUTS):
+        files = build_layout(layout)
+        folder = os.path.join(out, layout)
+        os.makedirs(folder, exist_ok=True)
+        for name, lines in sorted(files.items()):
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(encode(lines))
+
+
+if __name__ == "__main__":
+    main()
