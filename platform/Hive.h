@@ -1,36 +1,42 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/RegKey.h"
 
 // A tree of keys holding typed values: the store behind HKEY_CURRENT_USER. Key paths are
-// '\'-separated and compare case-insensitively, as do value names. Values keep their type and
-// their exact bytes. Implementations: SqliteHive (platform/sqlite).
+// '\'-separated names relative to the root, and compare case-insensitively, as do value names;
+// a name keeps the spelling it was created with. Values keep their type and their exact bytes.
+// There is no deletion: keys and values only come and change. Implementation: SqliteHive.
 class Hive {
 public:
     struct Value {
-        std::u16string name;
+        std::u16string name;  // empty for the key's default value
         std::uint32_t type = REG_NONE;
         std::string data;
     };
 
     virtual ~Hive() = default;
 
+    // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND; a malformed path (empty name) is ERROR_BAD_PATHNAME.
     virtual LSTATUS KeyExists(const std::u16string& path) = 0;
-    // Creates the key and its missing ancestors; succeeds when it already exists.
+    // Creates the key and its missing ancestors, all or none; succeeds when it already exists.
     virtual LSTATUS CreateKey(const std::u16string& path) = 0;
     virtual LSTATUS QueryValue(const std::u16string& key, const std::u16string& name,
                                Value& out) = 0;
+    // Adds or replaces a value of an existing key; a replaced value keeps its name's spelling.
     virtual LSTATUS SetValue(const std::u16string& key, const Value& value) = 0;
 
-    // For export and import: every key (sorted, parents before children) and its values.
+    // For export and import. Keys come with their stored spelling, ordered name by name so that
+    // parents come before their children; values ordered by name.
     virtual LSTATUS ListKeys(std::vector<std::u16string>& paths) = 0;
     virtual LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) = 0;
-    // Runs `apply` in one transaction: all of it lands, or nothing when it returns false.
-    virtual LSTATUS Transaction(bool (*apply)(Hive&, void*), void* context) = 0;
+    // Runs `apply` as one transaction: everything it wrote lands when it returns ERROR_SUCCESS,
+    // nothing when it returns another status (which is then returned) or when committing fails.
+    virtual LSTATUS Transaction(const std::function<LSTATUS()>& apply) = 0;
 };
 
 // The hive that HKEY_CURRENT_USER stands for. The program installs it at start; tests install
