@@ -202,26 +202,19 @@ def word_line(rng, pool, target, must=None):
     return " ".join(words)
 
 
-def sentence_line(rng, pool, starters, target):
-    """Short sentences of real words, each begun with a capital: 'Dad had a glass. Ask Sal.'"""
-    out = ""
-    tries = 0
-    while tries < 50:
-        tries += 1
-        n = 2 + rng.below(3)
-        words = [starters[rng.front(len(starters))]]
-        while len(words) < n:
-            w = pool[rng.front(len(pool))]
-            if w != words[-1]:
-                words.append(w)
-        s = " ".join(words) + "."
-        candidate = s if not out else out + " " + s
-        if len(candidate) > target:
-            if len(out) >= target - 12:
+def capital_line(rng, pool, keys, newset, target):
+    """A word line in which about one word in three starts with a capital, at least one of
+    them a capital just taught: 'Dad glass Half ask salad'."""
+    words = word_line(rng, pool, target).split(" ")
+    for i, w in enumerate(words):
+        if w[0].upper() in keys and rng.below(3) == 0:
+            words[i] = w[0].upper() + w[1:]
+    if not any(w[0] in newset for w in words):
+        for i, w in enumerate(words):
+            if w[0].upper() in newset:
+                words[i] = w[0].upper() + w[1:]
                 break
-            continue
-        out = candidate
-    return out
+    return " ".join(words)
 
 
 def drill_lines(new_keys):
@@ -304,8 +297,8 @@ SYMBOL_PATTERNS = {
     "ru": [
         ["Где {n}? Вот {n}!", "Нужны: {n}, {n} и {n}.", "{N} здесь; {n} там.",
          "{p} сказал: \"Вот {n}!\"", "{N}? Да!", "\"{N}!\" - крикнул {p}."],
-        ["{n} (и {n})", "{n}/{n}", "{n}_{n}.txt", "{N} (или {n})", "папка {n}\\{n}"],
-        ["{x} кг", "{x}%", "{N} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} + {x} руб."],
+        ["{n} (и {n})", "{n}/{n}", "{n}_{n}", "{N} (или {n})", "папка {n}\\{n}"],
+        ["{x} кг", "{x}%", "{N} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} руб."],
     ],
 }
 
@@ -350,14 +343,23 @@ def symbol_line(rng, lang, p, keys, target):
         piece = piece.replace("{{", "{").replace("}}", "}")
         if not fits(piece, keys):
             continue
-        joint = " " if p == 8 else ", "
-        candidate = piece if not parts else joint.join(parts) + joint + piece
+        candidate = join_pieces(parts + [piece])
         if len(candidate) > target:
-            if parts and len(joint.join(parts)) >= target - 15:
+            if parts and len(join_pieces(parts)) >= target - 15:
                 break
             continue
         parts.append(piece)
-    return (" " if p == 8 else ", ").join(parts)
+    return join_pieces(parts)
+
+
+def join_pieces(parts):
+    """A sentence goes on after a space, anything else after a comma."""
+    out = ""
+    for part in parts:
+        if out:
+            out += " " if out[-1] in ".!?" or part[0].isupper() else ", "
+        out += part
+    return out
 
 
 class Lessons:
@@ -380,7 +382,12 @@ class Lessons:
     def take_phrases(self, lesson, new):
         keys = practice_keys(self.layout, lesson)
         newset = set(new)
-        fitting = [p for p in self.phrases if p not in self.used and fits(p, keys)]
+        phrases = list(self.phrases)
+        if 5 <= stage(lesson) <= 7:
+            # The plain sentences of the earlier lessons come back with their capitals.
+            phrases = [p[0].upper() + p[1:] for p in phrases if p[0].islower() and p[-1] == "."]
+            phrases = [p for p in phrases if p[0] in newset] + self.phrases
+        fitting = [p for p in phrases if p not in self.used and fits(p, keys)]
         first = [p for p in fitting if set(p) & newset]
         chosen = first[:48]
         if len(chosen) < 24:
@@ -393,15 +400,13 @@ class Lessons:
         lower = [w for w in self.words if fits(w, keys)]
         newset = set(new)
         with_new = [w for w in lower if set(w) & newset]
-        starters = [w[0].upper() + w[1:] for w in lower if w[0].upper() in keys]
-        new_starters = [w for w in starters if w[0] in newset]
-        return keys, lower, with_new, starters, new_starters
+        return keys, lower, with_new
 
     def build_pair(self, lesson):
         """The sequential lesson `lesson` (odd) and the measured one after it."""
         rng = Rng(1000 * int(self.layout) + lesson)
         new = self.new_keys(lesson)
-        keys, lower, with_new, starters, new_starters = self.pools(lesson, new)
+        keys, lower, with_new = self.pools(lesson, new)
         p = stage(lesson)
         phrases = self.take_phrases(lesson, new)
         seq_phrases = phrases[1::2][:18]
@@ -411,18 +416,18 @@ class Lessons:
             target = 44 + rng.below(11)
             if p >= 8:
                 return symbol_line(rng, self.lang, p, keys, target)
-            if p == 4 and rng.below(2) == 0:
+            if p == 4 and (must_new or rng.below(2) == 0):
                 return number_line(rng, self.lang, keys, target)
-            if 5 <= p <= 7 and starters:
-                return sentence_line(rng, lower, new_starters if must_new else starters, target)
+            if 5 <= p <= 7:
+                return capital_line(rng, lower, keys, set(new), target)
             if must_new and with_new:
                 return word_line(rng, lower if len(with_new) > 30 else with_new, target, with_new)
             return word_line(rng, lower, target)
 
         seq = drill_lines(new if p < 8 else [])
         if p >= 8:
-            seq += symbol_drills(new)
-        for _ in range(10):
+            seq += symbol_drills(new, "a" if self.lang == "en" else "а")
+        for _ in range(10 if p < 5 or p > 7 else 4):
             seq.append(filler(True))
         seq += seq_phrases
         while len(seq) < 32:
@@ -435,12 +440,12 @@ class Lessons:
         return seq, measured
 
 
-def symbol_drills(new):
+def symbol_drills(new, letter):
     keys = [k for k in new if not k.isalnum()]
     lines = []
     for i in range(0, len(keys), 3):
         group = keys[i : i + 3]
-        line = " ".join(k + k for k in group) + " " + " ".join("a" + k for k in group)
+        line = " ".join(k + k for k in group) + " " + " ".join(letter + k for k in group)
         lines.append(line)
     return lines
 
