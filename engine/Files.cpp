@@ -1,0 +1,31 @@
+// The view's one reader of text files, and the key rows it reads from Keys.txt.
+#include "platform/Files.h"
+
+#include "diagnostics/CatchAll.h"
+#include "display/KeyCap.h"
+#include "display/TextFile.h"
+#include "engine/KeyvaneView.h"
+#include "platform/Text.h"
+
+void CKeyvaneView::ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
+    Guarded(kViewSource, 1340, "CKeyvaneView::QQQ", [&] {
+        const FileReadResult file = ReadWholeFile(ToUtf8(path));
+        if (file.error != FileReadError::None) {
+            m_window.MessageBox(ReadFailureMessage(file.error));
+            return;
+        }
+        for (std::u16string& raw : SplitLines(DecodeText(file.bytes))) {
+            lines.push_back(Guarded(kViewSource, 1363, "CKeyvaneView::QQQ", std::u16string(),
+                                    [&] { return CleanLine(std::move(raw)); }));
+        }
+    });
+}
+
+void CKeyvaneView::CreateKeyboard(const std::u16string& layoutFolder) {
+    Guarded(kViewSource, 595, "CKeyvaneView::CreateKeyboard", [&] {
+        m_keyRows.clear();
+        std::vector<std::u16string> lines;
+        ReadTextLines(layoutFolder + u"Keys.txt", lines);
+        m_keyRows = BuildKeyRows(lines);
+    });
+}

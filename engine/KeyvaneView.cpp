@@ -1,0 +1,110 @@
+// The view's life and keystroke judging. The other operations of the view live beside this file
+// (line supply, results, lesson selection, files, painting); the log names them all after it.
+#include "engine/KeyvaneView.h"
+
+#include "diagnostics/CatchAll.h"
+#include "display/TextLine.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+
+namespace {
+
+const Color kTypedCharacter = Color::Rgb(0, 125, 0);
+
+// The mark under a character: 13 pixels, whatever the character's width.
+void DrawMark(Surface& surface, Color color, const CCharCell& cell) {
+    const int y = cell.y + cell.height - 2;
+    surface.DrawLine(color, cell.x + 3, y, cell.x + 16, y);
+}
+
+}  // namespace
+
+CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock) : m_window(window), m_clock(clock) {
+    m_programFolder = FromUtf8(ProgramFolder());
+    Guarded(kViewSource, 165, "CKeyvaneView::QQQ", [&] { m_font = ViewFont(); });
+}
+
+CKeyvaneView::~CKeyvaneView() {
+    Guarded(kViewSource, 1297, "CKeyvaneView::QQQ", [&] {
+        // Idle can also mean a lesson that had no lines; what was reached before still counts.
+        if (m_mode == ModeIdle && !m_lessonStarted) return;
+        CAccount& account = CurrentAccount();
+        account.layoutPath = m_layoutPath;
+        account.levelId = m_lessonIndex;
+        account.SetLineIndex(m_lessonIndex, m_lineIndex);
+        m_accounts.SaveAll();
+    });
+}
+
+void CKeyvaneView::OnChar(char16_t ch) {
+    OnCharAt(ch, m_clock.NowMs());
+}
+
+void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
+    Guarded(kViewSource, 517, "CKeyvaneView::OnChar", [&] {
+        const int interval = nowMs - m_lastClock;
+        m_lastClock = nowMs;
+
+        if (m_mode == ModeResult) {
+            LeaveResult();
+            return;
+        }
+        if (m_mode == ModeIdle) {
+            m_window.InvalidateAll(true);
+            return;
+        }
+
+        if (m_keystrokeCount >= int(m_keystrokes.size())) m_keystrokes.emplace_back();
+        CCombination& rec = m_keystrokes.at(std::size_t(m_keystrokeCount));
+        rec.interval = interval;
+
+        const bool wasLineStart = m_lineStart;
+        if (m_lineStart) {
+            rec.state = StateLineStart;
+            m_lineStart = false;
+        } else if (m_mode == ModeMeasured) {
+            CCombination& slot = m_recent.at(std::size_t(m_recentPos));
+            slot.symbol = std::u16string(1, ch);
+            slot.interval = interval;
+            slot.state = StateNewCorrect;
+            m_recentPos = (m_recentPos + 1) % kRecentSize;
+        }
+
+        m_typedText.push_back(ch);
+        rec.symbol = std::u16string(1, ch);
+        if (m_keystrokeCount > 0)
+            rec.previous = m_keystrokes.at(std::size_t(m_keystrokeCount - 1)).symbol;
+        if (m_keystrokeCount > 1)
+            rec.secondPrevious = m_keystrokes.at(std::size_t(m_keystrokeCount - 2)).symbol;
+
+        const std::size_t typed = m_typedText.size();
+        const bool right =
+            typed <= m_exerciseLine.size() && m_exerciseLine.compare(0, typed, m_typedText) == 0;
+        if (!right) {
+            rec.state = StateError;
+            m_typedText.pop_back();
+            rec.symbol = std::u16string(1, m_exerciseLine.at(m_typedText.size()));
+            m_window.ErrorBeep();
+            if (!wasLineStart && m_mode == ModeMeasured) {
+                const int written = m_recentPos == 0 ? kRecentSize - 1 : m_recentPos - 1;
+                m_recent.at(std::size_t(written)).state = StateNewError;
+            }
+        } else if (m_typedText == m_exerciseLine) {
+            // Replaces the line (and may reset the log); `rec` is not used after this.
+            GenerateNewLine();
+        }
+
+        if (!m_typedText.empty()) DrawTypedChange(int(m_typedText.size()) - 1);
+        ++m_keystrokeCount;
+    });
+}
+
+void CKeyvaneView::DrawTypedChange(int w) {
+    const CCharCell& typed = m_textLine.cells.at(std::size_t(w));
+    const CCharCell& next = m_textLine.cells.at(std::size_t(w) + 1);
+    const std::unique_ptr<Surface> surface = m_window.DirectSurface();
+    DrawMark(*surface, m_typedMarkColor, typed);
+    surface->DrawString(typed.text, m_textLine.font, kTypedCharacter, float(typed.x),
+                        float(typed.y));
+    DrawMark(*surface, m_nextMarkColor, next);
+}

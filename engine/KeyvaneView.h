@@ -28,6 +28,10 @@ enum ViewMode : int {
 // no window kit. Fields are public so that the shell and the tests can read the state by name.
 class CKeyvaneView : public ViewEvents {
 public:
+    static constexpr int kLogSize = 10000;   // keystroke records preset at every reset of the log
+    static constexpr int kRecentSize = 300;  // measured keys the average speed covers
+    static constexpr int kCorrectingLineCount = 10;
+
     CKeyvaneView(ViewWindow& window, Clock& clock);
     // Stores the current entry, layout and position into account 0 and saves all accounts.
     ~CKeyvaneView() override;
@@ -106,6 +110,8 @@ public:
 
     // A lesson that could not run: the view is idle and paints this text instead.
     std::u16string m_idleMessage;
+    // The lesson file of the running entry.
+    std::u16string m_lessonFile;
     // A lesson was started in this run, so there is progress to save at exit.
     bool m_lessonStarted = false;
 
@@ -122,6 +128,19 @@ public:
     int m_accountIndex = 0;
 
 private:
+    // The three drawings after a key: the mark under cell w erased, cell w recoloured, the mark
+    // under cell w + 1.
+    void DrawTypedChange(int w);
+    // The result-screen key: the next entry on a pass, otherwise the correcting lines.
+    void LeaveResult();
+    void ShowLine(const std::u16string& line);
+    // The next line of the lesson file that has something to type.
+    void ShowFileLine();
+    // Nothing to type: no line on screen, the message painted in its place.
+    void GoIdle(const std::u16string& message);
+    std::u16string NoLinesMessage() const;
+    void PaintResultScreen(Surface& surface);
+
     ViewWindow& m_window;
     Clock& m_clock;
 };

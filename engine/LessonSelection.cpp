@@ -1,0 +1,94 @@
+// Starting a catalogue entry, switching the layout folder, the view's start-up.
+#include <algorithm>
+
+#include "diagnostics/CatchAll.h"
+#include "display/TextFile.h"
+#include "engine/KeyvaneView.h"
+
+namespace {
+
+// The layout path names one folder beside the program; anything else (it can come from an
+// imported hive) must not lead the readers elsewhere.
+bool IsPlainFolderName(const std::u16string& name) {
+    return !name.empty() && name != u"." && name != u".." &&
+           name.find(u'/') == std::u16string::npos && name.find(u'\0') == std::u16string::npos;
+}
+
+bool HasLineToType(const std::vector<std::u16string>& lines) {
+    return std::any_of(lines.begin(), lines.end(), [](const auto& line) { return !line.empty(); });
+}
+
+}  // namespace
+
+void CKeyvaneView::SetLesson(int index) {
+    Guarded(kViewSource, 331, "CKeyvaneView::QQQ", [&] {
+        CAccount& account = CurrentAccount();
+        if (m_lessonIndex != -1) account.SetLineIndex(m_lessonIndex, m_lineIndex);
+
+        // The count itself stands for entry 0; so does a damaged stored index.
+        m_lessonIndex = index >= 0 && index < account.LevelCount() ? index : 0;
+        const CLevel level = account.GetLevel(m_lessonIndex);
+        m_lessonStarted = true;
+        m_lineIndex = std::max(0, level.lineIndex);
+        SetMode(level.kind);
+
+        const std::u16string layoutFolder = m_programFolder + m_layoutPath + u"/";
+        m_lessonFile = layoutFolder + level.fileStem + u".txt";
+        m_lessonLines.clear();
+        if (IsPlainFolderName(m_layoutPath)) {
+            CreateKeyboard(layoutFolder);
+            ReadTextLines(m_lessonFile, m_lessonLines);
+        } else {
+            m_keyRows.clear();
+            // As for a missing folder: neither Keys.txt nor the lesson file can be read.
+            m_window.MessageBox(ReadFailureMessage(FileReadError::CannotOpen));
+            m_window.MessageBox(ReadFailureMessage(FileReadError::CannotOpen));
+        }
+
+        m_correctingIndex = 0;
+        m_fileLineCount = 0;
+        m_keystrokeCount = 0;
+        m_keystrokes.assign(kLogSize, CCombination());
+        m_lineStart = true;
+        m_recent.assign(kRecentSize, CCombination());
+        m_recentPos = 0;
+
+        if (!HasLineToType(m_lessonLines)) {
+            GoIdle(NoLinesMessage());
+            return;
+        }
+        m_idleMessage.clear();
+        GenerateNewLine();
+    });
+}
+
+void CKeyvaneView::SetLayoutPath(const std::u16string& path) {
+    Guarded(kViewSource, 176, "CKeyvaneView::QQQ", [&] {
+        m_layoutPath = path;
+        SetLesson(m_lessonIndex);
+    });
+}
+
+void CKeyvaneView::InitFont() {
+    Guarded(kViewSource, 225, "CKeyvaneView::InitFont", [&] {
+        if (!m_accounts.LoadAll()) m_accounts.AddAccount(CAccount(u"new"));
+        m_accountIndex = 0;
+        SetMode(ModeIdle);
+        m_layoutPath = CurrentAccount().layoutPath;
+        SetLesson(CurrentAccount().levelId);
+        SetLayoutPath(m_layoutPath);
+    });
+}
+
+void CKeyvaneView::GoIdle(const std::u16string& message) {
+    SetMode(ModeIdle);
+    m_idleMessage = message;
+    m_exerciseLine.clear();
+    m_typedText.clear();
+    m_textLine.Layout(m_window, m_exerciseLine);
+    m_window.InvalidateAll(true);
+}
+
+std::u16string CKeyvaneView::NoLinesMessage() const {
+    return u"no lines to type in " + m_lessonFile;
+}

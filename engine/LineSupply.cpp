@@ -1,0 +1,212 @@
+// Where every exercise line comes from: the lesson file, or the correcting lines built from the
+// slowest and the mistyped keys of the last measured line.
+#include <algorithm>
+#include <unordered_set>
+
+#include "diagnostics/CatchAll.h"
+#include "engine/KeyvaneView.h"
+
+namespace {
+
+constexpr int kSlowestCount = 30;
+constexpr int kDrillTargetCount = 5;
+constexpr int kPairRepeats = 8;
+constexpr int kTripleRepeats = 5;
+
+std::u16string Repeated(const std::u16string& piece, int times) {
+    std::u16string text;
+    text.reserve(piece.size() * std::size_t(times));
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+}  // namespace
+
+void CKeyvaneView::GenerateNewLine() {
+    Guarded(kViewSource, 1020, "CKeyvaneView::GenerateNewLine", [&] {
+        const LtrbRect oldTextArea = GetTextArea();
+        switch (m_mode) {
+            case ModeSequential: {
+                // Lines that cleaning emptied are passed over; running out of them ends the file.
+                std::u16string line;
+                while (line.empty() && m_lineIndex < int(m_lessonLines.size()))
+                    line = GetNextLineFromFile();
+                if (line.empty()) {
+                    m_lineIndex = 0;
+                    SetLesson(m_lessonIndex + 1);
+                } else {
+                    ShowLine(line);
+                }
+                break;
+            }
+            case ModeMeasured:
+                if (m_fileLineCount == 1) {
+                    SetMode(ModeResult);
+                    m_fileLineCount = 0;
+                    CalculateResult();
+                    BuildCorrectingLines();
+                    m_resultAreaPending = 1;
+                } else {
+                    ShowFileLine();
+                }
+                break;
+            case ModeCorrecting: {
+                std::u16string line;
+                while (line.empty() && m_correctingIndex < kCorrectingLineCount)
+                    line = GetNextCorrectingLine();
+                if (!line.empty()) {
+                    ShowLine(line);
+                    break;
+                }
+                // The pass is over (or had nothing left to type): the next measured line.
+                SetMode(ModeMeasured);
+                m_correctingIndex = 0;
+                m_keystrokeCount = 0;
+                m_keystrokes.assign(kLogSize, CCombination());
+                ShowFileLine();
+                break;
+            }
+            default:
+                break;
+        }
+        m_typedText.clear();
+        m_lineStart = true;
+        RepaintAfterNewLine(oldTextArea);
+    });
+}
+
+void CKeyvaneView::ShowLine(const std::u16string& line) {
+    m_exerciseLine = line;
+    m_textLine.Layout(m_window, m_exerciseLine);
+}
+
+void CKeyvaneView::ShowFileLine() {
+    // One taken line whatever number of emptied lines was passed over on the way, so that the
+    // next call still finds the measured line finished.
+    const int taken = m_fileLineCount;
+    std::u16string line;
+    for (std::size_t tries = 0; line.empty() && tries < m_lessonLines.size(); ++tries)
+        line = GetNextLineFromFile();
+    m_fileLineCount = taken + 1;
+    if (line.empty()) {
+        GoIdle(NoLinesMessage());
+        return;
+    }
+    ShowLine(line);
+}
+
+std::u16string CKeyvaneView::GetNextLineFromFile() {
+    return Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", std::u16string(), [&] {
+        ++m_fileLineCount;
+        if (m_lineIndex >= int(m_lessonLines.size())) m_lineIndex = 0;
+        const int index = m_lineIndex++;
+        return m_lessonLines.at(std::size_t(index));
+    });
+}
+
+std::u16string CKeyvaneView::GetNextCorrectingLine() {
+    return Guarded(kViewSource, 1124, "CKeyvaneView::GetNextCorrectingLine", std::u16string(), [&] {
+        const int index = m_correctingIndex++;
+        return m_correctingLines.at(std::size_t(index));
+    });
+}
+
+void CKeyvaneView::BuildCorrectingLines() {
+    Guarded(kViewSource, 1208, "CKeyvaneView::QQQ", [&] {
+        m_slowest.clear();
+        m_drillTargets.clear();
+        m_errorKeys.clear();
+
+        // The 30 slowest correct keys other than a space, slowest first and of equal intervals
+        // the earliest first: what 30 passes for the greatest interval would pick, in one scan.
+        std::vector<std::size_t> candidates;
+        for (std::size_t i = 0; i < m_keystrokes.size(); ++i) {
+            const CCombination& rec = m_keystrokes[i];
+            if (rec.state == StateCorrect && rec.symbol != u" " && rec.interval > 0)
+                candidates.push_back(i);
+        }
+        const auto slower = [&](std::size_t a, std::size_t b) {
+            const int ia = m_keystrokes[a].interval, ib = m_keystrokes[b].interval;
+            return ia != ib ? ia > ib : a < b;
+        };
+        const std::size_t picked = std::min<std::size_t>(candidates.size(), kSlowestCount);
+        std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(picked),
+                          candidates.end(), slower);
+        for (std::size_t k = 0; k < picked; ++k) {
+            m_slowest.push_back(m_keystrokes[candidates[k]]);
+            m_keystrokes[candidates[k]].state = StateUsed;
+        }
+
+        for (const CCombination& rec : m_keystrokes)
+            if (rec.state == StateError) m_errorKeys.push_back(rec);
+
+        std::unordered_set<std::u16string> seen;
+        for (const auto* list : {&m_errorKeys, &m_slowest})
+            for (const CCombination& rec : *list)
+                if (seen.insert(rec.symbol).second) m_drillTargets.push_back(rec);
+
+        // With no target at all the first lookup fails: the old lines stay and the caller goes
+        // on without a correcting pass.
+        for (std::size_t k = 0; m_drillTargets.size() < kDrillTargetCount; ++k) {
+            CCombination copy = m_drillTargets.at(k);
+            m_drillTargets.push_back(std::move(copy));
+        }
+
+        m_correctingLines.clear();
+        for (std::size_t t = 0; t < kDrillTargetCount; ++t) {
+            m_correctingLines.push_back(MakePairLine(m_drillTargets[t]));
+            m_correctingLines.push_back(MakeTripleLine(m_drillTargets[t]));
+        }
+    });
+}
+
+std::u16string CKeyvaneView::MakePairLine(const CCombination& target) {
+    return Guarded(kViewSource, 1249, "CKeyvaneView::QQQ", std::u16string(), [&] {
+        std::u16string line = Repeated(target.previous + target.symbol, kPairRepeats);
+        TrimEdgeSpaces(line);
+        TrimEdgeSpaces(line);
+        return line;
+    });
+}
+
+std::u16string CKeyvaneView::MakeTripleLine(const CCombination& target) {
+    return Guarded(kViewSource, 1274, "CKeyvaneView::QQQ", std::u16string(), [&] {
+        std::u16string piece;
+        if (target.secondPrevious == target.previous)
+            piece = target.previous + target.symbol;
+        else if (target.previous == target.symbol)
+            piece = target.secondPrevious + target.previous;
+        else
+            piece = target.secondPrevious + target.previous + target.symbol;
+        std::u16string line = Repeated(piece, kTripleRepeats);
+        TrimEdgeSpaces(line);
+        TrimEdgeSpaces(line);
+        return line;
+    });
+}
+
+void CKeyvaneView::TrimEdgeSpaces(std::u16string& text) {
+    Guarded(kViewSource, 1232, "CKeyvaneView::QQQ", [&] {
+        if (!text.empty() && text.front() == u' ') text.erase(0, 1);
+        if (!text.empty() && text.back() == u' ') text.pop_back();
+    });
+}
+
+void CKeyvaneView::RepaintAfterNewLine(LtrbRect oldTextArea) {
+    if (m_resultAreaPending == 0) {
+        m_window.InvalidateRect(InflateRect(UnionRect(GetTextArea(), oldTextArea), 1, 1), true);
+        return;
+    }
+    m_resultAreaPending = 0;
+    const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
+    const SizeF text = MeasureText(*measuring, m_averageSpeedText);
+    const float width = float(m_window.ClientSize().width);
+    const float left = (width - text.width) / 2;
+    LtrbRect area{int(left), 50, int(left + text.width), int(double(text.height) * 4.6 + 50)};
+    int d = area.right - area.left;
+    area.left -= d / 2;
+    d = area.right - area.left;
+    area.right += d / 2;
+    m_resultArea = InflateRect(UnionRect(area, oldTextArea), 4, 4);
+    m_window.InvalidateRect(m_resultArea, true);
+}

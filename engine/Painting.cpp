@@ -1,0 +1,87 @@
+// Painting the whole view: background, picture panel, then the exercise line with the keyboard,
+// the result screen, or in idle mode the reason why nothing can be typed.
+#include "diagnostics/CatchAll.h"
+#include "display/Keyboard.h"
+#include "engine/KeyvaneView.h"
+
+namespace {
+
+const Color kBackground = Color::Rgb(0, 0, 0);
+const Color kText = Color::Rgb(0, 255, 0);
+constexpr float kResultTop = 50;
+
+}  // namespace
+
+void CKeyvaneView::OnPaint(Surface& surface) {
+    Guarded(kViewSource, 863, "CKeyvaneView::OnPaint", [&] {
+        surface.SetSmoothing(true);
+        const Size client = m_window.ClientSize();
+        surface.FillRectangle(kBackground, Rect{0, 0, client.width, client.height});
+
+        if (m_showPicture != 0 && m_picture && m_picture->Width() > 0 && m_picture->Height() > 0) {
+            // As high as the view for a 4:3 picture; other shapes keep their own proportions.
+            const float width = float((client.height * 4) / 3);
+            const float ratio = float(m_picture->Width()) / float(m_picture->Height());
+            surface.DrawPicture(*m_picture,
+                                RectF{(float(client.width) - width) / 2, 0, width, width / ratio});
+        }
+
+        switch (m_mode) {
+            case ModeSequential:
+            case ModeMeasured:
+            case ModeCorrecting:
+                m_textLine.Draw(m_window, surface, int(m_typedText.size()), m_exerciseLine);
+                if (m_showKeyboard != 0) DrawKeyboard(surface);
+                break;
+            case ModeResult:
+                if (m_showKeyboard != 0) DrawKeyboard(surface);
+                PaintResultScreen(surface);
+                m_resultAreaPending = 1;
+                break;
+            default:
+                if (!m_idleMessage.empty()) {
+                    const SizeF size = MeasureText(surface, m_idleMessage);
+                    surface.DrawString(m_idleMessage, m_font, kText,
+                                       (float(client.width) - size.width) / 2,
+                                       (float(client.height) - size.height) / 2);
+                }
+                break;
+        }
+    });
+}
+
+void CKeyvaneView::PaintResultScreen(Surface& surface) {
+    const float width = float(m_window.ClientSize().width);
+    const SizeF average = MeasureText(surface, m_averageSpeedText);
+    const float left = (width - average.width) / 2;
+    DrawRoundedBar(surface, RectF{left, kResultTop, average.width, 4.6f * average.height});
+    surface.DrawString(m_lineSpeedText, m_font, kText, left, kResultTop);
+    surface.DrawString(m_averageSpeedText, m_font, kText, left, kResultTop + average.height);
+    surface.DrawString(m_errorsText, m_font, kText, left, kResultTop + 2 * average.height);
+
+    const std::u16string prompt = u"Press any key...";
+    const SizeF size = MeasureText(surface, prompt);
+    surface.DrawString(prompt, m_font, kText, (width - size.width) / 2,
+                       kResultTop + 3.5f * size.height);
+}
+
+void CKeyvaneView::OnSize() {
+    Guarded(kViewSource, 709, "CKeyvaneView::OnSize", [&] {
+        if (m_exerciseLine.empty()) return;
+        m_textLine.Layout(m_window, m_exerciseLine);
+        m_window.InvalidateAll(true);
+    });
+}
+
+void CKeyvaneView::DrawKeyboard(Surface& surface) {
+    Guarded(kViewSource, 677, "CKeyvaneView::DrawKeyboard",
+            [&] { DrawKeyboardRows(surface, m_keyRows, m_font, m_window.ClientSize()); });
+}
+
+void CKeyvaneView::DrawRoundedBar(Surface& surface, RectF rect, const Color* rim) {
+    ::DrawRoundedBar(surface, rect, rim ? std::optional<Color>(*rim) : std::nullopt);
+}
+
+SizeF CKeyvaneView::MeasureText(Surface& surface, const std::u16string& text) {
+    return surface.MeasureString(text, m_font);
+}
