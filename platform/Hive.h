@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/RegKey.h"
@@ -38,6 +39,10 @@ public:
     // nothing when it returns another status (which is then returned) or when committing fails.
     virtual LSTATUS Transaction(const std::function<LSTATUS()>& apply) = 0;
 };
+
+// The form in which two names compare equal: the letters of the Latin, Greek and Cyrillic
+// alphabets folded to lower case, everything else as it is.
+std::u16string FoldName(std::u16string_view name);
 
 // The hive that HKEY_CURRENT_USER stands for. The program installs it at start; tests install
 // one on a temporary file. Without one, every key operation fails.

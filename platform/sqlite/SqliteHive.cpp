@@ -26,30 +26,6 @@ constexpr const char* kSchema =
     " name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
     " PRIMARY KEY(key, fold)) WITHOUT ROWID;";
 
-// Registry names compare without regard to letter case. The letters of the scripts the program
-// can meet are folded to lower case; other characters compare exactly.
-char16_t FoldChar(char16_t c) {
-    if (c < 0x80) return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return char16_t(c + 32);
-    if (c >= 0x100 && c <= 0x137 && c != 0x130) return char16_t(c | 1);
-    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E))
-        return (c & 1) ? char16_t(c + 1) : c;
-    if (c >= 0x14A && c <= 0x177) return char16_t(c | 1);
-    if (c == 0x178) return 0xFF;
-    if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return char16_t(c + 32);
-    if (c >= 0x400 && c <= 0x40F) return char16_t(c + 80);
-    if (c >= 0x410 && c <= 0x42F) return char16_t(c + 32);
-    if ((c >= 0x460 && c <= 0x481) || (c >= 0x48A && c <= 0x4BF) || (c >= 0x4D0 && c <= 0x52F))
-        return char16_t(c | 1);
-    return c;
-}
-
-std::u16string Fold(std::u16string_view text) {
-    std::u16string out(text);
-    for (char16_t& c : out) c = FoldChar(c);
-    return out;
-}
-
 // A name is stored as UTF-8 text, which holds any name without NUL and unpaired surrogates.
 bool StorableName(std::u16string_view name) {
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -82,7 +58,7 @@ bool SplitPath(const std::u16string& path, std::vector<std::u16string>& names) {
 std::string FoldedPath(const std::u16string& path, bool& ok) {
     std::vector<std::u16string> names;
     ok = SplitPath(path, names);
-    return ok ? ToUtf8(Fold(path)) : std::string();
+    return ok ? ToUtf8(FoldName(path)) : std::string();
 }
 
 LSTATUS FromSqlite(int rc) {
@@ -432,7 +408,7 @@ LSTATUS SqliteHive::KeyExists(const std::u16string& path) {
 LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
     std::vector<std::u16string> names;
     if (!SplitPath(path, names)) return ERROR_BAD_PATHNAME;
-    const LSTATUS exists = FindKey(ToUtf8(Fold(path)), nullptr);
+    const LSTATUS exists = FindKey(ToUtf8(FoldName(path)), nullptr);
     if (exists != ERROR_FILE_NOT_FOUND) return exists;
 
     WriteScope scope(m_db);
@@ -442,7 +418,7 @@ LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
     for (const std::u16string& name : names) {
         if (!prefix.empty()) prefix += u'\\';
         prefix += name;
-        const std::string fold = ToUtf8(Fold(prefix));
+        const std::string fold = ToUtf8(FoldName(prefix));
         std::string found;
         const LSTATUS status = FindKey(fold, &found);
         if (status == ERROR_SUCCESS) {
@@ -467,7 +443,7 @@ LSTATUS SqliteHive::QueryValue(const std::u16string& key, const std::u16string& 
     if (!StorableName(name)) return ERROR_FILE_NOT_FOUND;
     Statement::Use use(*m_queryValue);
     use.Bind(1, keyFold);
-    use.Bind(2, ToUtf8(Fold(name)));
+    use.Bind(2, ToUtf8(FoldName(name)));
     const int rc = use.Step();
     if (rc == SQLITE_DONE) {
         // A missing key and a missing value are both "not found".
@@ -488,7 +464,7 @@ LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
     // One statement, so one atomic write; it finds the key and writes the value together.
     Statement::Use use(*m_setValue);
     use.Bind(1, keyFold);
-    use.Bind(2, ToUtf8(Fold(value.name)));
+    use.Bind(2, ToUtf8(FoldName(value.name)));
     use.Bind(3, ToUtf8(value.name));
     use.Bind(4, std::int64_t(value.type));
     use.BindBlob(5, value.data);
@@ -506,7 +482,7 @@ LSTATUS SqliteHive::ListKeys(std::vector<std::u16string>& paths) {
         while ((rc = use.Step()) == SQLITE_ROW) {
             std::u16string path = FromUtf8(use.Text(0));
             std::vector<std::u16string> names;
-            SplitPath(Fold(path), names);
+            SplitPath(FoldName(path), names);
             keys.emplace_back(std::move(names), std::move(path));
         }
         if (rc != SQLITE_DONE) return FromSqlite(rc);

@@ -1,0 +1,381 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "platform/RegKey.h"
+#include "platform/Text.h"
+#include "platform/sqlite/SqliteHive.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
+
+namespace {
+
+std::string Describe(const Hive::Value& v) {
+    std::string hex;
+    char buf[4];
+    for (unsigned char c : v.data) {
+        std::snprintf(buf, sizeof buf, "%02x", c);
+        hex += buf;
+    }
+    return ToUtf8(v.name) + "/" + std::to_string(v.type) + ":" + hex;
+}
+
+std::string Counter(std::uint32_t n) {
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = char(n >> (8 * i));
+    return bytes;
+}
+
+// Asks SQLite itself, past our own code, whether the file is sound.
+std::string IntegrityCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string result = "cannot open";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW) {
+            result = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(SqliteHive, KeepsEveryTypeAndItsExactBytesAcrossReopening) {
+    TempHive temp;
+    const std::u16string key = u"Software\\Types";
+    const Hive::Value values[] = {
+        {u"", REG_SZ, std::string("d\0\0\0", 4)},
+        {u"none", REG_NONE, ""},
+        {u"sz no NUL", REG_SZ, "a"},
+        {u"expand", REG_EXPAND_SZ, std::string("%\0X\0%\0\0\0", 8)},
+        {u"binary with NULs", REG_BINARY, std::string("\0\x01\0\xff", 4)},
+        {u"dword", REG_DWORD, std::string("\x0a\0\0\0", 4)},
+        {u"short dword", REG_DWORD, "\x01"},
+        {u"multi sz", 7, std::string("a\0\0\0\0\0", 6)},
+        {u"qword", 11, std::string(8, '\x80')},
+        {u"odd type", 0xFFFFFFFF, "z"},
+        {u"large", REG_BINARY, std::string(300000, '\x5a')},
+    };
+    ASSERT_EQ(temp.Hive().CreateKey(key), ERROR_SUCCESS);
+    for (const auto& v : values) ASSERT_EQ(temp.Hive().SetValue(key, v), ERROR_SUCCESS);
+    temp.Reopen();
+    for (const auto& v : values) {
+        Hive::Value read;
+        ASSERT_EQ(temp.Hive().QueryValue(key, v.name, read), ERROR_SUCCESS) << Describe(v);
+        EXPECT_EQ(Describe(read), Describe(v));
+    }
+    std::vector<Hive::Value> listed;
+    ASSERT_EQ(temp.Hive().ListValues(key, listed), ERROR_SUCCESS);
+    EXPECT_EQ(listed.size(), std::size(values));
+}
+
+TEST(SqliteHive, NamesCompareWithoutCaseAndKeepTheirFirstSpelling) {
+    TempHive temp;
+    Hive& hive = temp.Hive();
+    ASSERT_EQ(hive.CreateKey(u"Software\\Orvanta"), ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"SOFTWARE\\orvanta\\Ключ"), ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"software\\ORVANTA\\КЛЮЧ\\Sub"), ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"Software\\Straße"), ERROR_SUCCESS);
+    EXPECT_EQ(hive.KeyExists(u"software\\orvanta\\ключ\\SUB"), ERROR_SUCCESS);
+    EXPECT_EQ(hive.KeyExists(u"Software\\Strasse"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.KeyExists(u"Software\\Orvant"), ERROR_FILE_NOT_FOUND);
+
+    std::vector<std::u16string> keys;
+    ASSERT_EQ(hive.ListKeys(keys), ERROR_SUCCESS);
+    std::string shown;
+    for (const auto& k : keys) shown += ToUtf8(k) + ";";
+    EXPECT_EQ(shown,
+              "Software;Software\\Orvanta;Software\\Orvanta\\Ключ;Software\\Orvanta\\Ключ\\Sub;"
+              "Software\\Straße;");
+
+    ASSERT_EQ(hive.SetValue(u"software\\orvanta", {u"LevelId", REG_DWORD, Counter(1)}),
+              ERROR_SUCCESS);
+    ASSERT_EQ(hive.SetValue(u"Software\\Orvanta", {u"LEVELID", REG_DWORD, Counter(2)}),
+              ERROR_SUCCESS);
+    std::vector<Hive::Value> values;
+    ASSERT_EQ(hive.ListValues(u"SOFTWARE\\ORVANTA", values), ERROR_SUCCESS);
+    ASSERT_EQ(values.size(), 1u);
+    EXPECT_EQ(Describe(values[0]), "LevelId/4:02000000");
+}
+
+TEST(SqliteHive, WritesToMissingKeysOrBadPathsFailAndChangeNothing) {
+    TempHive temp;
+    Hive& hive = temp.Hive();
+    EXPECT_EQ(hive.SetValue(u"Missing", {u"x", REG_DWORD, "\0\0\0\0"}), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.CreateKey(u"A\\\\B"), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(u"A\\"), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(std::u16string(u"A\0B", 3)), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(u"A\\\xD800"), ERROR_BAD_PATHNAME);
+    std::vector<std::u16string> keys;
+    ASSERT_EQ(hive.ListKeys(keys), ERROR_SUCCESS);
+    EXPECT_TRUE(keys.empty());
+}
+
+TEST(SqliteHive, TransactionLandsWholeOrNotAtAll) {
+    TempHive temp;
+    Hive& hive = temp.Hive();
+    auto write = [&] {
+        EXPECT_EQ(hive.CreateKey(u"T\\A"), ERROR_SUCCESS);
+        EXPECT_EQ(hive.SetValue(u"T\\A", {u"v", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
+    };
+    EXPECT_EQ(hive.Transaction([&] {
+        write();
+        return ERROR_INVALID_DATA;
+    }),
+              ERROR_INVALID_DATA);
+    EXPECT_EQ(hive.KeyExists(u"T"), ERROR_FILE_NOT_FOUND);
+    EXPECT_THROW(hive.Transaction([&]() -> LSTATUS {
+        write();
+        throw std::runtime_error("out of memory");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(hive.KeyExists(u"T"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.Transaction([&] {
+        write();
+        return ERROR_SUCCESS;
+    }),
+              ERROR_SUCCESS);
+    temp.Reopen();
+    Hive::Value v;
+    EXPECT_EQ(temp.Hive().QueryValue(u"t\\a", u"V", v), ERROR_SUCCESS);
+}
+
+struct OpenCase {
+    const char* name;
+    void (*make)(const std::string& path);
+    HiveOpenStatus expected;
+};
+
+void WriteText(const std::string& path, const std::string& text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+}
+
+void OtherDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes(text)", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Our hive with a page in the middle of its tables overwritten.
+void DamagedHive(const std::string& path) {
+    {
+        SqliteHive hive(path);
+        for (int i = 0; i < 200; ++i) {
+            const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
+            hive.CreateKey(key);
+            hive.SetValue(key, {u"v", REG_BINARY, std::string(100, 'x')});
+        }
+    }
+    FILE* f = std::fopen(path.c_str(), "r+b");
+    std::fseek(f, 4096 * 3, SEEK_SET);
+    const std::string junk(4096 * 4, '\x5c');
+    std::fwrite(junk.data(), 1, junk.size(), f);
+    std::fclose(f);
+}
+
+const OpenCase kOpenCases[] = {
+    {"missing file and folder", [](const std::string&) {}, HiveOpenStatus::Ok},
+    {"empty file", [](const std::string& p) { WriteText(p, ""); }, HiveOpenStatus::Ok},
+    {"text file",
+     [](const std::string& p) {
+         WriteText(p, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x]\n");
+     },
+     HiveOpenStatus::NotAHive},
+    {"another program's database", OtherDatabase, HiveOpenStatus::NotAHive},
+    {"damaged pages", DamagedHive, HiveOpenStatus::Damaged},
+};
+
+TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
+    for (const OpenCase& c : kOpenCases) {
+        TempDir dir;
+        const std::string path = dir.File("config/orvanta-tavrin/registry.sqlite3");
+        std::filesystem::create_directories(dir.Path() / "config/orvanta-tavrin");
+        if (std::string(c.name) == "missing file and folder")
+            std::filesystem::remove_all(dir.Path() / "config");
+        c.make(path);
+        HiveOpenStatus status = HiveOpenStatus::Ok;
+        std::string message = "untouched";
+        auto hive = SqliteHive::Open(path, status, &message);
+        EXPECT_EQ(status, c.expected) << c.name << ": " << message;
+        EXPECT_EQ(hive != nullptr, c.expected == HiveOpenStatus::Ok) << c.name;
+        if (hive) {
+            EXPECT_EQ(hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
+        } else {
+            EXPECT_NE(message.find(path), std::string::npos) << c.name << ": " << message;
+        }
+    }
+}
+
+TEST(SqliteHiveOpen, AFolderThatCannotBeMadeIsReported) {
+    TempDir dir;
+    const std::string file = dir.Write("plain", "x");
+    HiveOpenStatus status = HiveOpenStatus::Ok;
+    EXPECT_EQ(SqliteHive::Open(file + "/sub/registry.sqlite3", status), nullptr);
+    EXPECT_EQ(status, HiveOpenStatus::CannotOpen);
+    EXPECT_THROW(SqliteHive(file + "/registry.sqlite3"), std::runtime_error);
+}
+
+TEST(SqliteHiveOpen, DefaultPathFollowsXdgConfigHome) {
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string xdg = savedXdg ? savedXdg : "", home = savedHome ? savedHome : "";
+    struct Row {
+        const char* xdg;  // null: unset
+        const char* expected;
+    } rows[] = {
+        {"/cfg", "/cfg/orvanta-tavrin/registry.sqlite3"},
+        {nullptr, "/home/u/.config/orvanta-tavrin/registry.sqlite3"},
+        {"", "/home/u/.config/orvanta-tavrin/registry.sqlite3"},
+        {"relative/cfg", "/home/u/.config/orvanta-tavrin/registry.sqlite3"},
+    };
+    setenv("HOME", "/home/u", 1);
+    for (const Row& r : rows) {
+        if (r.xdg)
+            setenv("XDG_CONFIG_HOME", r.xdg, 1);
+        else
+            unsetenv("XDG_CONFIG_HOME");
+        EXPECT_EQ(DefaultHivePath(), r.expected) << (r.xdg ? r.xdg : "(unset)");
+    }
+    savedXdg ? setenv("XDG_CONFIG_HOME", xdg.c_str(), 1) : unsetenv("XDG_CONFIG_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+// ---- several processes
+
+// Runs `body` in a child process and returns the child's id; the child never returns here.
+template <typename Body>
+pid_t Spawn(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body();
+        } catch (...) {
+            code = 3;
+        }
+        _exit(code);
+    }
+    return pid;
+}
+
+int ExitCode(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    {
+        SqliteHive hive(path);
+        ASSERT_EQ(hive.CreateKey(u"Before"), ERROR_SUCCESS);
+        for (int i = 0; i < 50; ++i)
+            ASSERT_EQ(hive.SetValue(u"Before", {FromUtf8(std::to_string(i)), REG_BINARY,
+                                                std::string(500, char('a' + i % 26))}),
+                      ERROR_SUCCESS);
+    }
+    for (int round = 0; round < 3; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = Spawn([&] {
+            close(ready[0]);
+            SqliteHive hive(path);
+            for (std::uint32_t n = 1;; ++n) {
+                // Two keys and two values per transaction, as an account save writes them.
+                const LSTATUS s = hive.Transaction([&] {
+                    const std::u16string key = u"Loop\\" + FromUtf8(std::to_string(n % 40));
+                    LSTATUS r = hive.CreateKey(key);
+                    if (r == ERROR_SUCCESS)
+                        r = hive.SetValue(u"Loop", {u"first", REG_DWORD, Counter(n)});
+                    if (r == ERROR_SUCCESS)
+                        r = hive.SetValue(key, {u"pad", REG_BINARY, std::string(3000, char(n))});
+                    if (r == ERROR_SUCCESS)
+                        r = hive.SetValue(u"Loop", {u"second", REG_DWORD, Counter(n)});
+                    return r;
+                });
+                if (s != ERROR_SUCCESS) return 2;
+                if (n == 50) (void)!write(ready[1], "x", 1);
+            }
+        });
+        close(ready[1]);
+        char c;
+        ASSERT_EQ(read(ready[0], &c, 1), 1) << "writer did not start";
+        close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 + 17 * round));
+        kill(pid, SIGKILL);
+        ASSERT_EQ(ExitCode(pid), 128 + SIGKILL);
+
+        SqliteHive hive(path);
+        for (int i = 0; i < 50; ++i) {
+            Hive::Value v;
+            ASSERT_EQ(hive.QueryValue(u"Before", FromUtf8(std::to_string(i)), v), ERROR_SUCCESS);
+            EXPECT_EQ(v.data, std::string(500, char('a' + i % 26))) << i;
+        }
+        Hive::Value first, second;
+        ASSERT_EQ(hive.QueryValue(u"Loop", u"first", first), ERROR_SUCCESS);
+        ASSERT_EQ(hive.QueryValue(u"Loop", u"second", second), ERROR_SUCCESS);
+        EXPECT_EQ(first.data, second.data) << "a transaction landed in part";
+        EXPECT_EQ(IntegrityCheck(path), "ok");
+    }
+}
+
+TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    { SqliteHive hive(path); }
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);
+    auto saver = [&](int copy) {
+        return Spawn([&, copy] {
+            close(start[1]);
+            SqliteHive hive(path);
+            char c;
+            if (read(start[0], &c, 1) != 0) return 4;  // released by the parent's close
+            const std::u16string account = u"Software\\Copy" + FromUtf8(std::to_string(copy));
+            for (std::uint32_t round = 0; round < 20; ++round) {
+                const LSTATUS s = hive.Transaction([&] {
+                    for (int entry = 0; entry < 40; ++entry) {
+                        const std::u16string key =
+                            account + u"\\" + FromUtf8(std::to_string(entry));
+                        LSTATUS r = hive.CreateKey(key);
+                        if (r == ERROR_SUCCESS)
+                            r = hive.SetValue(key, {u"LineIndex", REG_DWORD, Counter(round)});
+                        if (r != ERROR_SUCCESS) return r;
+                    }
+                    return hive.SetValue(u"Software", {u"Last", REG_DWORD, Counter(copy)});
+                });
+                if (s != ERROR_SUCCESS) return 2;
+            }
+            return 0;
+        });
+    };
+    const pid_t a = saver(1), b = saver(2);
+    close(start[0]);
+    close(start[1]);
+    EXPECT_EQ(ExitCode(a), 0);
+    EXPECT_EQ(ExitCode(b), 0);
+
+    SqliteHive hive(path);
+    for (const char16_t* account : {u"Software\\Copy1\\39", u"Software\\Copy2\\39"}) {
+        Hive::Value v;
+        ASSERT_EQ(hive.QueryValue(account, u"LineIndex", v), ERROR_SUCCESS);
+        EXPECT_EQ(v.data, Counter(19));
+    }
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+}  // namespace
