@@ -1,0 +1,161 @@
+// orvanta-reg: the settings hive as a registry export file, for backups, moving to another
+// machine, and reading what the trainer stored.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/sqlite/SqliteHive.h"
+#include "tools/orvanta-reg/RegText.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orvanta-reg export [FILE] [--key PATH] [--hive HIVE]\n"
+    "       orvanta-reg import FILE [--hive HIVE]\n"
+    "\n"
+    "export  writes the settings as a registry export file (\"Windows Registry Editor\n"
+    "        Version 5.00\", keys under HKEY_CURRENT_USER) to FILE, or to standard output\n"
+    "        when FILE is missing or \"-\". The file is written as UTF-8 with LF line ends.\n"
+    "        --key PATH writes only that key and its subkeys, for example\n"
+    "        --key 'Software\\Orvanta\\Orvanta Tavrin\\0'.\n"
+    "import  reads such a file (UTF-8, or UTF-16 LE with a byte order mark, as regedit\n"
+    "        writes) from FILE or standard input (\"-\") and adds its keys and values to the\n"
+    "        settings, replacing values of the same name. The whole file is read first: on\n"
+    "        any error nothing is changed. Deleting keys or values is not supported.\n"
+    "\n"
+    "--hive HIVE  the settings file to use instead of\n"
+    "             $XDG_CONFIG_HOME/orvanta-tavrin/registry.sqlite3 (~/.config by default).\n"
+    "\n"
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "orvanta-reg: " << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "orvanta-reg: " << message << '\n';
+    return 1;
+}
+
+std::unique_ptr<SqliteHive> OpenHive(const std::string& path, std::string& message) {
+    HiveOpenStatus status;
+    return SqliteHive::Open(path, status, &message);
+}
+
+bool ReadInput(const std::string& file, std::string& bytes) {
+    if (file == "-") {
+        bytes.assign(std::istreambuf_iterator<char>(std::cin), {});
+        return !std::cin.bad();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || std::filesystem::is_directory(file)) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+// Written beside the target and renamed over it, so that a failed export leaves no half file.
+bool WriteOutput(const std::string& file, const std::string& text) {
+    if (file == "-") {
+        std::cout << text << std::flush;
+        return bool(std::cout);
+    }
+    const std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return !ec;
+}
+
+std::u16string KeyArgument(const std::string& arg) {
+    std::string path = arg;
+    const std::string root = "HKEY_CURRENT_USER";
+    if (path.size() >= root.size() &&
+        FoldName(FromUtf8(path.substr(0, root.size()))) == FoldName(FromUtf8(root)) &&
+        (path.size() == root.size() || path[root.size()] == '\\')) {
+        path = path.size() == root.size() ? "" : path.substr(root.size() + 1);
+    }
+    return FromUtf8(path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) return Usage("a command is needed");
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    const std::string command = args[0];
+    if (command != "export" && command != "import") return Usage("unknown command " + command);
+
+    std::string hivePath = DefaultHivePath();
+    std::string file, keyArg;
+    bool haveFile = false, haveKey = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--hive" || a == "--key") {
+            if (i + 1 >= args.size()) return Usage(a + " needs a value");
+            (a == "--hive" ? hivePath : keyArg) = args[++i];
+            if (a == "--key") haveKey = true;
+        } else if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            return Usage("unknown option " + a);
+        } else if (!haveFile) {
+            file = a;
+            haveFile = true;
+        } else {
+            return Usage("only one FILE is taken");
+        }
+    }
+    if (hivePath.empty()) return Fail("no home folder: give the settings file with --hive");
+
+    std::string message;
+    if (command == "export") {
+        if (!haveFile) file = "-";
+        if (!std::filesystem::exists(hivePath)) return Fail("no settings file " + hivePath);
+        const auto hive = OpenHive(hivePath, message);
+        if (!hive) return Fail(message);
+        std::string text;
+        RegTextError error;
+        if (!ExportRegText(*hive, haveKey ? KeyArgument(keyArg) : u"", text, error))
+            return Fail(error.message);
+        if (!WriteOutput(file, text)) return Fail("cannot write " + file);
+        return 0;
+    }
+
+    if (!haveFile) return Usage("import needs a FILE");
+    if (haveKey) return Usage("--key is for export only");
+    std::string bytes;
+    if (!ReadInput(file, bytes)) return Fail("cannot read " + file);
+    const auto hive = OpenHive(hivePath, message);
+    if (!hive) return Fail(message);
+    RegTextError error;
+    if (!ImportRegText(*hive, bytes, error)) {
+        std::ostringstream where;
+        where << file;
+        if (error.line > 0) where << ':' << error.line;
+        return Fail(where.str() + ": " + error.message + "; nothing was imported");
+    }
+    return 0;
+}
