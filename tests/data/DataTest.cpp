@@ -211,4 +211,71 @@ TEST_P(LayoutData, CopiedBesideTheBinary) {
 INSTANTIATE_TEST_SUITE_P(Layouts, LayoutData, ::testing::ValuesIn(kLayouts),
                          [](const auto& info) { return std::string(info.param.name); });
 
+int BigEndian16(const std::string& bytes, std::size_t at) {
+    return std::uint8_t(bytes.at(at)) << 8 | std::uint8_t(bytes.at(at + 1));
+}
+
+// Width and height from the first start-of-frame segment; {0, 0} for anything not a JPEG.
+std::pair<int, int> JpegSize(const std::string& bytes) {
+    if (bytes.size() < 4 || bytes[0] != '\xFF' || bytes[1] != '\xD8') return {0, 0};
+    std::size_t at = 2;
+    while (at + 9 < bytes.size() && bytes[at] == '\xFF') {
+        const int marker = std::uint8_t(bytes[at + 1]);
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC)
+            return {BigEndian16(bytes, at + 7), BigEndian16(bytes, at + 5)};
+        at += 2 + std::size_t(BigEndian16(bytes, at + 2));
+    }
+    return {0, 0};
+}
+
+TEST(PicturesData, SixToEightDarkSizedJpegsAreDeliveredAndCopied) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(kSource / "Images")) {
+        const std::string name = entry.path().filename().string();
+        const std::string bytes = ReadBytes(entry.path());
+        EXPECT_EQ(entry.path().extension(), ".jpg") << name << ": the slideshow lists *.jpg only";
+        EXPECT_EQ(JpegSize(bytes), std::make_pair(1600, 1200)) << name;
+        EXPECT_LT(bytes.size(), 300u * 1024) << name;
+        EXPECT_EQ(ReadBytes(kCopy / "Images" / name), bytes) << name << " not copied";
+        ++count;
+    }
+    EXPECT_GE(count, 6);
+    EXPECT_LE(count, 8);
+}
+
+TEST(IconData, EverySizeIsAPngOfThatSize) {
+    EXPECT_TRUE(fs::exists(kSource / "icons" / "orvanta-tavrin.svg"));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const std::string name = "orvanta-tavrin-" + std::to_string(size) + ".png";
+        const std::string bytes = ReadBytes(kSource / "icons" / name);
+        ASSERT_GE(bytes.size(), 24u) << name;
+        EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n") << name;
+        // IHDR: width and height as 32-bit big-endian numbers at 16 and 20.
+        EXPECT_EQ(BigEndian16(bytes, 18), size) << name << " width";
+        EXPECT_EQ(BigEndian16(bytes, 22), size) << name << " height";
+        EXPECT_TRUE(fs::exists(kCopy / "icons" / name)) << name << " not copied";
+    }
+}
+
+TEST(DocumentationData, WorksOfflineAndEveryInPageLinkHasItsTarget) {
+    const std::string html = ReadBytes(kSource / "Documentation.html");
+    ASSERT_FALSE(html.empty());
+    EXPECT_EQ(ReadBytes(kCopy / "Documentation.html"), html) << "not copied";
+    for (const char* remote : {"http:", "https:", "src=\"//", "href=\"//", "@import"})
+        EXPECT_EQ(html.find(remote), std::string::npos) << "remote resource: " << remote;
+
+    std::set<std::string> ids;
+    for (std::size_t at = html.find(" id=\""); at != std::string::npos;
+         at = html.find(" id=\"", at + 1)) {
+        ids.insert(html.substr(at + 5, html.find('"', at + 5) - at - 5));
+    }
+    for (std::size_t at = html.find("href=\""); at != std::string::npos;
+         at = html.find("href=\"", at + 1)) {
+        const std::string target = html.substr(at + 6, html.find('"', at + 6) - at - 6);
+        ASSERT_FALSE(target.empty());
+        EXPECT_EQ(target[0], '#') << "link leaves the guide: " << target;
+        EXPECT_TRUE(ids.count(target.substr(1))) << "no target for " << target;
+    }
+}
+
 }  // namespace
