@@ -4,7 +4,6 @@
 #include <functional>
 #include <new>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -113,15 +112,20 @@ protected:
         for (const std::string& m : m_messages) text += (text.empty() ? "" : ",") + m;
         return text;
     }
-    // The line numbers of the log's entries, in order.
+    // The line numbers of the log's entries, in order; every entry must name this source.
     std::string LoggedLines() const {
         const std::string log = ReadFileBytes(m_dir.File("Log.html"));
-        static const std::regex entry(
-            "<br>file Account\\.cpp<br>line (\\d+)<br>function QQQ::QQQ<p>");
+        const std::string prefix = "<br>file Account.cpp<br>line ";
+        const std::string suffix = "<br>function QQQ::QQQ<p>";
         std::string lines;
-        for (auto it = std::sregex_iterator(log.begin(), log.end(), entry);
-             it != std::sregex_iterator(); ++it)
-            lines += (lines.empty() ? "" : ",") + (*it)[1].str();
+        for (std::size_t at = log.find("<br>file "); at != std::string::npos;
+             at = log.find("<br>file ", at + 1)) {
+            const std::size_t end = log.find(suffix, at);
+            if (log.compare(at, prefix.size(), prefix) != 0 || end == std::string::npos)
+                return "unexpected entry: " + log.substr(at, 80);
+            lines += (lines.empty() ? "" : ",") +
+                     log.substr(at + prefix.size(), end - at - prefix.size());
+        }
         return lines;
     }
 
@@ -263,6 +267,8 @@ TEST_F(AccountStore, PositionsMissingFallBackOrCarryOverFromThePreviousAccount) 
 
 TEST_F(AccountStore, SaveWritesTheExactKeysTypesAndBytes) {
     TempHive hive;
+    // The frame's values may already be there: only the account's keys are missing.
+    Put(kApp, u"Keyboard", REG_DWORD, Dword(1));
     CAccount account(u"Z\u00e9");
     account.layoutPath = u"2";
     account.levelId = 21;
@@ -279,6 +285,7 @@ TEST_F(AccountStore, SaveWritesTheExactKeysTypesAndBytes) {
     EXPECT_EQ(Raw(EntryKey(0, 39), u"LineIndex"), "4:d2000000");
     EXPECT_EQ(Raw(EntryKey(0, 40), u"LineIndex"), "no key");
     EXPECT_EQ(Raw(AccountKey(0), u"LineIndex"), "missing");
+    EXPECT_EQ(Raw(kApp, u"Keyboard"), "4:01000000");
 
     // Any nonzero flag is written as 1; an existing key is overwritten value by value.
     struct Flag {
