@@ -1,0 +1,266 @@
+#include "shell/MainFrame.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+#include "engine/KeyvaneView.h"
+#include "platform/Shell.h"
+#include "platform/Text.h"
+#include "platform/qt/QtPicture.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/QtViewWindow.h"
+#include "shell/AboutDlg.h"
+#include "shell/CheckMarks.h"
+#include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
+#include "shell/IdlePass.h"
+#include "shell/Slideshow.h"
+#include "shell/Title.h"
+
+namespace {
+constexpr const char* kIconFile = "orvanta-tavrin.png";
+}
+
+CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder)
+    : m_shell(shell), m_programFolder(programFolder) {
+    setWindowTitle(ToQString(kProductName));
+    const QString icon = QString::fromStdString(m_programFolder + kIconFile);
+    if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+    move(outer.left, outer.top);
+    resize(outer.right - outer.left, outer.bottom - outer.top);
+    m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};
+
+    BuildMenus();
+    BuildAccelerators();
+    statusBar()->addWidget(new QLabel(ToQString(kReadyText)), 1);
+
+    m_viewWindow = new QtViewWindow(nullptr, this);
+    m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock);
+    m_view->m_programFolder = FromUtf8(m_programFolder);
+    m_viewWindow->SetEvents(m_view.get());
+    setCentralWidget(m_viewWindow);
+    m_viewWindow->setFocus();
+
+    m_settings.imageIndex = 0;
+    m_settings.showKeyboard = m_view->m_showKeyboard;
+    LoadFrameSettings(m_settings, m_programFolder);
+    m_view->m_showKeyboard = m_settings.showKeyboard;
+    LoadNextImage();
+
+    SetChecked(ID_VIEW_STATUS_BAR, true);
+    SetChecked(ID_VIEW_KEYBOARD, m_view->m_showKeyboard != 0);
+    SetChecked(ID_VIEW_IMAGE, m_view->m_showPicture != 0);
+
+    m_view->InitFont();
+    m_idle = new IdlePass([this] { OnIdle(); }, this);
+}
+
+CMainFrame::~CMainFrame() {
+    delete m_idle;
+    // The view saves the accounts on destruction and may still use its window while it does.
+    m_viewWindow->SetEvents(nullptr);
+    m_view.reset();
+}
+
+void CMainFrame::BuildMenus() {
+    std::vector<QMenu*> menus;
+    for (const char16_t* title : MenuTitles())
+        menus.push_back(menuBar()->addMenu(ToQString(title)));
+    for (const MenuItem& item : MenuItems()) {
+        QMenu* menu = menus.at(std::size_t(item.menu));
+        if (item.id == 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(ToQString(item.text));
+        const int id = item.id;
+        action->setData(id);
+        action->setStatusTip(ToQString(StatusPrompt(id)));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_actions[id] = action;
+    }
+    for (int id : CheckMarkCommands()) m_actions.at(id)->setCheckable(true);
+    for (int id : {ID_VIEW_STATUS_BAR, ID_VIEW_KEYBOARD, ID_VIEW_IMAGE})
+        m_actions.at(id)->setCheckable(true);
+}
+
+void CMainFrame::BuildAccelerators() {
+    for (const Accelerator& accelerator : Accelerators()) {
+        const QKeySequence key = QKeySequence::fromString(QString::fromLatin1(accelerator.key),
+                                                          QKeySequence::PortableText);
+        const auto found = m_actions.find(accelerator.id);
+        if (found != m_actions.end()) {
+            found->second->setShortcut(key);
+            continue;
+        }
+        // Keys without a menu item still take their id; most ids have no handler, and the key
+        // is consumed so that it never reaches the typing view.
+        auto* action = new QAction(this);
+        action->setShortcut(key);
+        action->setData(accelerator.id);
+        const int id = accelerator.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        addAction(action);
+    }
+}
+
+QAction* CMainFrame::Action(int id) const {
+    const auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+void CMainFrame::SetChecked(int id, bool checked) {
+    const auto found = m_actions.find(id);
+    if (found != m_actions.end()) found->second->setChecked(checked);
+}
+
+void CMainFrame::OnCommand(int id) {
+    if (const auto index = LessonIndexForCommand(id)) {
+        m_view->SetLesson(*index);
+        return;
+    }
+    switch (id) {
+        case ID_LAYOUT_DVORAK:
+            m_view->SetLayoutPath(u"0");
+            RepaintView();
+            break;
+        case ID_LAYOUT_STANDARD:
+            m_view->SetLayoutPath(u"1");
+            RepaintView();
+            break;
+        case ID_LAYOUT_2:
+            m_view->SetLayoutPath(u"2");
+            RepaintView();
+            break;
+        case ID_VIEW_STATUS_BAR: {
+            const bool show = !statusBar()->isVisible();
+            statusBar()->setVisible(show);
+            SetChecked(ID_VIEW_STATUS_BAR, show);
+            break;
+        }
+        case ID_VIEW_KEYBOARD:
+            m_view->m_showKeyboard = m_view->m_showKeyboard == 0 ? 1 : 0;
+            SetChecked(ID_VIEW_KEYBOARD, m_view->m_showKeyboard != 0);
+            RepaintView();
+            break;
+        case ID_VIEW_IMAGE:
+            m_view->m_showPicture = m_view->m_showPicture == 0 ? 1 : 0;
+            SetChecked(ID_VIEW_IMAGE, m_view->m_showPicture != 0);
+            RepaintView();
+            break;
+        case ID_VIEW_NEXT_IMAGE:
+            LoadNextImage();
+            RepaintView();
+            break;
+        case ID_VIEW_IMAGES_FOLDER:
+            if (const auto folder =
+                    m_shell.BrowseForFolder(u"Images folder:", m_settings.imagesFolder))
+                m_settings.imagesFolder = *folder;
+            LoadNextImage();
+            RepaintView();
+            break;
+        case ID_HELP_CONTENTS:
+            m_shell.Open(m_programFolder + "Documentation.html");
+            break;
+        case ID_HELP_HOME_PAGE:
+            m_shell.Open(kHomePageAddress);
+            break;
+        case ID_APP_ABOUT: {
+            CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
+            about.exec();
+            break;
+        }
+        case ID_APP_EXIT:
+            // Queued, as a posted close: the menu that sent the command finishes first.
+            QTimer::singleShot(0, this, [this] { close(); });
+            break;
+        default:
+            break;
+    }
+}
+
+void CMainFrame::OnIdle() {
+    UpdateCheckMarks();
+    UpdateTitle();
+}
+
+void CMainFrame::UpdateCheckMarks() {
+    const std::set<int> checked = CheckedCommands(m_view->m_layoutPath, m_view->m_lessonIndex);
+    for (int id : CheckMarkCommands()) SetChecked(id, checked.count(id) != 0);
+}
+
+void CMainFrame::UpdateTitle() {
+    std::u16string entryTitle;
+    if (m_view->m_accounts.Count() > 0)
+        entryTitle = m_view->CurrentAccount().GetLevel(m_view->m_lessonIndex).title;
+    setWindowTitle(ToQString(MakeTitle(m_view->m_mode, entryTitle)));
+}
+
+void CMainFrame::LoadNextImage() {
+    ::LoadNextImage(m_settings.imagesFolder, m_settings.imageIndex, m_view->m_picture, LoadPicture);
+}
+
+void CMainFrame::RepaintView() {
+    m_viewWindow->InvalidateAll(true);
+}
+
+void CMainFrame::StoreSettings() {
+    m_settings.showKeyboard = m_view->m_showKeyboard;
+    std::optional<LtrbRect> outer;
+    if (!isMinimized()) {
+        const QRect r = frameGeometry();
+        outer = LtrbRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+    }
+    StoreFrameSettings(m_settings, outer);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_closed) {
+        StoreSettings();
+        m_closed = true;
+    }
+    event->accept();
+    QCoreApplication::exit(1);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::StatusTip:
+            // An item without a prompt shows an empty status bar while the menu is open, not
+            // the normal "Ready" that an empty message would bring back.
+            if (static_cast<QStatusTipEvent*>(event)->tip().isEmpty() &&
+                QApplication::activePopupWidget() != nullptr) {
+                statusBar()->showMessage(QStringLiteral(" "));
+                return true;
+            }
+            break;
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+            if (m_pendingOuterSize) {
+                // The stored rectangle is the outer one; once the window manager's frame shows,
+                // take it off the client size so that the frame ends where it was.
+                const QSize margins = frameGeometry().size() - size();
+                if (margins.width() > 0 || margins.height() > 0) {
+                    const Size outer = *m_pendingOuterSize;
+                    m_pendingOuterSize.reset();
+                    resize(outer.width - margins.width(), outer.height - margins.height());
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::event(event);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Geometry.h"
+#include "shell/FrameSettings.h"
+
+class CKeyvaneView;
+class IdlePass;
+class QAction;
+class QtViewWindow;
+class Shell;
+
+// The program's one top-level window: the menu bar built from the command table, the status
+// bar, and the typing view filling the rest and holding the focus. Every menu item and key
+// arrives at OnCommand with its id. After each burst of input the idle pass brings the check
+// marks and the title up to date. Closing, by whatever way, stores the frame's settings once;
+// the view saves the accounts when the frame is destroyed.
+class CMainFrame : public QMainWindow {
+public:
+    // Builds the frame's children, reads the settings, loads the first picture and starts the
+    // view. `outer` is the frame's outer rectangle on the screen; `programFolder` (ending in
+    // '/') holds the layouts, the help document and the default picture folder.
+    CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder);
+    ~CMainFrame() override;
+
+    void OnCommand(int id);
+    void OnIdle();
+    void UpdateCheckMarks();
+    void UpdateTitle();
+
+    CKeyvaneView& View() { return *m_view; }
+    QtViewWindow& ViewWindow() { return *m_viewWindow; }
+    // The menu item or key of a command; null for ids that have neither.
+    QAction* Action(int id) const;
+    const FrameSettings& Settings() const { return m_settings; }
+    // The frame has been closed and its settings stored.
+    bool Closed() const { return m_closed; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildAccelerators();
+    void SetChecked(int id, bool checked);
+    void LoadNextImage();
+    void RepaintView();
+    void StoreSettings();
+
+    Shell& m_shell;
+    std::string m_programFolder;
+    SteadyClock m_clock;
+    QtViewWindow* m_viewWindow = nullptr;
+    std::unique_ptr<CKeyvaneView> m_view;
+    FrameSettings m_settings;
+    std::map<int, QAction*> m_actions;
+    IdlePass* m_idle = nullptr;
+    // The outer size asked for, until the window manager's frame is known and taken off it.
+    std::optional<Size> m_pendingOuterSize;
+    bool m_closed = false;
+};

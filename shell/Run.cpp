@@ -1,0 +1,106 @@
+#include "shell/Run.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSocketNotifier>
+#include <csignal>
+#include <memory>
+
+#include "platform/Files.h"
+#include "platform/Messages.h"
+#include "platform/Text.h"
+#include "platform/qt/QtMessageBox.h"
+#include "platform/qt/QtShell.h"
+#include "platform/sqlite/SqliteHive.h"
+#include "shell/FrameSettings.h"
+#include "shell/MainFrame.h"
+#include "shell/WindowRect.h"
+
+namespace {
+
+// Termination signalNotifier are turned into a normal close: the handler only writes to a pipe, and
+// the event loop reads it and closes the frame, so settings and accounts are saved.
+int g_signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+bool WatchTerminationSignals() {
+    if (::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    return true;
+}
+
+Size ScreenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QSize size = screen->geometry().size();
+    return {size.width(), size.height()};
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The frame decides the exit code itself when it closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    MessageHandler previousHandler = SetMessageHandler(ShowOwnerlessMessage);
+    // Without a hive the program still runs, on defaults, and saves nothing: a hive that cannot
+    // be read is left as it is rather than written over.
+    HiveOpenStatus status = HiveOpenStatus::Ok;
+    std::string problem;
+    const std::unique_ptr<SqliteHive> hive = SqliteHive::Open(DefaultHivePath(), status, &problem);
+    if (!hive) ShowMessage(FromUtf8(problem));
+    Hive* previousHive = SetCurrentUserHive(hive.get());
+    QtShell shell;
+
+    const LtrbRect outer = ChooseWindowRect(ReadStoredWindowRect(), ScreenSize());
+    std::unique_ptr<CMainFrame> frame;
+    try {
+        frame = std::make_unique<CMainFrame>(outer, shell, ProgramFolder());
+    } catch (...) {
+        SetMessageHandler(std::move(previousHandler));
+        SetCurrentUserHive(previousHive);
+        return 0;
+    }
+    CMainFrame* const f = frame.get();
+
+    std::unique_ptr<QSocketNotifier> signalNotifier;
+    if (WatchTerminationSignals()) {
+        signalNotifier = std::make_unique<QSocketNotifier>(g_signalPipe[0], QSocketNotifier::Read);
+        QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, f, [f] {
+            char drain[16];
+            while (::read(g_signalPipe[0], drain, sizeof drain) > 0) {
+            }
+            f->close();
+        });
+    }
+    // The end of the desktop session closes the frame as the close box does.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, f,
+                     [f](QSessionManager&) { f->close(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, f, [f] {
+        if (!f->Closed()) f->close();
+    });
+
+    frame->show();
+    int code = QApplication::exec();
+    if (frame->Closed()) code = 1;
+
+    // The view's destructor saves the accounts into the hive, so the frame goes first.
+    frame.reset();
+    signalNotifier.reset();
+    SetMessageHandler(std::move(previousHandler));
+    SetCurrentUserHive(previousHive);
+    return code;
+}

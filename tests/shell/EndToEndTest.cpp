@@ -1,0 +1,341 @@
+// The real program on a virtual X display: typed with real key events, closed through its menu
+// and by a signal, then its hive and its log read back.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "course/Account.h"
+#include "engine/KeyvaneView.h"
+#include "platform/Hive.h"
+#include "platform/RegKey.h"
+#include "platform/Text.h"
+#include "platform/sqlite/SqliteHive.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A child process with its own environment and folder.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const std::string& folder = {}) {
+        std::vector<char*> args, vars;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+        vars.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), vars.data()) != 0)
+            m_pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Process() {
+        if (m_pid > 0 && !m_exit) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+    bool Started() const { return m_pid > 0; }
+    void Signal(int signal) const { ::kill(m_pid, signal); }
+
+    // The exit code, or nothing when the process has not ended within `limit`.
+    std::optional<int> Wait(std::chrono::milliseconds limit = 20s) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!m_exit) {
+            int status = 0;
+            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
+            if (done == m_pid)
+                m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            else if (std::chrono::steady_clock::now() > end)
+                return std::nullopt;
+            else
+                std::this_thread::sleep_for(20ms);
+        }
+        return m_exit;
+    }
+
+private:
+    pid_t m_pid = -1;
+    std::optional<int> m_exit;
+};
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// Xvfb picks a free display itself (-displayfd), so tests can run side by side.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        m_server = std::make_unique<Process>(
+            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1280x1024x24", "-nolisten", "tcp"},
+            std::vector<std::string>{"PATH=" + Environment("PATH")});
+        ::close(fds[1]);
+        std::string number;
+        char ch = 0;
+        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
+        ::close(fds[0]);
+        if (!number.empty()) m_name = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (m_server) m_server->Signal(SIGTERM), m_server->Wait(5s);
+    }
+    const std::string& Name() const { return m_name; }
+
+private:
+    std::unique_ptr<Process> m_server;
+    std::string m_name;
+};
+
+struct Colour {
+    int r, g, b;
+};
+
+class EndToEnd : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const fs::path built = fs::path(OT_PROGRAM).parent_path();
+        if (!fs::exists(built / "1" / "lesson1.txt") || !fs::exists(built / "1" / "Keys.txt"))
+            GTEST_SKIP() << "layout folder 1 with Keys.txt and lesson1.txt is missing beside "
+                         << OT_PROGRAM;
+        if (!display.Name().size()) GTEST_SKIP() << "Xvfb could not be started";
+
+        // A copy of the program and its layouts only: no pictures, so the screen holds exactly
+        // what the view draws. The program finds its data beside its own file.
+        fs::create_directories(bin);
+        fs::copy_file(OT_PROGRAM, bin / "orvanta-tavrin");
+        for (const char* folder : {"0", "1", "2"}) {
+            if (fs::exists(built / folder))
+                fs::copy(built / folder, bin / folder, fs::copy_options::recursive);
+        }
+        fs::create_directories(home);
+        fs::create_directories(config);
+        fs::create_directories(work);
+        fs::permissions(dir.Path(), fs::perms::owner_all);
+    }
+
+    std::vector<std::string> Env() const {
+        return {"PATH=" + Environment("PATH"),
+                "HOME=" + home.string(),
+                "XDG_CONFIG_HOME=" + config.string(),
+                "XDG_RUNTIME_DIR=" + dir.Path().string(),
+                "DISPLAY=" + display.Name(),
+                "QT_QPA_PLATFORM=xcb",
+                "LANG=C.UTF-8"};
+    }
+
+    int Tool(const std::vector<std::string>& argv) {
+        Process tool(argv, Env());
+        return tool.Wait(20s).value_or(-1);
+    }
+
+    std::unique_ptr<Process> StartProgram() {
+        auto program = std::make_unique<Process>(
+            std::vector<std::string>{(bin / "orvanta-tavrin").string()}, Env(), work.string());
+        // Wait for the frame, give it the focus, and wait for the first paint of the line.
+        for (int i = 0; i < 200 && m_window.empty(); ++i) {
+            const std::string found =
+                ToolOutput({"xdotool", "search", "--name", "^Orvanta Tavrin"});
+            if (!found.empty())
+                m_window = found.substr(0, found.find('\n'));
+            else
+                std::this_thread::sleep_for(50ms);
+        }
+        if (!m_window.empty()) {
+            Tool({"xdotool", "windowfocus", m_window});
+            for (int i = 0; i < 200 && Count(Screenshot(), {0, 255, 0}) == 0; ++i)
+                std::this_thread::sleep_for(50ms);
+        }
+        return program;
+    }
+
+    std::string ToolOutput(const std::vector<std::string>& argv) {
+        const std::string out = (dir.Path() / "tool-output").string();
+        std::vector<std::string> shell = {"sh", "-c", "\"$@\" > '" + out + "' 2>/dev/null", "sh"};
+        shell.insert(shell.end(), argv.begin(), argv.end());
+        Tool(shell);
+        std::ifstream in(out);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    QImage Screenshot() {
+        const std::string file = (dir.Path() / "screen.png").string();
+        Tool({"import", "-display", display.Name(), "-window", "root", file});
+        return QImage(QString::fromStdString(file));
+    }
+
+    static int Count(const QImage& image, Colour c) {
+        int n = 0;
+        const QRgb wanted = qRgb(c.r, c.g, c.b);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++n;
+        return n;
+    }
+
+    void Type(const std::u16string& text) {
+        Tool({"xdotool", "type", "--delay", "40", ToUtf8(text)});
+    }
+    void Key(const char* key) { Tool({"xdotool", "key", "--delay", "80", key}); }
+
+    // Waits for the typed characters to be drawn before the next look at the screen.
+    void Settle() { std::this_thread::sleep_for(400ms); }
+
+    TempDir dir;
+    VirtualDisplay display;
+    fs::path bin = dir.Path() / "bin";
+    fs::path home = dir.Path() / "home";
+    fs::path config = dir.Path() / "config";
+    fs::path work = dir.Path() / "work";
+    std::string m_window;
+};
+
+// The same course run headless: which lines the program offers and where typing them gets.
+struct Twin {
+    explicit Twin(const fs::path& bin) {
+        view = std::make_unique<CKeyvaneView>(window, clock);
+        view->m_programFolder = FromUtf8(bin.string() + "/");
+        view->InitFont();
+    }
+    void TypeLine() {
+        for (char16_t ch : std::u16string(view->m_exerciseLine))
+            view->OnCharAt(ch, clock.now += 150);
+    }
+
+    TempHive hive;
+    FakeViewWindow window;
+    FakeClock clock;
+    std::unique_ptr<CKeyvaneView> view;
+};
+
+struct Stored {
+    std::uint32_t levelId = 99, lineIndex = 99, keyboard = 99;
+    std::uint32_t rectType = 0, rectBytes = 0;
+};
+
+Stored ReadStored(const std::string& hivePath) {
+    HiveOpenStatus status = HiveOpenStatus::Ok;
+    const auto hive = SqliteHive::Open(hivePath, status);
+    Stored s;
+    if (!hive) return s;
+    Hive* previous = SetCurrentUserHive(hive.get());
+    {
+        CRegKey app;
+        if (app.Open(HKEY_CURRENT_USER, kApplicationKey) == ERROR_SUCCESS) {
+            app.QueryDWORDValue(u"Keyboard", s.keyboard);
+            app.QueryValue(u"WindowRect", &s.rectType, nullptr, &s.rectBytes);
+        }
+        CRegKey account;
+        if (account.Open(HKEY_CURRENT_USER, std::u16string(kApplicationKey) + u"\\0") ==
+            ERROR_SUCCESS)
+            account.QueryDWORDValue(u"LevelId", s.levelId);
+        CRegKey entry;
+        if (entry.Open(HKEY_CURRENT_USER, std::u16string(kApplicationKey) + u"\\0\\0") ==
+            ERROR_SUCCESS)
+            entry.QueryDWORDValue(u"LineIndex", s.lineIndex);
+    }
+    SetCurrentUserHive(previous);
+    return s;
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
+    const std::string hivePath = (config / "orvanta-tavrin" / "registry.sqlite3").string();
+    Twin twin(bin);
+    const std::u16string first = twin.view->m_exerciseLine;
+    ASSERT_GT(first.size(), 1u);
+
+    {
+        auto program = StartProgram();
+        ASSERT_FALSE(m_window.empty()) << "the frame did not appear";
+        const QImage fresh = Screenshot();
+        EXPECT_EQ(Count(fresh, {0, 125, 0}), 0) << "nothing is typed yet";
+        EXPECT_GT(Count(fresh, {0, 200, 0}), 200) << "the keyboard's key rims are shown";
+
+        // All but the last character: the line stays and its typed part turns dark green.
+        Type(first.substr(0, first.size() - 1));
+        Settle();
+        const QImage typed = Screenshot();
+        EXPECT_GT(Count(typed, {0, 125, 0}), 30) << "typed characters are recoloured";
+        EXPECT_LT(Count(typed, {0, 255, 0}), Count(fresh, {0, 255, 0}));
+
+        Type(first.substr(first.size() - 1));
+        twin.TypeLine();
+        Key("F2");
+        Settle();
+        EXPECT_LT(Count(Screenshot(), {0, 200, 0}), 60) << "F2 hides the keyboard";
+
+        Key("alt+f");
+        Key("e");
+        EXPECT_EQ(program->Wait(), std::optional<int>(1));
+    }
+    const std::u16string second = twin.view->m_exerciseLine;
+    const int twinLevel = twin.view->m_lessonIndex;
+
+    Stored stored = ReadStored(hivePath);
+    EXPECT_EQ(stored.rectType, REG_BINARY);
+    EXPECT_EQ(stored.rectBytes, 16u);
+    EXPECT_EQ(stored.keyboard, 0u);
+    EXPECT_EQ(stored.levelId, std::uint32_t(twinLevel));
+    const auto log = Lines(work / "Log.html");
+    EXPECT_EQ(log.size(), 4u);
+    if (!log.empty()) {
+        EXPECT_NE(log.back().find("</Html>"), std::string::npos);
+    }
+    const std::uint32_t firstRunLine = stored.lineIndex;
+
+    // The second run resumes on the twin's next line with the keyboard still hidden; typing that
+    // line moves the stored position on once more. A signal closes it as Exit does.
+    {
+        m_window.clear();
+        auto program = StartProgram();
+        ASSERT_FALSE(m_window.empty());
+        EXPECT_LT(Count(Screenshot(), {0, 200, 0}), 60) << "the keyboard stays hidden";
+        Type(second);
+        twin.TypeLine();
+        Settle();
+        program->Signal(SIGTERM);
+        EXPECT_EQ(program->Wait(), std::optional<int>(1));
+    }
+    twin.view.reset();
+    const Stored twinStored = ReadStored(twin.hive.Path());
+    stored = ReadStored(hivePath);
+    EXPECT_EQ(stored.keyboard, 0u);
+    EXPECT_EQ(stored.levelId, twinStored.levelId);
+    EXPECT_EQ(stored.lineIndex, twinStored.lineIndex);
+    EXPECT_NE(stored.lineIndex, firstRunLine) << "the second line was typed where it resumed";
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "course/Account.h"
+#include "platform/RegKey.h"
+#include "shell/FrameSettings.h"
+#include "shell/WindowRect.h"
+#include "tests/support/TempHive.h"
+
+namespace {
+
+const std::string kProgram = "/opt/ot/";
+
+// Writes a value of any type into the application key, creating it.
+void Put(const char16_t* name, std::uint32_t type, const std::string& bytes) {
+    CRegKey key;
+    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue(name, type, bytes.data(), std::uint32_t(bytes.size())), ERROR_SUCCESS);
+}
+
+std::string Dword(std::uint32_t v) {
+    std::string b;
+    for (int i = 0; i < 4; ++i) b.push_back(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+std::string Sz(const std::u16string& text) {
+    std::string b;
+    for (char16_t c : text + u'\0') {
+        b.push_back(char(c & 0xFF));
+        b.push_back(char(c >> 8));
+    }
+    return b;
+}
+
+std::string Loaded(const FrameSettings& s) {
+    return "image " + std::to_string(s.imageIndex) + " keyboard " + std::to_string(s.showKeyboard) +
+           " folder " + s.imagesFolder;
+}
+
+TEST(FrameSettings, FirstStartUsesDefaultsAndCreatesNothing) {
+    TempHive hive;
+    FrameSettings s;
+    LoadFrameSettings(s, kProgram);
+    EXPECT_EQ(Loaded(s), "image 0 keyboard 1 folder /opt/ot/Images");
+    EXPECT_EQ(hive.Hive().KeyExists(kApplicationKey), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(ReadStoredWindowRect(), std::nullopt);
+}
+
+TEST(FrameSettings, StoredValuesAndTheirFallbacks) {
+    struct Value {
+        const char16_t* name;
+        std::uint32_t type;
+        std::string bytes;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Value> values;
+        std::string expected;
+    };
+    const std::u16string longest(259, u'x');
+    const Case cases[] = {
+        {"all three",
+         {{u"Image", REG_DWORD, Dword(7)},
+          {u"Keyboard", REG_DWORD, Dword(0)},
+          {u"ImagesFolder", REG_SZ, Sz(u"/pics")}},
+         "image 7 keyboard 0 folder /pics"},
+        {"key without Keyboard shows it",
+         {{u"Image", REG_DWORD, Dword(4294967295u)}},
+         "image 4294967295 keyboard 1 folder /opt/ot/Images"},
+        {"unexpanded folder",
+         {{u"ImagesFolder", REG_EXPAND_SZ, Sz(u"$HOME/p")}},
+         "image 0 keyboard 1 folder $HOME/p"},
+        {"259 characters fit",
+         {{u"ImagesFolder", REG_SZ, Sz(longest)}},
+         "image 0 keyboard 1 folder " + std::string(259, 'x')},
+        {"260 characters do not",
+         {{u"ImagesFolder", REG_SZ, Sz(longest + u"x")}},
+         "image 0 keyboard 1 folder /opt/ot/Images"},
+        {"empty folder",
+         {{u"ImagesFolder", REG_SZ, Sz(u"")}},
+         "image 0 keyboard 1 folder /opt/ot/Images"},
+        {"Keyboard of the wrong type",
+         {{u"Keyboard", REG_SZ, Sz(u"0")}},
+         "image 0 keyboard 1 folder /opt/ot/Images"},
+    };
+    for (const Case& c : cases) {
+        TempHive hive;
+        for (const Value& v : c.values) Put(v.name, v.type, v.bytes);
+        FrameSettings s;
+        LoadFrameSettings(s, kProgram);
+        EXPECT_EQ(Loaded(s), c.expected) << c.name;
+    }
+}
+
+TEST(FrameSettings, StoreThenLoadAndTheMinimisedRectangle) {
+    TempHive hive;
+    FrameSettings stored;
+    stored.imageIndex = 12;
+    stored.showKeyboard = 0;
+    stored.imagesFolder = "/home/u/Bilder";
+    StoreFrameSettings(stored, LtrbRect{5, 6, 705, 506});
+
+    const auto rect = ReadStoredWindowRect();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->type, REG_BINARY);
+    EXPECT_EQ(rect->bytes, WindowRectBytes({5, 6, 705, 506}));
+
+    // Closed while minimised: the rectangle of the earlier close stays.
+    stored.imageIndex = 13;
+    StoreFrameSettings(stored, std::nullopt);
+    hive.Reopen();
+    EXPECT_EQ(ReadStoredWindowRect()->bytes, WindowRectBytes({5, 6, 705, 506}));
+
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, kProgram);
+    EXPECT_EQ(Loaded(loaded), "image 13 keyboard 0 folder /home/u/Bilder");
+}
+
+}  // namespace

@@ -1,0 +1,198 @@
+// The frame on Qt's offscreen platform with the real view, the shipped layouts and a hive on a
+// temporary file.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "course/Account.h"
+#include "engine/KeyvaneView.h"
+#include "platform/RegKey.h"
+#include "platform/Shell.h"
+#include "platform/qt/QtViewWindow.h"
+#include "shell/CommandIds.h"
+#include "shell/FrameSettings.h"
+#include "shell/MainFrame.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeShell : public Shell {
+public:
+    std::vector<std::string> opened;
+    std::optional<std::string> folder;
+    std::vector<std::string> browsedFrom;
+    void Open(const std::string& what) override { opened.push_back(what); }
+    std::optional<std::string> BrowseForFolder(const std::u16string&,
+                                               const std::string& start) override {
+        browsedFrom.push_back(start);
+        return folder;
+    }
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(OT_PROGRAM_DIR) / "1" / "lesson1.txt"))
+            GTEST_SKIP() << "the layouts are not beside " << OT_PROGRAM_DIR;
+        // A message box from the view would wait for a person; close any that opens.
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        });
+        closer.start();
+        FrameSettings settings;
+        settings.imagesFolder = pictures.Path().string();
+        StoreFrameSettings(settings, std::nullopt);
+        frame = std::make_unique<CMainFrame>(LtrbRect{10, 20, 810, 620}, shell,
+                                             std::string(OT_PROGRAM_DIR) + "/");
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        frame->ViewWindow().setFocus();
+    }
+
+    // Runs the event loop as the program does, waiting for events between them.
+    static void RunLoop() {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+
+    bool Checked(int id) const { return frame->Action(id) && frame->Action(id)->isChecked(); }
+
+    TempHive hive;
+    TempDir pictures;
+    FakeShell shell;
+    QTimer closer;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
+    CKeyvaneView& view = frame->View();
+    ASSERT_EQ(view.m_mode, ModeSequential);
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Key keys[] = {
+        {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ControlModifier},
+        {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Delete, Qt::ShiftModifier},
+        {Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier},
+        {Qt::Key_Z, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::AltModifier},
+        {Qt::Key_N, Qt::ControlModifier}, {Qt::Key_O, Qt::ControlModifier},
+        {Qt::Key_S, Qt::ControlModifier}, {Qt::Key_P, Qt::ControlModifier},
+        {Qt::Key_F6, Qt::NoModifier},     {Qt::Key_F6, Qt::ShiftModifier},
+        {Qt::Key_F9, Qt::NoModifier},     {Qt::Key_F11, Qt::NoModifier},
+    };
+    for (const Key& k : keys) {
+        QTest::keyClick(&frame->ViewWindow(), k.key, k.modifiers);
+        EXPECT_EQ(view.m_keystrokeCount, 0)
+            << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    }
+    // The same way in, an ordinary key does arrive.
+    const QString first = QString(QChar(view.m_exerciseLine.at(0)));
+    QTest::keyClicks(&frame->ViewWindow(), first);
+    EXPECT_EQ(view.m_keystrokeCount, 1);
+    EXPECT_EQ(view.m_typedText, first.toStdU16String());
+}
+
+TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
+    CKeyvaneView& view = frame->View();
+    ASSERT_TRUE(Checked(ID_VIEW_KEYBOARD));
+    ASSERT_TRUE(Checked(ID_VIEW_IMAGE));
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F2);
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F3);
+    EXPECT_EQ(view.m_showKeyboard, 0);
+    EXPECT_EQ(view.m_showPicture, 0);
+    EXPECT_FALSE(Checked(ID_VIEW_KEYBOARD));
+    EXPECT_FALSE(Checked(ID_VIEW_IMAGE));
+
+    // The folder is empty: the start and each F4 move the index on by one.
+    EXPECT_EQ(frame->Settings().imageIndex, 1u);
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
+    EXPECT_EQ(frame->Settings().imageIndex, 3u);
+    EXPECT_EQ(view.m_keystrokeCount, 0);
+}
+
+TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
+    CKeyvaneView& view = frame->View();
+    frame->OnCommand(ID_LESSON_13);
+    EXPECT_EQ(view.m_lessonIndex, 12);
+    // No direct call: after an event the title and the marks follow once the loop runs dry.
+    QCoreApplication::postEvent(frame.get(), new QEvent(QEvent::User));
+    RunLoop();
+    const std::u16string title = view.CurrentAccount().GetLevel(12).title;
+    EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
+    EXPECT_TRUE(Checked(ID_LESSON_13));
+    EXPECT_TRUE(Checked(ID_LAYOUT_STANDARD));
+
+    frame->OnCommand(ID_LAYOUT_2);
+    frame->OnIdle();
+    EXPECT_EQ(view.m_layoutPath, u"2");
+    EXPECT_FALSE(Checked(ID_LAYOUT_STANDARD));
+    EXPECT_FALSE(Checked(ID_LAYOUT_DVORAK));
+
+    frame->OnCommand(ID_IMPROVING_200);
+    frame->OnIdle();
+    EXPECT_EQ(view.m_lessonIndex, 24);
+    EXPECT_TRUE(Checked(ID_IMPROVING_200));
+    EXPECT_FALSE(Checked(ID_LESSON_13));
+
+    frame->OnCommand(ID_HELP_CONTENTS);
+    EXPECT_EQ(shell.opened,
+              std::vector<std::string>{std::string(OT_PROGRAM_DIR) + "/Documentation.html"});
+}
+
+TEST_F(MainFrameTest, PictureFolderChoiceAndCancel) {
+    TempDir other;
+    for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) other.Write(name, "not a picture");
+    shell.folder = other.Path().string();
+    frame->OnCommand(ID_VIEW_IMAGES_FOLDER);
+    EXPECT_EQ(shell.browsedFrom, std::vector<std::string>{pictures.Path().string()});
+    EXPECT_EQ(frame->Settings().imagesFolder, other.Path().string());
+    EXPECT_EQ(frame->Settings().imageIndex, 2u);
+    EXPECT_NE(frame->View().m_picture, nullptr);
+
+    shell.folder.reset();
+    frame->OnCommand(ID_VIEW_IMAGES_FOLDER);
+    EXPECT_EQ(frame->Settings().imagesFolder, other.Path().string());
+    EXPECT_EQ(frame->Settings().imageIndex, 0u);
+}
+
+TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle) {
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F2);
+    frame->close();
+    EXPECT_TRUE(frame->Closed());
+    auto rect = ReadStoredWindowRect();
+    ASSERT_TRUE(rect);
+    EXPECT_EQ(rect->bytes.size(), 16u);
+    const std::string firstRect = rect->bytes;
+
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, "/unused/");
+    EXPECT_EQ(loaded.showKeyboard, 0);
+    EXPECT_EQ(loaded.imageIndex, 1u);
+
+    // A second frame, closed while minimised, writes everything but the rectangle.
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(LtrbRect{300, 300, 500, 500}, shell,
+                                         std::string(OT_PROGRAM_DIR) + "/");
+    frame->showMinimized();
+    QTest::qWait(20);
+    ASSERT_TRUE(frame->isMinimized());
+    frame->OnCommand(ID_VIEW_NEXT_IMAGE);
+    frame->close();
+    EXPECT_EQ(ReadStoredWindowRect()->bytes, firstRect);
+    LoadFrameSettings(loaded, "/unused/");
+    EXPECT_EQ(loaded.imageIndex, 3u);
+}
+
+}  // namespace
