@@ -159,7 +159,8 @@ bool ParseHexNumber(std::string_view digits, std::uint32_t& value) {
     return true;
 }
 
-bool ParseHexBytes(std::string_view list, std::string& bytes, std::string& why) {
+// On failure `at` is where the bad byte starts in `list`.
+bool ParseHexBytes(std::string_view list, std::string& bytes, std::string& why, std::size_t& at) {
     bytes.clear();
     if (Trim(list).empty()) return true;
     std::size_t start = 0;
@@ -169,7 +170,9 @@ bool ParseHexBytes(std::string_view list, std::string& bytes, std::string& why) 
             Trim(list.substr(start, comma == list.npos ? list.npos : comma - start));
         std::uint32_t b = 0;
         if (token.size() > 2 || !ParseHexNumber(token, b)) {
-            why = "\"" + token + "\" is not a hex byte";
+            why = token.empty() ? "a byte is missing between commas"
+                                : "\"" + token + "\" is not a hex byte";
+            at = start;
             return false;
         }
         bytes += char(b);
@@ -272,13 +275,22 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
                 return p.Fail(lineNo, "expected hex: or hex(type): with a hex type number");
         }
         std::string list = data.substr(colon + 1);
-        // A trailing backslash carries the byte list on to the next line.
+        // A trailing backslash carries the byte list on to the next line; each line's start
+        // in `list` is kept so that an error names the line it is on.
+        std::vector<std::pair<std::size_t, int>> starts{{0, lineNo}};
         while (!list.empty() && list.back() == '\\') {
             list.pop_back();
             if (++i >= lines.size()) return p.Fail(int(i), "the file ends inside a value");
+            starts.emplace_back(list.size(), int(i) + 1);
             list += Trim(lines[i]);
         }
-        if (!ParseHexBytes(list, value.data, why)) return p.Fail(lineNo, why);
+        std::size_t at = 0;
+        if (!ParseHexBytes(list, value.data, why, at)) {
+            int line = lineNo;
+            for (const auto& [offset, number] : starts)
+                if (offset <= at) line = number;
+            return p.Fail(line, why);
+        }
         value.type = type;
         return true;
     }
