@@ -5,7 +5,10 @@ Everything comes from the key rows below and the word, phrase and prose files be
 script, with a fixed seed, so a second run writes the same bytes. Nothing is read from the
 system. Every line it writes is checked against the layout before anything is written.
 
-    python3 tools/lessongen/lessongen.py [DATA_FOLDER [LAYOUT...]]   (default: data/, all)
+    python3 tools/lessongen/lessongen.py [--check] [DATA_FOLDER [LAYOUT...]]
+
+The default folder is data/ of the repository, and all layouts. With --check nothing is
+written: the exit status is 1 when a file differs from what would be written.
 """
 
 import os
@@ -84,7 +87,8 @@ def practice_keys(layout, lesson):
     rows = key_rows(layout)
     allowed = allowed_keys(rows, lesson)
     p = stage(lesson)
-    plain = {c for c in allowed if c.isalpha() or c.isdigit() or c in " ,.-"}
+    # No Russian word begins with these, so their capitals are not drilled.
+    plain = {c for c in allowed if c.isalpha() or c.isdigit() or c in " ,.-"} - set("ЬЪЫ")
     if p <= 7:
         return plain
     groups = SYMBOL_GROUPS[LAYOUTS[layout]["lang"]]
@@ -217,42 +221,67 @@ def capital_line(rng, pool, keys, newset, target):
     return " ".join(words)
 
 
-def drill_lines(new_keys):
-    """Short drills of the new keys, two at a time, then all of them in groups."""
-    keys = [k for k in new_keys if k != " "]
+def finger_pairs(row_index, length):
+    """Key positions of a row paired left hand with right hand, the index fingers first, then
+    their stretch keys, middle, ring and little fingers; the keys past the little finger of
+    the right hand come last, alone. The split between the hands is where a typist's hands
+    meet: after the fifth key, or after the sixth on the number row."""
+    left_index = 4 if row_index == 0 else 3
+    right_index = left_index + 3
+    pairs = [(left_index, right_index), (left_index + 1, left_index + 2)]
+    for d in range(1, left_index + 1):
+        pairs.append((left_index - d, right_index + d))
+    singles = [(i,) for i in range(right_index + left_index + 1, length)]
+    return [tuple(i for i in pair if i < length) for pair in pairs + singles]
+
+
+def pair_drill(x, y):
+    unit = [x * 3, y * 3, x + y, y + x, x + x + y, y + y + x, x + y + x, y + x + y]
+    return " ".join(unit + unit[:4])
+
+
+def drill_lines(rows, row_index, new_keys):
+    """Short drills of the row's new keys, hand against hand, then the row's new keys of each
+    hand together."""
+    row = rows[row_index]
+    shifted = any(c == key[1] and c != key[0] for key in row for c in new_keys)
+    side = 1 if shifted else 0
+    new = set(new_keys)
     lines = []
-    if not keys:
-        return lines
-    capitals = all(k.isalpha() and k.isupper() for k in keys)
-    for i in range(0, len(keys), 2):
-        pair = keys[i : i + 2]
-        if capitals:
-            chunk = " ".join(k + k.lower() + k.lower() for k in pair)
+    loose = []
+    for pair in finger_pairs(row_index, len(row)):
+        keys = [row[i][side] for i in pair if row[i][side] in new]
+        if len(keys) == 2:
+            lines.append(keys)
+        elif keys:
+            loose += keys
+    for i in range(0, len(loose), 2):
+        lines.append(loose[i : i + 2])
+    if lines and len(lines[-1]) == 1 and len(lines) > 1:
+        lines[-1] = [lines[-1][0], lines[0][0]]
+    out = []
+    for keys in lines:
+        if shifted:
+            letter = row[0][0]
+            chunk = " ".join(k + k.lower() * 2 if k.isalpha() else letter + k for k in keys)
             line = chunk
             while len(line) + 1 + len(chunk) <= 48:
                 line += " " + chunk
-        elif len(pair) == 2:
-            x, y = pair
-            unit = [x + x, y + y, x + y, y + x, x + x + y, y + y + x, x + y + x, y + x + y]
-            line = " ".join(unit)
-            line = line + " " + " ".join(unit[:4]) if len(line) + 12 <= 48 else line
+            out.append(line)
+        elif len(keys) == 2:
+            out.append(pair_drill(*keys))
         else:
-            x = pair[0]
-            line = " ".join([x + x, x + x + x, x, x + x, x + x + x, x])
-        lines.append(line)
-    groups = [
-        "".join(keys[i : i + 4]) if not capitals else "".join(keys[i : i + 4]).lower()
-        for i in range(0, len(keys), 4)
-    ]
-    if len(keys) > 2 and not capitals:
-        line = " ".join(groups)
-        while len(line) + 1 + len(groups[0]) <= 50:
-            line += " " + " ".join(groups)
-            line = line[:50].rsplit(" ", 1)[0]
-        lines.append(line)
-        rev = " ".join(g[::-1] for g in reversed(groups))
-        lines.append((rev + " " + rev)[:50].rsplit(" ", 1)[0] if len(rev) < 25 else rev)
-    return lines
+            out.append(" ".join([keys[0] * 3, keys[0] * 2, keys[0]] * 3))
+    if not shifted:
+        split = 6 if row_index == 0 else 5
+        hands = ["".join(k[0] for k in part if k[0] in new) for part in (row[:split], row[split:])]
+        hands = [h for h in hands if h]
+        if hands:
+            both = " ".join(hands)
+            out.append(" ".join([both] * (50 // (len(both) + 1))))
+            back = " ".join(h[::-1] for h in reversed(hands))
+            out.append(" ".join([back] * (50 // (len(back) + 1))))
+    return out
 
 
 COUNTED = {
@@ -424,7 +453,7 @@ class Lessons:
                 return word_line(rng, lower if len(with_new) > 30 else with_new, target, with_new)
             return word_line(rng, lower, target)
 
-        seq = drill_lines(new if p < 8 else [])
+        seq = drill_lines(key_rows(self.layout), ROW_ORDER[(p - 1) % 4], new) if p < 8 else []
         if p >= 8:
             seq += symbol_drills(new, "a" if self.lang == "en" else "а")
         for _ in range(10 if p < 5 or p > 7 else 4):
@@ -494,15 +523,35 @@ def build_layout(layout):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "data")
-    for layout in sys.argv[2:] or sorted(LAYOUTS):
+    args = sys.argv[1:]
+    check = bool(args) and args[0] == "--check"
+    if check:
+        args = args[1:]
+    out = args[0] if args else os.path.join(HERE, "..", "..", "data")
+    stale = []
+    for layout in args[1:] or sorted(LAYOUTS):
         files = build_layout(layout)
         folder = os.path.join(out, layout)
-        os.makedirs(folder, exist_ok=True)
+        if not check:
+            os.makedirs(folder, exist_ok=True)
         for name, lines in sorted(files.items()):
-            with open(os.path.join(folder, name), "wb") as f:
-                f.write(encode(lines))
+            path = os.path.join(folder, name)
+            if check:
+                try:
+                    with open(path, "rb") as f:
+                        same = f.read() == encode(lines)
+                except OSError:
+                    same = False
+                if not same:
+                    stale.append("%s/%s" % (layout, name))
+            else:
+                with open(path, "wb") as f:
+                    f.write(encode(lines))
+    if stale:
+        print("not what lessongen.py builds: " + " ".join(stale))
+        return 1
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
