@@ -76,7 +76,9 @@ void CKeyvaneView::InitFont() {
         SetMode(ModeIdle);
         m_layoutPath = CurrentAccount().layoutPath;
         SetLesson(CurrentAccount().levelId);
-        SetLayoutPath(m_layoutPath);
+        // The second selection moves on one line; with nothing to type it would only read the
+        // same missing files and show their messages again.
+        if (m_mode != ModeIdle) SetLayoutPath(m_layoutPath);
     });
 }
 

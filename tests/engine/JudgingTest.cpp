@@ -1,0 +1,143 @@
+#include "tests/engine/ViewFixture.h"
+
+namespace {
+
+constexpr int kSequential = 0;  // "Lesson 1 - home row"
+constexpr int kMeasured = 1;    // "Lesson 2 - home row"
+
+class JudgingTest : public ViewTest {
+protected:
+    JudgingTest() {
+        WriteLesson("lesson1", {u"the cat", u"next"});
+        WriteLesson("lesson2", {u"the cat", u"next"});
+        WriteKeys(u"a A\n=\n");
+    }
+};
+
+struct JudgeCase {
+    const char* name;
+    int entry;
+    std::u16string keys;
+    const char* shown;
+    const char* log;
+    const char* ring;
+    int beeps;
+};
+
+TEST_F(JudgingTest, EachKeyIsJudgedAgainstTheExpectedCharacter) {
+    const JudgeCase cases[] = {
+        {"right keys", kSequential, u"th", "th[e] cat", "^t:100 h:100", "", 0},
+        {"wrong key", kSequential, u"tx", "t[h]e cat", "^t:100 !h:100", "", 1},
+        {"wrong first key clears the line start", kSequential, u"xt", "t[h]e cat", "!t:100 t:100",
+         "", 1},
+        {"backspace deletes nothing", kSequential, u"th\b", "th[e] cat", "^t:100 h:100 !e:100", "",
+         1},
+        {"tab is a key", kSequential, u"t\t", "t[h]e cat", "^t:100 !h:100", "", 1},
+        {"enter is a key", kSequential, u"t\r", "t[h]e cat", "^t:100 !h:100", "", 1},
+        {"case matters", kSequential, u"T", "[t]he cat", "!t:100", "", 1},
+        {"whole line brings the next", kSequential, u"the cat", "[n]ext",
+         "^t:100 h:100 e:100  :100 c:100 a:100 t:100", "", 0},
+        {"measured keys go into the ring", kMeasured, u"th", "th[e] cat", "^t:100 h:100", "h:100",
+         0},
+        {"measured wrong key is a ring error with the typed key", kMeasured, u"tx", "t[h]e cat",
+         "^t:100 !h:100", "!x:100", 1},
+        {"measured wrong first key stays out of the ring", kMeasured, u"xt", "t[h]e cat",
+         "!t:100 t:100", "t:100", 1},
+    };
+    for (const JudgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = MakeView();
+        window.beeps = 0;
+        Start(c.entry);
+        Type(c.keys);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(LogText(), c.log);
+        EXPECT_EQ(RingText(), c.ring);
+        EXPECT_EQ(window.beeps, c.beeps);
+    }
+}
+
+TEST_F(JudgingTest, CombinationsRunAcrossErrorsAndLineEnds) {
+    WriteLesson("lesson1", {u"ab", u"cd"});
+    Start(kSequential);
+    Type(u"axbc");
+    EXPECT_EQ(Combos({view->m_keystrokes.begin(), view->m_keystrokes.begin() + 4}),
+              "__>a _a>b ab>b bb>c");
+}
+
+TEST_F(JudgingTest, TheThreeDrawingsAfterAKeyAreAtTheCells) {
+    WriteLesson("lesson1", {u"abc", u"de"});
+    // Cells of "abc" at 1000 x 600: x 482, 494, 506; y 150; 28 high, so marks at y 176.
+    const struct {
+        const char* name;
+        std::u16string before, key;
+        const char* drawn;
+    } cases[] = {
+        {"first key", u"", u"a",
+         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
+         "line 497,176-510,176 #00ff00"},
+        {"second key", u"a", u"b",
+         "line 497,176-510,176 #000000|text \"b\" 494,150 24px #007d00|"
+         "line 509,176-522,176 #00ff00"},
+        {"wrong key draws the same again", u"a", u"x",
+         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
+         "line 497,176-510,176 #00ff00"},
+        {"wrong first key draws nothing", u"", u"x", ""},
+        {"the last key draws nothing", u"ab", u"c", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = MakeView();
+        Start(kSequential);
+        Type(c.before);
+        window.direct.Clear();
+        Type(c.key);
+        EXPECT_EQ(window.direct.Joined("|"), c.drawn);
+        EXPECT_TRUE(window.invalidations.empty() || c.key == u"c");
+    }
+}
+
+TEST_F(JudgingTest, TheRingWrapsAfter300MeasuredKeys) {
+    Start(kMeasured);
+    view->m_recentPos = 299;
+    view->m_recent[0] = CCombination{500, u"", u"", u"z", StateCountedCorrect};
+    Type(u"the");
+    EXPECT_EQ(view->m_recent[299].symbol, u"h");
+    EXPECT_EQ(view->m_recent[0].symbol, u"e");
+    EXPECT_EQ(view->m_recent[0].state, StateNewCorrect);
+    EXPECT_EQ(view->m_recentPos, 1);
+}
+
+TEST_F(JudgingTest, TheLogGrowsPastItsPresetSize) {
+    Start(kSequential);
+    view->m_keystrokeCount = CKeyvaneView::kLogSize;
+    view->m_keystrokes.back().symbol = std::u16string(1, u'q');
+    Type(u"th");
+    ASSERT_EQ(view->m_keystrokes.size(), std::size_t(CKeyvaneView::kLogSize + 2));
+    EXPECT_EQ(Combos({view->m_keystrokes.end() - 3, view->m_keystrokes.end()}), "__>q _q>t qt>h");
+    EXPECT_EQ(view->m_keystrokeCount, CKeyvaneView::kLogSize + 2);
+}
+
+TEST_F(JudgingTest, AKeyOnTheResultScreenIsNotJudged) {
+    Start(kMeasured);
+    Type(u"the cat", 1000);  // 60 symbols per minute: not enough to pass
+    ASSERT_EQ(view->m_mode, ModeResult);
+    const std::string logBefore = LogText();
+    window.beeps = 0;
+    view->OnCharAt(u'x', 90000);
+    EXPECT_EQ(view->m_lastClock, 90000);
+    EXPECT_EQ(LogText(), logBefore);
+    EXPECT_EQ(window.beeps, 0);
+    EXPECT_EQ(view->m_mode, ModeCorrecting);
+}
+
+TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
+    view->OnCharAt(u'a', 500);
+    EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
+    EXPECT_EQ(window.directSurfaces, 0);
+    EXPECT_EQ(window.beeps, 0);
+    EXPECT_TRUE(view->m_keystrokes.empty());
+    EXPECT_EQ(view->m_lastClock, 500);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "tests/engine/ViewFixture.h"
+
+namespace {
+
+constexpr int kSequential = 0;
+constexpr int kMeasured = 1;
+
+class LineSupplyTest : public ViewTest {
+protected:
+    LineSupplyTest() { WriteKeys(u"a A\n=\n"); }
+};
+
+using Keys = std::vector<std::pair<char16_t, int>>;
+
+std::vector<std::u16string> Symbols(const std::vector<CCombination>& records) {
+    std::vector<std::u16string> out;
+    for (const auto& rec : records) out.push_back(rec.symbol);
+    return out;
+}
+
+TEST_F(LineSupplyTest, TenCorrectingLinesFollowAFailedResultInOrder) {
+    WriteLesson("lesson2", {u"xabc", u"next line"});
+    Start(kMeasured);
+    // Three slow keys a, b, c: 30 symbols per minute, below the 75 required.
+    TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
+    ASSERT_EQ(view->m_mode, ModeResult);
+    EXPECT_EQ(Symbols(view->m_drillTargets),
+              (std::vector<std::u16string>{u"a", u"b", u"c", u"a", u"b"}));
+    const std::vector<std::u16string> expected = {
+        u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",      u"abababababababab", u"xabxabxabxabxab",
+        u"bcbcbcbcbcbcbcbc", u"abcabcabcabcabc", u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",
+        u"abababababababab", u"xabxabxabxabxab"};
+    EXPECT_EQ(view->m_correctingLines, expected);
+
+    Type(u" ");
+    for (const std::u16string& line : expected) {
+        ASSERT_EQ(view->m_mode, ModeCorrecting);
+        ASSERT_EQ(view->m_exerciseLine, line);
+        Type(line);
+    }
+    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(Shown(), "[n]ext line");
+    // The log starts afresh for the new measured line.
+    EXPECT_EQ(view->m_keystrokeCount, 1);
+    EXPECT_EQ(view->m_keystrokes.size(), std::size_t(CKeyvaneView::kLogSize));
+    EXPECT_EQ(view->m_keystrokes[0].symbol, u"");
+}
+
+TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
+    const struct {
+        const char* name;
+        std::u16string line;
+        Keys keys;
+        const char* slowest;
+        const char* targets;
+    } cases[] = {
+        {"errors first, whatever the speeds",
+         u"aklb",
+         {{u'a', 100}, {u'q', 100}, {u'k', 100}, {u'z', 100}, {u'l', 100}, {u'b', 5000}},
+         "b:5000 k:100 l:100",
+         "_a>k kk>l ll>b _a>k kk>l"},
+        {"wrong and slow is one target with its first error's combination",
+         u"xab",
+         {{u'x', 100}, {u'a', 100}, {u'q', 100}, {u'b', 5000}},
+         "b:5000 a:100",
+         "xa>b _x>a xa>b _x>a xa>b"},
+        {"no space, no 0 ms key, no first key; equal intervals earliest first",
+         u"xab cd",
+         {{u'x', 9000}, {u'a', 200}, {u'b', 0}, {u' ', 900}, {u'c', 300}, {u'd', 300}},
+         "c:300 d:300 a:200",
+         "b >c  c>d _x>a b >c  c>d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLesson("lesson2", {c.line, u"next"});
+        view = MakeView();
+        Start(kMeasured);
+        TypeTimed(c.keys);
+        ASSERT_EQ(view->m_mode, ModeResult);
+        std::string slowest;
+        for (const auto& rec : view->m_slowest)
+            slowest += (slowest.empty() ? "" : " ") + Printable(rec.symbol) + ":" +
+                       std::to_string(rec.interval);
+        EXPECT_EQ(slowest, c.slowest);
+        EXPECT_EQ(Combos(view->m_drillTargets), c.targets);
+        EXPECT_EQ(view->m_correctingLines.size(), 10u);
+    }
+}
+
+TEST_F(LineSupplyTest, PairAndTripleLines) {
+    const struct {
+        std::u16string secondPrevious, previous, symbol, pair, triple;
+    } cases[] = {
+        {u"", u"t", u"h", u"thththththththth", u"ththththth"},
+        {u"o", u" ", u"f", u"f f f f f f f f", u"o fo fo fo fo f"},
+        {u"t", u"h", u"e", u"hehehehehehehehe", u"thethethethethe"},
+        {u"e", u"e", u"f", u"efefefefefefefef", u"efefefefef"},
+        {u"a", u"l", u"l", u"llllllllllllllll", u"alalalalal"},
+        {u" ", u" ", u" ", u"            ", u"      "},
+    };
+    Start(kSequential);
+    for (const auto& c : cases) {
+        const CCombination target{100, c.secondPrevious, c.previous, c.symbol, StateError};
+        SCOPED_TRACE(Printable(c.secondPrevious + c.previous + c.symbol));
+        EXPECT_EQ(view->MakePairLine(target), c.pair);
+        EXPECT_EQ(view->MakeTripleLine(target), c.triple);
+    }
+}
+
+TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine) {
+    WriteLesson("lesson2", {u"ab", u"next"});
+    Start(kMeasured);
+    TypeTimed({{u'a', 100}, {u'b', 0}});
+    ASSERT_EQ(view->m_mode, ModeResult);
+    EXPECT_EQ(view->m_averageSpeed, 0);  // no time measured
+    EXPECT_TRUE(view->m_correctingLines.empty());
+    EXPECT_NE(LogFile().find("<br>line 1208<br>function CKeyvaneView::QQQ<p>"), std::string::npos);
+
+    Type(u" ");
+    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(Shown(), "[n]ext");
+    EXPECT_EQ(LogFile().find("line 1124"), std::string::npos);
+}
+
+TEST_F(LineSupplyTest, FileLinesInOrderSkippingEmptiedLines) {
+    WriteLesson("lesson1", {u"ab", u" ", u"cd"});
+    WriteLesson("lesson2", {u"ef"});
+    Start(kSequential);
+    EXPECT_EQ(Shown(), "[a]b");
+    Type(u"ab");
+    EXPECT_EQ(Shown(), "[c]d");
+    Type(u"cd");
+    // The end of a sequential file starts the next entry; the finished one restarts at 0.
+    EXPECT_EQ(view->m_lessonIndex, 1);
+    EXPECT_EQ(Shown(), "[e]f");
+    EXPECT_EQ(view->CurrentAccount().levels[0].lineIndex, 0);
+}
+
+TEST_F(LineSupplyTest, ANewLineRepaintsTheOldAndTheNewTextArea) {
+    WriteLesson("lesson1", {u"ab", u"abcd"});
+    Start(kSequential);
+    Type(u"ab");
+    // Text areas 454,148-546,185 ("ab") and 442,148-558,185 ("abcd"), united and grown by 1.
+    EXPECT_EQ(window.invalidations, std::vector<std::string>{"rect 441,147-559,186 erase"});
+}
+
+TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
+    WriteLesson("lesson2", {u"ab", u"abcd"});
+    Start(kMeasured);
+    TypeTimed({{u'a', 100}, {u'b', 1000}});
+    ASSERT_EQ(view->m_averageSpeedText,
+              u"Average speed: 60 symbols per a minute (for 300 last typed symbols).");
+    // That text measures 625 x 26: 187,50-812,169, widened by half on each side, united with
+    // the text area of "ab" and grown by 4.
+    const std::vector<std::string> resultArea = {"rect -129,46-1284,189 erase"};
+    EXPECT_EQ(window.invalidations, resultArea);
+
+    RecordingSurface paint;
+    view->OnPaint(paint);
+    EXPECT_EQ(view->m_resultAreaPending, 1);
+    window.invalidations.clear();
+    Type(u" ");
+    ASSERT_EQ(view->m_mode, ModeCorrecting);
+    EXPECT_EQ(window.invalidations, resultArea);
+    EXPECT_EQ(view->m_resultAreaPending, 0);
+}
+
+}  // namespace

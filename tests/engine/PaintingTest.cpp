@@ -1,0 +1,136 @@
+#include <algorithm>
+
+#include "platform/Picture.h"
+#include "tests/engine/ViewFixture.h"
+
+namespace {
+
+class FixedPicture : public Picture {
+public:
+    FixedPicture(int width, int height) : m_width(width), m_height(height) {}
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+
+private:
+    int m_width, m_height;
+};
+
+class PaintingTest : public ViewTest {
+protected:
+    PaintingTest() {
+        WriteKeys(u"1 !\nq Q\n=\na A\n=\nz Z\n=\nx X\n=\n");
+        WriteLesson("lesson1", {u"abc", u"next"});
+    }
+
+    std::vector<std::string> Paint() {
+        RecordingSurface surface;
+        view->OnPaint(surface);
+        return surface.calls;
+    }
+
+    // What a paint showed, in order: the exercise line (24 px texts), the keyboard (key
+    // outlines), the result screen (its prompt), the idle message.
+    std::string Parts() {
+        std::string parts;
+        const auto add = [&](const char* part) {
+            if (parts.find(part) == std::string::npos)
+                parts += (parts.empty() ? "" : " ") + std::string(part);
+        };
+        for (const std::string& call : Paint()) {
+            if (call.find(" 24px ") != std::string::npos) add("line");
+            if (call.rfind("ellipse ", 0) == 0) add("keyboard");
+            if (call.find("Press any key...") != std::string::npos) add("result");
+            if (call.find("\"no lines") != std::string::npos) add("message");
+        }
+        return parts;
+    }
+};
+
+TEST_F(PaintingTest, EachModePaintsItsParts) {
+    const struct {
+        const char* name;
+        int mode, showKeyboard;
+        const char* parts;
+    } cases[] = {
+        {"typing", ModeSequential, 1, "line keyboard"},
+        {"typing without keyboard", ModeMeasured, 0, "line"},
+        {"correcting", ModeCorrecting, 1, "line keyboard"},
+        {"result", ModeResult, 1, "keyboard result"},
+        {"result without keyboard", ModeResult, 0, "result"},
+        {"idle", ModeIdle, 1, ""},
+    };
+    Start(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->SetMode(c.mode);
+        view->m_showKeyboard = c.showKeyboard;
+        EXPECT_EQ(Parts(), c.parts);
+    }
+}
+
+TEST_F(PaintingTest, IdlePaintsTheBackgroundAndItsMessageCentred) {
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000"}));
+    view->m_idleMessage = u"no lines";  // 75 x 26
+    EXPECT_EQ(Paint(), (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000",
+                                                 "text \"no lines\" 462.5,287 22px #00ff00"}));
+}
+
+TEST_F(PaintingTest, TheResultScreen) {
+    Start(0);
+    view->SetMode(ModeResult);
+    view->m_showKeyboard = 0;
+    view->m_lineSpeedText = u"ab";
+    view->m_averageSpeedText = u"abcd";  // 40 x 26
+    view->m_errorsText = u"e";
+    const std::vector<std::string> calls = Paint();
+    std::vector<std::string> texts;
+    for (const std::string& call : calls)
+        if (call.rfind("text ", 0) == 0) texts.push_back(call);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text \"ab\" 480,50 22px #00ff00",
+                                               "text \"abcd\" 480,76 22px #00ff00",
+                                               "text \"e\" 480,102 22px #00ff00",
+                                               "text \"Press any key...\" 425,141 22px #00ff00"}));
+    // The inside of the box, as wide as the average-speed text and 4.6 of its heights high.
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 480,50 40x119.6 #000000"),
+              calls.end());
+    EXPECT_EQ(view->m_resultAreaPending, 1);
+}
+
+TEST_F(PaintingTest, ThePicturePanel) {
+    const struct {
+        const char* name;
+        int width, height, showPicture;
+        const char* drawn;
+    } cases[] = {
+        {"4:3 fills the height", 400, 300, 1, "picture 100,0 800x600"},
+        {"3:4 runs past the bottom", 300, 400, 1, "picture 100,0 800x1066.67"},
+        {"wider leaves black below", 1600, 600, 1, "picture 100,0 800x300"},
+        {"a picture that did not decode", 0, 0, 1, ""},
+        {"no height", 300, 0, 1, ""},
+        {"panel hidden", 400, 300, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->m_picture = std::make_unique<FixedPicture>(c.width, c.height);
+        view->m_showPicture = c.showPicture;
+        std::string drawn;
+        for (const std::string& call : Paint())
+            if (call.rfind("picture ", 0) == 0) drawn = call;
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+TEST_F(PaintingTest, ResizingLaysTheLineOutAgain) {
+    window.invalidations.clear();
+    view->OnSize();
+    EXPECT_TRUE(window.invalidations.empty());
+
+    Start(0);
+    window.client = {800, 400};
+    view->OnSize();
+    EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
+    EXPECT_EQ(view->m_textLine.cells.at(0).y, 100);
+    EXPECT_EQ(view->m_textLine.cells.at(0).x, 382);
+}
+
+}  // namespace

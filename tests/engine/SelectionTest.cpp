@@ -1,0 +1,144 @@
+#include "platform/Text.h"
+#include "tests/engine/ViewFixture.h"
+
+namespace {
+
+constexpr int kSequential = 0;
+constexpr int kMeasured = 1;
+
+class SelectionTest : public ViewTest {
+protected:
+    SelectionTest() {
+        WriteKeys(u"a A\nb B\n=\n");
+        WriteLesson("lesson1", {u"one", u"two", u"three"});
+        WriteLesson("lesson2", {u"m0", u"m1", u"m2"});
+        WriteLesson("lesson4", {u"fourth"});
+    }
+
+    std::string LessonFile(const std::string& layout, const std::string& stem) const {
+        return dir.Path().string() + "/" + layout + "/" + stem + ".txt";
+    }
+};
+
+TEST_F(SelectionTest, AnIndexOutsideTheCatalogueStartsTheFirstEntry) {
+    const struct {
+        int index, lessonIndex;
+        const char* shown;
+    } cases[] = {{40, 0, "[o]ne"}, {41, 0, "[o]ne"}, {-5, 0, "[o]ne"}, {3, 3, "[f]ourth"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        view = MakeView();
+        Start(c.index);
+        EXPECT_EQ(view->m_lessonIndex, c.lessonIndex);
+        EXPECT_EQ(Shown(), c.shown);
+    }
+}
+
+TEST_F(SelectionTest, SelectingTheRunningEntryRestartsAfterTheLineOnScreen) {
+    Start(kMeasured);
+    Type(u"m0");
+    ASSERT_EQ(view->m_mode, ModeResult);
+    view->SetLesson(kMeasured);
+    EXPECT_EQ(view->CurrentAccount().levels[kMeasured].lineIndex, 1);
+    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(Shown(), "[m]1");
+    EXPECT_EQ(RingText(), "");
+    EXPECT_EQ(view->m_recentPos, 0);
+    EXPECT_EQ(view->m_keystrokeCount, 0);
+}
+
+TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
+    WriteKeys(u"x X\n=\ny Y\n=\n", "0");
+    WriteLesson("lesson2", {u"zero a", u"zero b"}, "0");
+    Start(kMeasured);
+    view->SetLayoutPath(u"0");
+    EXPECT_EQ(view->m_lessonIndex, kMeasured);
+    EXPECT_EQ(Shown(), "[z]ero b");
+    EXPECT_EQ(view->m_keyRows, (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
+}
+
+TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
+    const struct {
+        const char* name;
+        int entry, lineIndex, lessonIndex;
+        const char* shown;
+        int storedForEntry;
+    } cases[] = {
+        {"sequential past its end starts the next entry", kSequential, 5, kMeasured, "[m]0", 0},
+        {"sequential at its end starts the next entry", kSequential, 3, kMeasured, "[m]0", 0},
+        {"measured past its end starts the file over", kMeasured, 7, kMeasured, "[m]0", 7},
+        {"below 0 starts at line 0", kSequential, -3, kSequential, "[o]ne", -3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = MakeView();
+        view->m_accounts.AddAccount(CAccount(u"new"));
+        view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex = c.lineIndex;
+        Start(c.entry);
+        EXPECT_EQ(view->m_lessonIndex, c.lessonIndex);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex, c.storedForEntry);
+    }
+}
+
+TEST_F(SelectionTest, FirstStartTypesTheSecondLineOfTheFirstLesson) {
+    view->InitFont();
+    ASSERT_EQ(view->m_accounts.Count(), 1);
+    EXPECT_EQ(view->CurrentAccount().name, u"new");
+    EXPECT_EQ(view->m_layoutPath, u"1");
+    EXPECT_EQ(view->m_lessonIndex, 0);
+    EXPECT_EQ(Shown(), "[t]wo");
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(SelectionTest, ALessonWithoutLinesLeavesTheViewIdleWithAMessage) {
+    const std::u16string readError = u"error reading file";
+    const struct {
+        const char* name;
+        std::string layout;
+        bool emptyFile;
+        std::vector<std::u16string> messages;
+        std::string named;
+    } cases[] = {
+        {"missing layout folder", "9", false, {readError, readError}, "9"},
+        {"empty lesson file", "1", true, {}, "1"},
+        {"a layout path that leaves the program folder",
+         "../1",
+         false,
+         {readError, readError},
+         "../1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.emptyFile) dir.Write("1/lesson1.txt", Utf16Le(u"\r\n \r\n"));
+        view = MakeView();
+        view->m_accounts.AddAccount(CAccount(u"new"));
+        view->CurrentAccount().layoutPath = FromUtf8(c.layout);
+        window.messages.clear();
+        window.invalidations.clear();
+        // The start-up selects twice; with nothing to type the second would only repeat.
+        view->InitFont();
+        EXPECT_EQ(window.messages, c.messages);
+        EXPECT_EQ(view->m_mode, ModeIdle);
+        // Not typed through: the next entry, which has lines, is not started.
+        EXPECT_EQ(view->m_lessonIndex, kSequential);
+        EXPECT_EQ(view->m_idleMessage,
+                  u"no lines to type in " + FromUtf8(LessonFile(c.named, "lesson1")));
+        EXPECT_EQ(view->m_exerciseLine, u"");
+        EXPECT_TRUE(view->m_textLine.cells.empty());
+        EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
+    }
+}
+
+TEST_F(SelectionTest, AKeyAfterALessonWithoutLinesOnlyRepaints) {
+    view->m_accounts.AddAccount(CAccount(u"new"));
+    view->m_layoutPath = std::u16string(u"9");
+    view->SetLesson(kSequential);
+    window.invalidations.clear();
+    Type(u"o");
+    EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
+    EXPECT_EQ(window.beeps, 0);
+    EXPECT_EQ(view->m_keystrokeCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+#include "tests/engine/ViewFixture.h"
+
+#include "platform/Text.h"
+
+namespace {
+
+std::string Marked(const CCombination& rec, const char* mark) {
+    return mark + Printable(rec.symbol) + ":" + std::to_string(rec.interval);
+}
+
+}  // namespace
+
+std::string Printable(const std::u16string& text) {
+    std::string out;
+    for (char16_t c : text) {
+        switch (c) {
+            case u'\b':
+                out += "\\b";
+                break;
+            case u'\t':
+                out += "\\t";
+                break;
+            case u'\r':
+                out += "\\r";
+                break;
+            default:
+                out += ToUtf8(std::u16string(1, c));
+        }
+    }
+    return out;
+}
+
+ViewTest::ViewTest() {
+    log = std::make_unique<CHtmlLog>(dir.File("Log.html"));
+    previousLog = SetLogForTesting(log.get());
+    view = MakeView();
+}
+
+ViewTest::~ViewTest() {
+    view.reset();
+    SetLogForTesting(previousLog);
+}
+
+std::unique_ptr<CKeyvaneView> ViewTest::MakeView() {
+    now = 0;  // a new view has heard no key yet
+    auto made = std::make_unique<CKeyvaneView>(window, clock);
+    made->m_programFolder = FromUtf8(dir.Path().string() + "/");
+    return made;
+}
+
+void ViewTest::WriteLesson(const std::string& stem, const std::vector<std::u16string>& lines,
+                           const std::string& layout) {
+    std::u16string text;
+    for (const auto& line : lines) text += line + u"\r\n";
+    dir.Write(layout + "/" + stem + ".txt", Utf16Le(text));
+}
+
+void ViewTest::WriteKeys(const std::u16string& keysText, const std::string& layout) {
+    dir.Write(layout + "/Keys.txt", Utf16Le(keysText));
+}
+
+void ViewTest::Start(int entry) {
+    if (view->m_accounts.Count() == 0) view->m_accounts.AddAccount(CAccount(u"new"));
+    view->m_layoutPath = std::u16string(u"1");
+    view->SetLesson(entry);
+    window.invalidations.clear();
+    window.direct.Clear();
+    window.messages.clear();
+}
+
+void ViewTest::Type(const std::u16string& keys, int interval) {
+    for (char16_t ch : keys) {
+        now += interval;
+        view->OnCharAt(ch, now);
+    }
+}
+
+void ViewTest::TypeTimed(const std::vector<std::pair<char16_t, int>>& keys) {
+    for (const auto& [ch, interval] : keys) {
+        now += interval;
+        view->OnCharAt(ch, now);
+    }
+}
+
+std::string ViewTest::Shown() const {
+    const std::u16string& line = view->m_exerciseLine;
+    const std::size_t typed = view->m_typedText.size();
+    if (typed >= line.size()) return Printable(line) + "[]";
+    return Printable(line.substr(0, typed)) + "[" + Printable(line.substr(typed, 1)) + "]" +
+           Printable(line.substr(typed + 1));
+}
+
+std::string ViewTest::LogText() const {
+    std::string out;
+    for (int i = 0; i < view->m_keystrokeCount; ++i) {
+        const CCombination& rec = view->m_keystrokes.at(std::size_t(i));
+        const char* mark = rec.state == StateLineStart ? "^"
+                           : rec.state == StateError   ? "!"
+                           : rec.state == StateUsed    ? "*"
+                                                       : "";
+        out += (i ? " " : "") + Marked(rec, mark);
+    }
+    return out;
+}
+
+std::string ViewTest::RingText() const {
+    std::string out;
+    for (const CCombination& rec : view->m_recent) {
+        if (rec.state == StateCorrect) continue;
+        const char* mark = rec.state == StateNewError         ? "!"
+                           : rec.state == StateCountedCorrect ? "="
+                           : rec.state == StateUsed           ? "*"
+                                                              : "";
+        out += (out.empty() ? "" : " ") + Marked(rec, mark);
+    }
+    return out;
+}
+
+std::string ViewTest::Combos(const std::vector<CCombination>& records) {
+    const auto part = [](const std::u16string& s) { return s.empty() ? "_" : Printable(s); };
+    std::string out;
+    for (const CCombination& rec : records) {
+        if (!out.empty()) out += " ";
+        out += part(rec.secondPrevious) + part(rec.previous) + ">" + part(rec.symbol);
+    }
+    return out;
+}
+
+std::string ViewTest::LogFile() const {
+    return ReadFileBytes(dir.File("Log.html"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "diagnostics/HtmlLog.h"
+#include "engine/KeyvaneView.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
+#include "tests/support/TempDir.h"
+
+// A view on a fake window whose program folder is a temporary folder holding the layout
+// folders the test writes, with the log going to a file of that folder.
+class ViewTest : public ::testing::Test {
+protected:
+    ViewTest();
+    ~ViewTest() override;
+
+    std::unique_ptr<CKeyvaneView> MakeView();
+
+    // "<tmp>/<layout>/<stem>.txt" with the lines in UTF-16 LE, CR LF between them.
+    void WriteLesson(const std::string& stem, const std::vector<std::u16string>& lines,
+                     const std::string& layout = "1");
+    void WriteKeys(const std::u16string& keysText, const std::string& layout = "1");
+    // Starts catalogue entry `entry` of a new account in layout "1" and forgets what the window
+    // was asked so far.
+    void Start(int entry);
+
+    // Each key `interval` ms after the one before.
+    void Type(const std::u16string& keys, int interval = 100);
+    void TypeTimed(const std::vector<std::pair<char16_t, int>>& keys);
+
+    // The line as typed part, [next character], rest: "th[e] cat".
+    std::string Shown() const;
+    // The filled records of the keystroke log: "^t:100 !h:100 h:100" (^ first key of a line,
+    // ! error against the expected character, * picked as slow).
+    std::string LogText() const;
+    // The filled slots of the ring in ring order: "h:100 !x:100" (! new error, = counted
+    // correct, * counted error).
+    std::string RingText() const;
+    // Records as their combinations, "sp prev > symbol" with _ for none: "_x>a xa>b".
+    static std::string Combos(const std::vector<CCombination>& records);
+    std::string LogFile() const;
+
+    TempDir dir;
+    FakeViewWindow window;
+    FakeClock clock;
+    std::unique_ptr<CHtmlLog> log;
+    CHtmlLog* previousLog = nullptr;
+    std::unique_ptr<CKeyvaneView> view;
+    int now = 0;
+};
+
+std::string Printable(const std::u16string& text);
