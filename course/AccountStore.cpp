@@ -2,6 +2,7 @@
 // "Account" too: it is the second half of the catalogue and account code.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "course/Account.h"

@@ -316,6 +316,7 @@ TEST_F(AccountStore, SaveAllThenLoadAllGivesTheAccountsBack) {
     saved.At(1).active = 0;
     saved.At(1).SetLineIndex(39, 7);
     saved.SaveAll();
+    hive.Reopen();
 
     CAccountList loaded;
     EXPECT_TRUE(loaded.LoadAll());
