@@ -8,7 +8,10 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DOT_SANITIZE=ON
 endif
 
-.PHONY: deps configure build run test bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 600
+
+.PHONY: deps configure build run test bench clean fuzz-build fuzz fuzz-check
 
 deps:
 	@./scripts/install-deps
@@ -24,9 +27,24 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+	@$(MAKE) --no-print-directory fuzz-check
 
 bench: build
 	@for b in $(BUILD)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
 
+# The libFuzzer targets need clang; their build holds only the core and tests/fuzz.
+fuzz-build: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DOT_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+# Every target for FUZZ_SECONDS at once; new inputs stay in $(FUZZ_BUILD)/fuzz-work.
+fuzz: fuzz-build
+	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The committed corpus plus 30 s of new inputs per target: a regression fails the build.
+fuzz-check: fuzz-build
+	@tests/fuzz/run-fuzzers --check $(FUZZ_BUILD) 30
+
 clean:
-	@rm -rf build build-sanitize
+	@rm -rf build build-sanitize $(FUZZ_BUILD)

@@ -1,0 +1,70 @@
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "diagnostics/HtmlLog.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TempDir& Scratch() {
+    static TempDir dir;
+    return dir;
+}
+
+std::unique_ptr<CHtmlLog>& Log() {
+    static std::unique_ptr<CHtmlLog> log;
+    return log;
+}
+
+}  // namespace
+
+std::string ScratchPath(const std::string& name) {
+    return Scratch().File(name);
+}
+
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) Fail("cannot write the scratch file " + path);
+}
+
+void RemoveFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
+
+void RedirectLog() {
+    Log() = std::make_unique<CHtmlLog>(ScratchPath("Log.html"));
+    SetLogForTesting(Log().get());
+}
+
+std::uintmax_t LogSize() {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(ScratchPath("Log.html"), ec);
+    return ec ? 0 : size;
+}
+
+void Fail(const std::string& what) {
+    std::fprintf(stderr, "FUZZ CHECK FAILED: %s\n", what.c_str());
+    std::fflush(stderr);
+    std::abort();
+}
+
+std::string Escaped(std::u16string_view text) {
+    std::string out;
+    for (char16_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != u'\\') {
+            out += char(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", unsigned(c));
+            out += buf;
+        }
+    }
+    return out;
+}
