@@ -320,14 +320,14 @@ SYMBOL_PATTERNS = {
          "Where's the {n}? It's here!", "{p} said: \"What a {j} {n}!\""],
         ["the {n} (and the {n}) is {j}", "a {j} {n} [or two]", "{n}/{n}", "my_{n}.txt",
          "press <{n}>", "{n} | {n} | {n}", "the {n} {{{j}}}"],
-        ["the {n} costs ${x}", "{x}% off the {n}", "{N} #{x}", "{a} {op} {b} = {c}",
+        ["the {n} costs ${x}", "{x}% off the {n}", "{n} #{x}", "{a} {op} {b} = {c}",
          "{n} & {n}", "{q}@{n}.org", "a {n} for ${x}.{x}", "~{x} km"],
     ],
     "ru": [
         ["Где {n}? Вот {n}!", "Нужны: {n}, {n} и {n}.", "{N} здесь; {n} там.",
          "{p} сказал: \"Вот {n}!\"", "{N}? Да!", "\"{N}!\" - крикнул {p}."],
-        ["{n} (и {n})", "{n}/{n}", "{n}_{n}", "{N} (или {n})", "папка {n}\\{n}"],
-        ["{x} кг", "{x}%", "{N} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} руб."],
+        ["{n} (и {n})", "{n}/{n}", "фото_{n}_{x}", "{n} (или {n})", "папка {n}\\{n}"],
+        ["{x} кг", "{x}%", "{n} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} руб."],
     ],
 }
 
@@ -358,7 +358,16 @@ def symbol_line(rng, lang, p, keys, target):
         nouns = NOUNS[lang]
         a, b = 2 + rng.below(9), 2 + rng.below(9)
         op = "+*"[rng.below(2)]
-        noun = lambda: nouns[rng.below(len(nouns))]
+        taken = []
+
+        def noun():
+            # Distinct within a piece: "the boat (and the boat)" reads as a slip.
+            while True:
+                n = nouns[rng.below(len(nouns))]
+                if n not in taken:
+                    taken.append(n)
+                    return n
+
         values = {
             "n": noun, "N": lambda: noun().capitalize(),
             "j": lambda: ADJECTIVES[rng.below(len(ADJECTIVES))],
@@ -382,11 +391,18 @@ def symbol_line(rng, lang, p, keys, target):
 
 
 def join_pieces(parts):
-    """A sentence goes on after a space, anything else after a comma."""
+    """After a sentence comes a space and a capital; a sentence after anything else closes it
+    with a full stop; other pieces are separated by commas."""
     out = ""
     for part in parts:
         if out:
-            out += " " if out[-1] in ".!?" or part[0].isupper() else ", "
+            if out[-1] in ".!?\"":
+                out += " "
+                part = part[0].upper() + part[1:]
+            elif part[0].isupper() or part[0] == '"':
+                out += ". "
+            else:
+                out += ", "
         out += part
     return out
 
