@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/qt/QtPicture.h"
@@ -39,14 +40,25 @@ QFont MakeFont(const Font& font) {
 
 }  // namespace
 
-const QtFontEntry& QtFontFor(const Font& font) {
+const QStaticText& QtFontEntry::Laid(const std::u16string& text) {
+    auto found = texts.find(text);
+    if (found != texts.end()) return found->second;
+    // Lessons bring a few hundred distinct characters; result texts change with every line.
+    if (texts.size() >= 1024) texts.clear();
+    QStaticText laid(ToQString(text));
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), font);
+    return texts.emplace(text, std::move(laid)).first->second;
+}
+
+QtFontEntry& QtFontFor(const Font& font) {
     struct Cached {
         Font key;
         QtFontEntry entry;
     };
     // A handful of fonts live for the whole run; entries never move once made.
     static std::vector<std::unique_ptr<Cached>> cache;
-    static const Cached* last = nullptr;
+    static Cached* last = nullptr;
     if (last && last->key == font) return last->entry;
     for (const auto& c : cache) {
         if (c->key == font) {
@@ -55,7 +67,7 @@ const QtFontEntry& QtFontFor(const Font& font) {
         }
     }
     QFont f = MakeFont(font);
-    cache.push_back(std::make_unique<Cached>(Cached{font, QtFontEntry{f, QFontMetricsF(f)}}));
+    cache.push_back(std::make_unique<Cached>(Cached{font, QtFontEntry{f, QFontMetricsF(f), {}}}));
     last = cache.back().get();
     return last->entry;
 }
@@ -115,15 +127,20 @@ void QtSurface::DrawEllipse(Color pen, Rect b) {
 
 void QtSurface::DrawLine(Color pen, int x1, int y1, int x2, int y2) {
     if (!m_painter) return;
-    // Flat caps on a line through pixel centres, lengthened by half a pixel at each end,
-    // cover the end pixels fully and nothing beyond them.
-    QLineF line(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
-    if (line.length() > 0) {
-        const QPointF half = (line.p2() - line.p1()) / line.length() * 0.5;
-        line = QLineF(line.p1() - half, line.p2() + half);
-    } else {
-        line = QLineF(x1, y1 + 0.5, x1 + 1.0, y1 + 0.5);
+    // Level and upright lines are runs of whole pixels: filled, they cost a fraction of a
+    // stroke, and smoothing has nothing to blend.
+    if (y1 == y2 || x1 == x2) {
+        const QRectF run(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                         std::abs(y2 - y1) + 1);
+        m_painter->fillRect(run, ToQColor(pen));
+        Touch(run);
+        return;
     }
+    // Flat caps on a line through pixel centres, lengthened by half a pixel at each end, cover
+    // the end pixels and nothing beyond them.
+    QLineF line(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
+    const QPointF half = (line.p2() - line.p1()) / line.length() * 0.5;
+    line = QLineF(line.p1() - half, line.p2() + half);
     QPen p(ToQColor(pen), 1.0);
     p.setCapStyle(Qt::FlatCap);
     m_painter->setPen(p);
@@ -134,15 +151,16 @@ void QtSurface::DrawLine(Color pen, int x1, int y1, int x2, int y2) {
 void QtSurface::DrawString(const std::u16string& text, const Font& font, Color color, float x,
                            float y) {
     if (!m_painter || text.empty()) return;
-    const QtFontEntry& f = QtFontFor(font);
-    const QString s = ToQString(text);
-    const QPointF baseline(x, y + f.metrics.ascent());
-    m_painter->setFont(f.font);
+    QtFontEntry& f = QtFontFor(font);
+    const QStaticText& laid = f.Laid(text);
+    if (m_painter->font() != f.font) m_painter->setFont(f.font);
     m_painter->setPen(ToQColor(color));
-    m_painter->drawText(baseline, s);
-    // Ink may overhang the advance (italics, bearings), so take both boxes.
-    const QRectF layoutBox(x, y, f.metrics.horizontalAdvance(s), f.metrics.height());
-    Touch(layoutBox | f.metrics.boundingRect(s).translated(baseline));
+    // A laid-out text is placed by the top-left of its line box, the baseline one ascent lower.
+    m_painter->drawStaticText(QPointF(x, y), laid);
+    // Ink may overhang the line box (italics, bearings, marks above capitals): allow for it.
+    const qreal overhang = f.font.pixelSize() / 4.0;
+    Touch(QRectF(x - overhang, y - overhang / 2, laid.size().width() + 2 * overhang,
+                 f.metrics.height() + overhang));
 }
 
 SizeF QtSurface::MeasureString(const std::u16string& text, const Font& font) {

@@ -3,7 +3,10 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QRectF>
+#include <QStaticText>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/Surface.h"
 
@@ -60,10 +63,15 @@ private:
     QRectF m_touched;
 };
 
-// The Qt font for a font description, with its metrics; made once per description and kept
-// for the program's life (the UI thread's only).
+// The Qt font for a font description, with its metrics and the texts already laid out in it;
+// made once per description and kept for the program's life (the UI thread's only). Laying out
+// even one character costs several times more than drawing it, and the keystroke path draws
+// the same few characters over and over.
 struct QtFontEntry {
     QFont font;
     QFontMetricsF metrics;
+    std::unordered_map<std::u16string, QStaticText> texts;
+
+    const QStaticText& Laid(const std::u16string& text);
 };
-const QtFontEntry& QtFontFor(const Font& font);
+QtFontEntry& QtFontFor(const Font& font);

@@ -1,0 +1,129 @@
+// One correct keystroke on the real view window (offscreen platform, 1920 x 1080): first the
+// drawing alone as the view makes it (the mark under the typed character erased, the character
+// redrawn in the typed colour, the mark drawn under the next character, through DirectSurface),
+// then the view's whole OnCharAt on a lesson of the shipped US layout.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "diagnostics/HtmlLog.h"
+#include "engine/KeyvaneView.h"
+#include "platform/Files.h"
+#include "platform/Text.h"
+#include "platform/qt/QtViewWindow.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TempHive.h"
+
+namespace {
+
+const Font LineFont{u"Times New Roman", 24, 0};
+const Color TypedMark = Color::Rgb(0, 0, 0);
+const Color NextMark = Color::Rgb(0, 255, 0);
+const Color TypedText = Color::Rgb(0, 125, 0);
+
+class BlackView : public ViewEvents {
+public:
+    void OnChar(char16_t) override {}
+    void OnPaint(Surface& surface) override {
+        surface.FillRectangle(Color::Rgb(0, 0, 0), Rect{0, 0, 1920, 1080});
+    }
+    void OnSize() override {}
+};
+
+QtViewWindow& Window() {
+    static BlackView view;
+    static QtViewWindow* window = [] {
+        auto* w = new QtViewWindow(&view);
+        w->resize(1920, 1080);
+        w->show();
+        (void)QTest::qWaitForWindowExposed(w);
+        QCoreApplication::processEvents();
+        return w;
+    }();
+    return *window;
+}
+
+// The cells of a line at a quarter of the height, as the exercise line places them.
+void DrawKeystroke(QtViewWindow& window, int i) {
+    const int y = 1080 / 4, height = 27;
+    const int x = 500 + (i % 60) * 14, next = x + 14;
+    const int markY = y + height - 2;
+    const auto surface = window.DirectSurface();
+    surface->DrawLine(TypedMark, x + 3, markY, x + 16, markY);
+    surface->DrawString(std::u16string(1, char16_t(u'a' + i % 26)), LineFont, TypedText, float(x),
+                        float(y));
+    surface->DrawLine(NextMark, next + 3, markY, next + 16, markY);
+}
+
+// The drawing alone, up to the request for the screen copy.
+void BM_KeystrokeDrawing(benchmark::State& state) {
+    QtViewWindow& window = Window();
+    int i = 0;
+    for (auto _ : state) DrawKeystroke(window, i++);
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_KeystrokeDrawing)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The drawing and the paint that copies the touched rectangle to the screen.
+void BM_KeystrokeToScreen(benchmark::State& state) {
+    QtViewWindow& window = Window();
+    int i = 0;
+    for (auto _ : state) {
+        DrawKeystroke(window, i++);
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(BM_KeystrokeToScreen)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// The real view judging the expected character. Before a line would be completed it starts
+// over (typed text and keystroke log emptied), so every measured key is an ordinary correct key
+// and not the laying out of a new line.
+void BM_OnCharAtCorrectKey(benchmark::State& state) {
+    TempDir dir;
+    TempHive hive;  // the view saves its account when it ends: never into the user's own hive
+    CHtmlLog log(dir.File("Log.html"));
+    CHtmlLog* previousLog = SetLogForTesting(&log);
+    FakeClock clock;
+    {
+        QtViewWindow window;
+        window.resize(1920, 1080);
+        CKeyvaneView view(window, clock);
+        window.SetEvents(&view);
+        view.m_programFolder = FromUtf8(ProgramFolder());
+        view.m_accounts.AddAccount(CAccount(u"new"));
+        view.m_layoutPath = std::u16string(1, u'1');  // the US standard layout
+        view.SetLesson(0);
+        window.show();
+        (void)QTest::qWaitForWindowExposed(&window);
+        QCoreApplication::processEvents();
+        if (view.m_exerciseLine.size() < 2) {
+            state.SkipWithError("no lesson line: build the data beside the program (ot_data)");
+        } else {
+            int now = 0;
+            for (auto _ : state) {
+                if (view.m_typedText.size() + 1 >= view.m_exerciseLine.size()) {
+                    view.m_typedText.clear();
+                    view.m_keystrokeCount = 0;
+                }
+                view.OnCharAt(view.m_exerciseLine[view.m_typedText.size()], now += 150);
+            }
+        }
+        QCoreApplication::processEvents();
+        window.SetEvents(nullptr);
+    }
+    SetLogForTesting(previousLog);
+}
+BENCHMARK(BM_OnCharAtCorrectKey)->Repetitions(10)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "platform/qt/QtPicture.h"
+#include "platform/qt/QtSurface.h"
+#include "tests/qt/QtTestSupport.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+// Left half red, right half blue, so that scaling shows in where the halves land.
+QImage HalvesImage(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < h; ++y) {
+        for (int x = w / 2; x < w; ++x) image.setPixelColor(x, y, Qt::blue);
+    }
+    return image;
+}
+
+QImage Canvas(int w, int h, qreal dpr = 1) {
+    QImage image(int(w * dpr), int(h * dpr), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::black);
+    return image;
+}
+
+void Draw(QImage& canvas, const Picture& picture, RectF destination) {
+    QtSurface surface(canvas);
+    surface.DrawPicture(picture, destination);
+}
+
+}  // namespace
+
+TEST(QtPicture, FileThatDoesNotDecodeGivesAnEmptyPictureThatDrawsNothing) {
+    TempDir dir;
+    const struct {
+        const char* name;
+        std::string path;
+    } cases[] = {
+        {"missing file", dir.File("none.jpg")},
+        {"empty file", dir.Write("empty.jpg", "")},
+        {"not a picture", dir.Write("text.jpg", "this is no JPEG at all\n")},
+        {"truncated JPEG header",
+         dir.Write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10))},
+        {"a folder", dir.Path().string()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto picture = LoadPicture(c.path);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Width(), 0);
+        EXPECT_EQ(picture->Height(), 0);
+        QImage canvas = Canvas(60, 40);
+        Draw(canvas, *picture, RectF{0, 0, 60, 40});
+        EXPECT_EQ(InkBounds(canvas, Qt::black), QRect());
+    }
+}
+
+TEST(QtPicture, DecodedPictureScalesIntoEachDestination) {
+    TempDir dir;
+    const std::string png = dir.File("halves.png");
+    const std::string jpg = dir.File("halves.jpg");
+    ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
+    ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(jpg), "JPG", 95));
+
+    for (const std::string& path : {png, jpg}) {
+        SCOPED_TRACE(path);
+        const auto picture = LoadPicture(path);
+        ASSERT_EQ(picture->Width(), 40);
+        ASSERT_EQ(picture->Height(), 30);
+        // The same picture at two sizes in turn: the kept scaled copy must follow the size.
+        for (RectF to : {RectF{10, 5, 80, 40}, RectF{20, 10, 30, 20}, RectF{10, 5, 80, 40}}) {
+            SCOPED_TRACE(to.width);
+            QImage canvas = Canvas(120, 60);
+            Draw(canvas, *picture, to);
+            const int x = int(to.x), y = int(to.y), w = int(to.width), h = int(to.height);
+            EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(x, y, w, h));
+            const QColor left = canvas.pixelColor(x + w / 4, y + h / 2);
+            const QColor right = canvas.pixelColor(x + 3 * w / 4, y + h / 2);
+            EXPECT_GT(left.red(), 200);
+            EXPECT_LT(left.blue(), 60);
+            EXPECT_GT(right.blue(), 200);
+            EXPECT_LT(right.red(), 60);
+        }
+    }
+}
+
+// A destination running past the canvas (a tall picture in a wide view) is cut at the edge.
+TEST(QtPicture, DestinationBeyondTheCanvasIsClipped) {
+    QtPicture picture(HalvesImage(30, 40));
+    QImage canvas = Canvas(100, 60);
+    Draw(canvas, picture, RectF{10, 0, 80, 106.67f});
+    EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 0, 80, 60));
+}
+
+// On a canvas of pixel ratio 2 the picture fills the destination's device pixels, not a
+// quarter of them.
+TEST(QtPicture, FillsTheDevicePixelsOfAHighDensityCanvas) {
+    QtPicture picture(HalvesImage(40, 30));
+    QImage canvas = Canvas(60, 40, 2);
+    Draw(canvas, picture, RectF{10, 5, 40, 30});
+    EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(20, 10, 80, 60));
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "platform/qt/QtViewWindow.h"
+#include "tests/qt/QtTestSupport.h"
+
+namespace {
+
+const Color PaintColor = Color::Rgb(0, 130, 0);
+
+// The view as its window sees it: records typed units, paints the whole client in one colour
+// (so the clip shows in the backing image), counts sizes.
+class ViewDouble : public ViewEvents {
+public:
+    std::u16string typed;
+    int paints = 0;
+    int sizes = 0;
+    Color fill = PaintColor;
+
+    void OnChar(char16_t ch) override { typed += ch; }
+    void OnPaint(Surface& surface) override {
+        ++paints;
+        surface.FillRectangle(fill, Rect{0, 0, 10000, 10000});
+    }
+    void OnSize() override { ++sizes; }
+};
+
+// Collects the regions of the paint events the window receives.
+class PaintSpy : public QObject {
+public:
+    std::vector<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+void Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+class ViewWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(200, 100);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Settle();
+        // Start from a known backing image: black, nothing pending, nothing counted.
+        view.fill = Color::Rgb(0, 0, 0);
+        window.InvalidateAll(true);
+        Settle();
+        ASSERT_TRUE(window.DirtyRegion().isEmpty());
+        view.fill = PaintColor;
+        view.paints = 0;
+        window.installEventFilter(&spy);
+    }
+
+    QColor At(int x, int y) const { return PixelAt(window.BackingImage(), x, y); }
+
+    ViewDouble view;
+    QtViewWindow window{&view};
+    PaintSpy spy;
+};
+
+void SendKey(QWidget& w, int key, Qt::KeyboardModifiers mods, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(&w, &press);
+}
+
+}  // namespace
+
+TEST_F(ViewWindowTest, EveryUnitOfTypedTextReachesTheView) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        std::u16string delivered;
+    } cases[] = {
+        {"letter", Qt::Key_A, Qt::NoModifier, "a", u"a"},
+        {"capital", Qt::Key_A, Qt::ShiftModifier, "A", u"A"},
+        {"Cyrillic letter", Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x0436)), u"\u0436"},
+        {"outside the BMP: both surrogates", Qt::Key_unknown, Qt::NoModifier,
+         QString::fromUtf16(u"\U0001F600"), u"\U0001F600"},
+        {"two units at once", Qt::Key_unknown, Qt::NoModifier, "ab", u"ab"},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, "\t", u"\t"},
+        {"shift+tab arrives as backtab", Qt::Key_Backtab, Qt::ShiftModifier, "", u"\t"},
+        {"enter", Qt::Key_Return, Qt::NoModifier, "\r", u"\r"},
+        {"keypad enter without text", Qt::Key_Enter, Qt::KeypadModifier, "", u"\r"},
+        {"backspace", Qt::Key_Backspace, Qt::NoModifier, "\b", u"\b"},
+        {"escape", Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)), u"\x1b"},
+        {"ctrl+letter gives its control character", Qt::Key_A, Qt::ControlModifier,
+         QString(QChar(1)), u"\x01"},
+        {"AltGr character (ctrl+alt)", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier, "@",
+         u"@"},
+        {"alt+letter is a menu key", Qt::Key_F, Qt::AltModifier, "f", u""},
+        {"shift alone", Qt::Key_Shift, Qt::ShiftModifier, "", u""},
+        {"function key", Qt::Key_F4, Qt::NoModifier, "", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.typed.clear();
+        SendKey(window, c.key, c.mods, c.text);
+        EXPECT_EQ(view.typed, c.delivered);
+    }
+}
+
+TEST_F(ViewWindowTest, ComposedTextFromTheInputMethodReachesTheView) {
+    QInputMethodEvent preedit(QStringLiteral("´"), {});
+    QApplication::sendEvent(&window, &preedit);
+    EXPECT_EQ(view.typed, u"") << "text still being composed is not typed yet";
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("é"));
+    QApplication::sendEvent(&window, &commit);
+    EXPECT_EQ(view.typed, u"é");
+}
+
+TEST_F(ViewWindowTest, TabAndShiftTabAreTypedAndKeepTheFocus) {
+    QWidget top;
+    auto* layout = new QHBoxLayout(&top);
+    auto* other = new QLineEdit;
+    ViewDouble typing;
+    auto* inner = new QtViewWindow(&typing);
+    layout->addWidget(other);
+    layout->addWidget(inner);
+    top.show();
+    QApplication::setActiveWindow(&top);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&top));
+    inner->setFocus();
+    ASSERT_TRUE(inner->hasFocus());
+
+    QTest::keyClick(inner, Qt::Key_Tab);
+    QTest::keyClick(inner, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(typing.typed, u"\t\t");
+    EXPECT_TRUE(inner->hasFocus());
+    EXPECT_FALSE(other->hasFocus());
+}
+
+TEST_F(ViewWindowTest, DirectDrawingChangesTheImageAndCopiesOnlyItsArea) {
+    {
+        const auto surface = window.DirectSurface();
+        surface->DrawLine(Color::Rgb(0, 255, 0), 100, 60, 113, 60);
+    }
+    EXPECT_EQ(At(106, 60), QColor(0, 255, 0)) << "drawn at once, before any paint";
+    Settle();
+    EXPECT_EQ(view.paints, 0) << "direct drawing is no repaint";
+    ASSERT_FALSE(spy.regions.empty());
+    QRegion copied;
+    for (const QRegion& r : spy.regions) copied += r;
+    EXPECT_TRUE(copied.contains(QRect(100, 60, 14, 1)));
+    EXPECT_TRUE(QRect(98, 58, 18, 5).contains(copied.boundingRect()))
+        << "copied " << copied.boundingRect().x() << "," << copied.boundingRect().y() << " "
+        << copied.boundingRect().width() << "x" << copied.boundingRect().height();
+    EXPECT_EQ(PixelAt(window.grab().toImage(), 106, 60), QColor(0, 255, 0)) << "on the screen";
+}
+
+TEST_F(ViewWindowTest, InvalidatedAreasArePaintedOnceAndNothingElse) {
+    window.InvalidateRect(LtrbRect{20, 10, 60, 30}, true);
+    window.InvalidateRect(LtrbRect{120, 50, 150, 70}, false);
+    Settle();
+    EXPECT_EQ(view.paints, 1);
+    EXPECT_TRUE(window.DirtyRegion().isEmpty());
+    const QColor painted = ToQ(PaintColor);
+    EXPECT_EQ(At(20, 10), painted);
+    EXPECT_EQ(At(59, 29), painted);
+    EXPECT_EQ(At(120, 50), painted);
+    EXPECT_EQ(At(149, 69), painted);
+    for (QPoint outside : {QPoint(19, 10), QPoint(60, 29), QPoint(59, 30), QPoint(90, 40),
+                           QPoint(150, 69), QPoint(0, 0)}) {
+        EXPECT_EQ(At(outside.x(), outside.y()), QColor(Qt::black))
+            << outside.x() << "," << outside.y();
+    }
+
+    // A paint that nobody asked for (the screen only needs the copy) does not run the view.
+    window.repaint();
+    EXPECT_EQ(view.paints, 1);
+
+    window.InvalidateAll(true);
+    Settle();
+    EXPECT_EQ(view.paints, 2);
+    EXPECT_EQ(At(0, 0), painted);
+    EXPECT_EQ(At(199, 99), painted);
+}
+
+TEST_F(ViewWindowTest, AreasOutsideTheClientAreAIgnored) {
+    window.InvalidateRect(LtrbRect{300, 10, 400, 30}, true);
+    window.InvalidateRect(LtrbRect{50, 50, 50, 80}, true);
+    Settle();
+    EXPECT_EQ(view.paints, 0);
+}
+
+TEST_F(ViewWindowTest, ResizeRemakesTheImageAndRepaintsEverything) {
+    view.sizes = 0;
+    window.resize(260, 140);
+    Settle();
+    EXPECT_EQ(view.sizes, 1);
+    EXPECT_EQ(window.ClientSize(), (Size{260, 140}));
+    const qreal dpr = window.devicePixelRatioF();
+    EXPECT_EQ(window.BackingImage().size(), QSize(int(260 * dpr), int(140 * dpr)));
+    EXPECT_EQ(window.BackingImage().devicePixelRatio(), dpr);
+    EXPECT_GE(view.paints, 1);
+    EXPECT_EQ(At(259, 139), ToQ(PaintColor));
+}
+
+TEST_F(ViewWindowTest, MeasuringMatchesPaintingMetrics) {
+    const Font font{u"Times New Roman", 24, 0};
+    const auto measuring = window.MeasuringSurface();
+    const auto direct = window.DirectSurface();
+    EXPECT_EQ(measuring->MeasureCharacter(u'W', font), direct->MeasureCharacter(u'W', font));
+    EXPECT_EQ(measuring->MeasureString(u"Wg", font), direct->MeasureString(u"Wg", font));
+    EXPECT_GT(measuring->MeasureCharacter(u'W', font).width, 0);
+}
