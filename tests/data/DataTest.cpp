@@ -179,6 +179,11 @@ TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
 
         if (!isLesson) {
             EXPECT_GE(lines.size(), 260u) << where;
+            // The speed tests are the only place where every key is practised.
+            std::set<char16_t> unused = everything;
+            for (const auto& line : lines)
+                for (char16_t c : line) unused.erase(c);
+            for (char16_t c : unused) ADD_FAILURE() << where << ": never uses '" << Utf8(c) << "'";
         } else if (kind == KindSequential) {
             EXPECT_GE(lines.size(), 25u) << where;
             EXPECT_LE(lines.size(), 50u) << where;
