@@ -1,6 +1,7 @@
 // Where every exercise line comes from: the lesson file, or the correcting lines built from the
 // slowest and the mistyped keys of the last measured line.
 #include <algorithm>
+#include <bitset>
 #include <unordered_set>
 
 #include "diagnostics/CatchAll.h"
@@ -19,6 +20,22 @@ std::u16string Repeated(const std::u16string& piece, int times) {
     for (int i = 0; i < times; ++i) text += piece;
     return text;
 }
+
+// Symbols already taken as drill targets; nearly all are one unit long.
+class SeenSymbols {
+public:
+    // True when `symbol` was not seen before.
+    bool Insert(const std::u16string& symbol) {
+        if (symbol.size() != 1) return m_others.insert(symbol).second;
+        const bool fresh = !m_units[symbol[0]];
+        m_units[symbol[0]] = true;
+        return fresh;
+    }
+
+private:
+    std::bitset<0x10000> m_units;
+    std::unordered_set<std::u16string> m_others;
+};
 
 }  // namespace
 
@@ -118,12 +135,15 @@ void CKeyvaneView::BuildCorrectingLines() {
         m_errorKeys.clear();
 
         // The 30 slowest correct keys other than a space, slowest first and of equal intervals
-        // the earliest first: what 30 passes for the greatest interval would pick, in one scan.
+        // the earliest first: what 30 passes for the greatest interval would pick. One scan
+        // also collects the errors, as the log is large and the picks are few.
         std::vector<std::size_t> candidates;
         for (std::size_t i = 0; i < m_keystrokes.size(); ++i) {
             const CCombination& rec = m_keystrokes[i];
-            if (rec.state == StateCorrect && rec.symbol != u" " && rec.interval > 0)
+            if (rec.state == StateCorrect && rec.interval > 0 && rec.symbol != u" ")
                 candidates.push_back(i);
+            else if (rec.state == StateError)
+                m_errorKeys.push_back(rec);
         }
         const auto slower = [&](std::size_t a, std::size_t b) {
             const int ia = m_keystrokes[a].interval, ib = m_keystrokes[b].interval;
@@ -137,13 +157,10 @@ void CKeyvaneView::BuildCorrectingLines() {
             m_keystrokes[candidates[k]].state = StateUsed;
         }
 
-        for (const CCombination& rec : m_keystrokes)
-            if (rec.state == StateError) m_errorKeys.push_back(rec);
-
-        std::unordered_set<std::u16string> seen;
+        SeenSymbols seen;
         for (const auto* list : {&m_errorKeys, &m_slowest})
             for (const CCombination& rec : *list)
-                if (seen.insert(rec.symbol).second) m_drillTargets.push_back(rec);
+                if (seen.Insert(rec.symbol)) m_drillTargets.push_back(rec);
 
         // With no target at all the first lookup fails: the old lines stay and the caller goes
         // on without a correcting pass.

@@ -31,6 +31,7 @@ TEST_F(LineSupplyTest, TenCorrectingLinesFollowAFailedResultInOrder) {
         u"bcbcbcbcbcbcbcbc", u"abcabcabcabcabc", u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",
         u"abababababababab", u"xabxabxabxabxab"};
     EXPECT_EQ(view->m_correctingLines, expected);
+    EXPECT_EQ(LogText(), "^x:1000 *a:3000 *b:2000 *c:1000");
 
     Type(u" ");
     for (const std::u16string& line : expected) {
