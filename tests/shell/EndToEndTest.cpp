@@ -190,6 +190,30 @@ protected:
         return QImage(QString::fromStdString(file));
     }
 
+    // A screenshot once the screen has stopped changing (the first paint may still be going on).
+    QImage SettledScreenshot() {
+        QImage last = Screenshot();
+        for (int i = 0; i < 50; ++i) {
+            std::this_thread::sleep_for(150ms);
+            QImage next = Screenshot();
+            if (next == last) break;
+            last = next;
+        }
+        return last;
+    }
+
+    // Green pixels of any shade in the lower part of the screen, where the keyboard is drawn
+    // (the exercise line sits in the upper third).
+    static int KeyboardInk(const QImage& image) {
+        int n = 0;
+        for (int y = image.height() * 35 / 100; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) < 40 && qBlue(p) < 40 && qGreen(p) >= 60) ++n;
+            }
+        return n;
+    }
+
     static int Count(const QImage& image, Colour c) {
         int n = 0;
         const QRgb wanted = qRgb(c.r, c.g, c.b);
@@ -204,9 +228,6 @@ protected:
     }
     void Key(const char* key) { Tool({"xdotool", "key", "--delay", "80", key}); }
 
-    // Waits for the typed characters to be drawn before the next look at the screen.
-    void Settle() { std::this_thread::sleep_for(400ms); }
-
     TempDir dir;
     VirtualDisplay display;
     fs::path bin = dir.Path() / "bin";
@@ -218,9 +239,12 @@ protected:
 
 // The same course run headless: which lines the program offers and where typing them gets.
 struct Twin {
-    explicit Twin(const fs::path& bin) {
+    explicit Twin(const fs::path& bin) : folder(FromUtf8(bin.string() + "/")) { Start(); }
+    // A new run, as the program's next start: the old view saves, a new one loads.
+    void Start() {
+        view.reset();
         view = std::make_unique<CKeyvaneView>(window, clock);
-        view->m_programFolder = FromUtf8(bin.string() + "/");
+        view->m_programFolder = folder;
         view->InitFont();
     }
     void TypeLine() {
@@ -228,6 +252,7 @@ struct Twin {
             view->OnCharAt(ch, clock.now += 150);
     }
 
+    std::u16string folder;
     TempHive hive;
     FakeViewWindow window;
     FakeClock clock;
@@ -280,29 +305,29 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     {
         auto program = StartProgram();
         ASSERT_FALSE(m_window.empty()) << "the frame did not appear";
-        const QImage fresh = Screenshot();
-        EXPECT_EQ(Count(fresh, {0, 125, 0}), 0) << "nothing is typed yet";
-        EXPECT_GT(Count(fresh, {0, 200, 0}), 200) << "the keyboard's key rims are shown";
+        const QImage fresh = SettledScreenshot();
+        EXPECT_GT(KeyboardInk(fresh), 2000) << "the keyboard is shown";
 
         // All but the last character: the line stays and its typed part turns dark green.
         Type(first.substr(0, first.size() - 1));
-        Settle();
-        const QImage typed = Screenshot();
-        EXPECT_GT(Count(typed, {0, 125, 0}), 30) << "typed characters are recoloured";
+        const QImage typed = SettledScreenshot();
+        // Smoothed edges of the bright text hold some of the typed colour too, far fewer.
+        EXPECT_GT(Count(typed, {0, 125, 0}), Count(fresh, {0, 125, 0}) + 100)
+            << "typed characters are recoloured";
         EXPECT_LT(Count(typed, {0, 255, 0}), Count(fresh, {0, 255, 0}));
 
         Type(first.substr(first.size() - 1));
         twin.TypeLine();
         Key("F2");
-        Settle();
-        EXPECT_LT(Count(Screenshot(), {0, 200, 0}), 60) << "F2 hides the keyboard";
+        EXPECT_EQ(KeyboardInk(SettledScreenshot()), 0) << "F2 hides the keyboard";
 
         Key("alt+f");
         Key("e");
         EXPECT_EQ(program->Wait(), std::optional<int>(1));
     }
-    const std::u16string second = twin.view->m_exerciseLine;
     const int twinLevel = twin.view->m_lessonIndex;
+    twin.Start();
+    const std::u16string second = twin.view->m_exerciseLine;
 
     Stored stored = ReadStored(hivePath);
     EXPECT_EQ(stored.rectType, REG_BINARY);
@@ -322,10 +347,10 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
         m_window.clear();
         auto program = StartProgram();
         ASSERT_FALSE(m_window.empty());
-        EXPECT_LT(Count(Screenshot(), {0, 200, 0}), 60) << "the keyboard stays hidden";
+        EXPECT_EQ(KeyboardInk(SettledScreenshot()), 0) << "the keyboard stays hidden";
         Type(second);
         twin.TypeLine();
-        Settle();
+        SettledScreenshot();
         program->Signal(SIGTERM);
         EXPECT_EQ(program->Wait(), std::optional<int>(1));
     }
