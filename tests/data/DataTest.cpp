@@ -76,6 +76,9 @@ struct Layout {
     const char* name;
 };
 const Layout kLayouts[] = {{"0", "Dvorak"}, {"1", "Standard"}, {"2", "Russian"}};
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << "layout " << layout.folder;
+}
 
 // Rows are taught home, top, bottom, number row: lessons 1-8 without Shift, two lessons a row,
 // then lessons 9-14 add the shifted characters of the same rows, and 15-20 the number row's.
