@@ -17,12 +17,15 @@ CHtmlLog::CHtmlLog(std::string fileName) : m_fileName(std::move(fileName)) {
     WriteLine("<Title>Log File</Title>");
     WriteLine("<Html> <Body BgColor = Cornsilk>");
     // "Log file" in Russian, Windows-1251, as the page has always carried it.
-    WriteLine("<B><Font Size = 3 Color = DarkBlue Face = Verdana>"
-              "\xD4\xE0\xE9\xEB\x20\xEB\xEE\xE3\xE0"
-              " </B><BR>");
+    WriteLine(
+        "<B><Font Size = 3 Color = DarkBlue Face = Verdana>"
+        "\xD4\xE0\xE9\xEB\x20\xEB\xEE\xE3\xE0"
+        " </B><BR>");
 }
 
-CHtmlLog::~CHtmlLog() { WriteLine("</Font> </P> </Body> </Html>"); }
+CHtmlLog::~CHtmlLog() {
+    WriteLine("</Font> </P> </Body> </Html>");
+}
 
 bool CHtmlLog::Append(const std::string& text) {
     // Once an open has failed the stream stays failed for the run, as a text stream would.
@@ -37,7 +40,9 @@ bool CHtmlLog::Append(const std::string& text) {
     return bool(out);
 }
 
-void CHtmlLog::WriteLine(const std::string& text) { Append(text + kLineEnd); }
+void CHtmlLog::WriteLine(const std::string& text) {
+    Append(text + kLineEnd);
+}
 
 void CHtmlLog::Write(const char* color, const char* format, ...) {
     if (format == nullptr) return;
@@ -49,13 +54,14 @@ void CHtmlLog::Write(const char* color, const char* format, ...) {
     std::vsnprintf(formatted, sizeof formatted, format, args);
     va_end(args);
 
-    const std::string tag = std::string("<Font Size = 2 Color = ") + (color ? color : "") +
-                            " Face = Verdana>";
+    const std::string tag =
+        std::string("<Font Size = 2 Color = ") + (color ? color : "") + " Face = Verdana>";
 
     const std::time_t now = std::time(nullptr);
     char stamp[32] = "";
     std::tm local{};
-    if (localtime_r(&now, &local) != nullptr) std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &local);
+    if (localtime_r(&now, &local) != nullptr)
+        std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &local);
 
     std::string text;
     if (tag != m_lastTag) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <cctype>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,41 @@ const std::string kHead =
 const std::string kTail = "</Font> </P> </Body> </Html>\r\n";
 const std::string kRedTag = "</Font>\r\n<Font Size = 2 Color = FF0000 Face = Verdana>\r\n";
 
-// Replaces the 24-character time stamps so that whole files can be compared.
-std::string WithoutTimes(const std::string& text) {
-    static const std::regex stamp("<BR>[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\\d \\d\\d:\\d\\d:\\d\\d \\d{4} ");
-    return std::regex_replace(text, stamp, "<BR>TIME ");
+// True when `s` has the ctime layout without its newline: "Thu Dec 18 04:03:09 2025".
+bool IsTimeStamp(const std::string& s) {
+    const std::string shape = "Aaa Aaa _9 99:99:99 9999";
+    if (s.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        bool ok = false;
+        switch (shape[i]) {
+            case 'A':
+                ok = std::isupper(c) != 0;
+                break;
+            case 'a':
+                ok = std::islower(c) != 0;
+                break;
+            case '9':
+                ok = std::isdigit(c) != 0;
+                break;
+            case '_':
+                ok = c == ' ' || std::isdigit(c) != 0;
+                break;
+            default:
+                ok = c == static_cast<unsigned char>(shape[i]);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+// Replaces the 24-character time stamps of entry lines so that whole files can be compared.
+std::string WithoutTimes(std::string text) {
+    for (std::size_t at = text.find("<BR>"); at != std::string::npos;
+         at = text.find("<BR>", at + 4)) {
+        if (IsTimeStamp(text.substr(at + 4, 24))) text.replace(at + 4, 24, "TIME");
+    }
+    return text;
 }
 
 TEST(HtmlLog, WholeFileAfterZeroOneAndTwoEntries) {
@@ -29,7 +61,8 @@ TEST(HtmlLog, WholeFileAfterZeroOneAndTwoEntries) {
         int entries;
         std::string body;
     };
-    const std::string entry1 = "<BR>TIME <br>file Account.cpp<br>line 54<br>function QQQ::QQQ<p>\r\n";
+    const std::string entry1 =
+        "<BR>TIME <br>file Account.cpp<br>line 54<br>function QQQ::QQQ<p>\r\n";
     const std::string entry2 =
         "<BR>TIME <br>file KeyvaneView.cpp<br>line 517<br>function CKeyvaneView::OnChar<p>\r\n";
     const Case cases[] = {
@@ -75,10 +108,8 @@ TEST(HtmlLog, TimeStampHasTheCtimeLayout) {
     const std::string text = ReadFileBytes(path);
     const auto at = text.find("<BR>", kHead.size());
     ASSERT_NE(at, std::string::npos);
-    const std::string stamp = text.substr(at + 4, 25);
-    EXPECT_TRUE(std::regex_match(stamp, std::regex("[A-Z][a-z]{2} [A-Z][a-z]{2} [ 1-3][0-9] "
-                                                   "[0-2][0-9]:[0-5][0-9]:[0-6][0-9] [0-9]{4} ")))
-        << stamp;
+    EXPECT_TRUE(IsTimeStamp(text.substr(at + 4, 24))) << text.substr(at + 4, 24);
+    EXPECT_EQ(text[at + 28], ' ');
 }
 
 TEST(HtmlLog, LongTextIsCutAtItsBufferAndNullFormatWritesNothing) {
@@ -114,8 +145,8 @@ TEST(CatchAll, LogsOneEntryAndReturnsTheFailureValue) {
     {
         CHtmlLog log(path);
         CHtmlLog* previous = SetLogForTesting(&log);
-        const int ok = Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1,
-                               [] { return 7; });
+        const int ok =
+            Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1, [] { return 7; });
         const int failed = Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1,
                                    []() -> int { throw std::out_of_range("index"); });
         bool reached = false;
