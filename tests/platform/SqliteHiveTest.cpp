@@ -288,7 +288,7 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
                                                 std::string(500, char('a' + i % 26))}),
                       ERROR_SUCCESS);
     }
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 5; ++round) {
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = Spawn([&] {
