@@ -1,6 +1,8 @@
 // orvanta-reg: the settings hive as a registry export file, for backups, moving to another
 // machine, and reading what the trainer stored.
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "        writes) from FILE or standard input (\"-\") and adds its keys and values to the\n"
     "        settings, replacing values of the same name. The whole file is read first: on\n"
     "        any error nothing is changed. Deleting keys or values is not supported.\n"
+    "        Close the trainer first: it writes its settings again when it exits.\n"
     "\n"
     "--hive HIVE  the settings file to use instead of\n"
     "             $XDG_CONFIG_HOME/orvanta-tavrin/registry.sqlite3 (~/.config by default).\n"
@@ -67,7 +70,7 @@ bool WriteOutput(const std::string& file, const std::string& text) {
         std::cout << text << std::flush;
         return bool(std::cout);
     }
-    const std::string temp = file + ".tmp";
+    const std::string temp = file + ".tmp-" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         out << text;
