@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -376,6 +377,67 @@ TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
         EXPECT_EQ(v.data, Counter(19));
     }
     EXPECT_EQ(IntegrityCheck(path), "ok");
+}
+
+// A full disk, played by a file size limit: the write that does not fit fails as a whole and the
+// file stays sound.
+TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    {
+        SqliteHive hive(path);
+        ASSERT_EQ(hive.CreateKey(u"Before"), ERROR_SUCCESS);
+        ASSERT_EQ(hive.SetValue(u"Before", {u"v", REG_BINARY, std::string(1000, 'b')}),
+                  ERROR_SUCCESS);
+    }
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t pid = Spawn([&] {
+        close(report[0]);
+        SqliteHive hive(path);
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{256 * 1024, 256 * 1024};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
+        for (std::uint32_t n = 1; n < 1000; ++n) {
+            const LSTATUS s = hive.Transaction([&] {
+                const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
+                LSTATUS r = hive.CreateKey(key);
+                if (r == ERROR_SUCCESS)
+                    r = hive.SetValue(key, {u"a", REG_BINARY, std::string(20000, char(n))});
+                if (r == ERROR_SUCCESS) r = hive.SetValue(key, {u"b", REG_DWORD, Counter(n)});
+                return r;
+            });
+            if (s != ERROR_SUCCESS) {
+                const std::string line = std::to_string(n) + " " + std::to_string(s);
+                (void)!write(report[1], line.data(), line.size());
+                return 0;
+            }
+        }
+        return 6;
+    });
+    close(report[1]);
+    char buf[64] = {};
+    const ssize_t got = read(report[0], buf, sizeof buf - 1);
+    close(report[0]);
+    ASSERT_EQ(ExitCode(pid), 0);
+    ASSERT_GT(got, 0);
+    unsigned failed = 0;
+    long status = 0;
+    ASSERT_EQ(std::sscanf(buf, "%u %ld", &failed, &status), 2) << buf;
+    EXPECT_NE(status, ERROR_SUCCESS);
+    EXPECT_GT(failed, 1u);
+
+    EXPECT_EQ(IntegrityCheck(path), "ok");
+    SqliteHive hive(path);
+    Hive::Value v;
+    EXPECT_EQ(hive.QueryValue(u"Before", u"v", v), ERROR_SUCCESS);
+    for (std::uint32_t n = 1; n < failed; ++n) {
+        const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
+        ASSERT_EQ(hive.QueryValue(key, u"b", v), ERROR_SUCCESS) << n;
+        EXPECT_EQ(v.data, Counter(n));
+    }
+    EXPECT_EQ(hive.KeyExists(u"Fill\\" + FromUtf8(std::to_string(failed))), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.SetValue(u"Before", {u"after", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
 }
 
 }  // namespace
