@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "engine/KeyvaneView.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/qt/QtPicture.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/qt/QtViewWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempHive.h"
@@ -116,6 +119,23 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
     SetLogForTesting(previousLog);
 }
 BENCHMARK(BM_OnCharAtCorrectKey)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// Not a keystroke, but what the picture behind it costs every full paint: the background and a
+// 4000 x 3000 camera picture drawn 4 : 3 into a 1920 x 1080 backing image, after the first
+// paint has made the scaled copy.
+void BM_FullPaintWithPicture(benchmark::State& state) {
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(QColor(40, 90, 60));
+    const QtPicture picture(photo);
+    QImage backing(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QtSurface surface(backing);
+        surface.SetSmoothing(true);
+        surface.FillRectangle(Color::Rgb(0, 0, 0), Rect{0, 0, 1920, 1080});
+        surface.DrawPicture(picture, RectF{240, 0, 1440, 1080});
+    }
+}
+BENCHMARK(BM_FullPaintWithPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
