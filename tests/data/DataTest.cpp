@@ -263,6 +263,9 @@ TEST(IconData, EverySizeIsAPngOfThatSize) {
         EXPECT_EQ(BigEndian16(bytes, 22), size) << name << " height";
         EXPECT_TRUE(fs::exists(kCopy / "icons" / name)) << name << " not copied";
     }
+    EXPECT_EQ(ReadBytes(kCopy / "orvanta-tavrin.png"),
+              ReadBytes(kSource / "icons" / "orvanta-tavrin-256.png"))
+        << "the window icon beside the program";
 }
 
 TEST(DocumentationData, WorksOfflineAndEveryInPageLinkHasItsTarget) {
