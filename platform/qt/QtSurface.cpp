@@ -1,5 +1,6 @@
 #include "platform/qt/QtSurface.h"
 
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPen>
@@ -51,25 +52,39 @@ const QStaticText& QtFontEntry::Laid(const std::u16string& text) {
     return texts.emplace(text, std::move(laid)).first->second;
 }
 
+namespace {
+
+struct CachedFont {
+    Font key;
+    QtFontEntry entry;
+};
+
+// A handful of fonts live for the whole run; entries never move once made.
+std::vector<std::unique_ptr<CachedFont>> fontCache;
+CachedFont* lastFont = nullptr;
+
+// Qt's fonts must go before the application object does, not among the static destructors.
+void DropFonts() {
+    lastFont = nullptr;
+    fontCache.clear();
+}
+
+}  // namespace
+
 QtFontEntry& QtFontFor(const Font& font) {
-    struct Cached {
-        Font key;
-        QtFontEntry entry;
-    };
-    // A handful of fonts live for the whole run; entries never move once made.
-    static std::vector<std::unique_ptr<Cached>> cache;
-    static Cached* last = nullptr;
-    if (last && last->key == font) return last->entry;
-    for (const auto& c : cache) {
+    if (lastFont && lastFont->key == font) return lastFont->entry;
+    for (const auto& c : fontCache) {
         if (c->key == font) {
-            last = c.get();
+            lastFont = c.get();
             return c->entry;
         }
     }
+    if (fontCache.empty()) qAddPostRoutine(DropFonts);
     QFont f = MakeFont(font);
-    cache.push_back(std::make_unique<Cached>(Cached{font, QtFontEntry{f, QFontMetricsF(f), {}}}));
-    last = cache.back().get();
-    return last->entry;
+    fontCache.push_back(
+        std::make_unique<CachedFont>(CachedFont{font, QtFontEntry{f, QFontMetricsF(f), {}}}));
+    lastFont = fontCache.back().get();
+    return lastFont->entry;
 }
 
 QtSurface::QtSurface() = default;

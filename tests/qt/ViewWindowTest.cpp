@@ -224,3 +224,24 @@ TEST_F(ViewWindowTest, MeasuringMatchesPaintingMetrics) {
     EXPECT_EQ(measuring->MeasureString(u"Wg", font), direct->MeasureString(u"Wg", font));
     EXPECT_GT(measuring->MeasureCharacter(u'W', font).width, 0);
 }
+
+// A frame squeezed to nothing leaves the view no pixels: drawing and painting must still work.
+TEST_F(ViewWindowTest, WindowWithoutPixelsTakesDrawingAndPaintsNothing) {
+    window.resize(0, 0);
+    Settle();
+    EXPECT_TRUE(window.BackingImage().isNull());
+    {
+        const auto surface = window.DirectSurface();
+        surface->DrawLine(Color::Rgb(0, 255, 0), 0, 0, 10, 0);
+        surface->DrawString(u"a", Font{u"Times New Roman", 24, 0}, PaintColor, 0, 0);
+    }
+    window.InvalidateRect(LtrbRect{0, 0, 10, 10}, true);
+    view.paints = 0;
+    Settle();
+    EXPECT_EQ(view.paints, 0);
+
+    window.resize(50, 40);
+    Settle();
+    EXPECT_EQ(window.BackingImage().size(), QSize(50, 40) * window.devicePixelRatioF());
+    EXPECT_EQ(At(49, 39), ToQ(PaintColor));
+}
