@@ -29,14 +29,24 @@
 #include "shell/Title.h"
 
 namespace {
-constexpr const char* kIconFile = "orvanta-tavrin.png";
+
+// The icon in the sizes delivered beside the program; none when the files are missing.
+QIcon ProgramIcon(const std::string& programFolder) {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString file = QString::fromStdString(programFolder) +
+                             QStringLiteral("icons/orvanta-tavrin-%1.png").arg(size);
+        if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
+    }
+    return icon;
 }
+
+}  // namespace
 
 CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder)
     : m_shell(shell), m_programFolder(programFolder) {
     setWindowTitle(ToQString(kProductName));
-    const QString icon = QString::fromStdString(m_programFolder + kIconFile);
-    if (QFileInfo::exists(icon)) setWindowIcon(QIcon(icon));
+    setWindowIcon(ProgramIcon(m_programFolder));
     move(outer.left, outer.top);
     resize(outer.right - outer.left, outer.bottom - outer.top);
     m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};

@@ -316,6 +316,10 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
             << "typed characters are recoloured";
         EXPECT_LT(Count(typed, {0, 255, 0}), Count(fresh, {0, 255, 0}));
 
+        // The idle pass of the real event loop has put the entry's name into the title.
+        const std::string title =
+            "Orvanta Tavrin : " + ToUtf8(twin.view->CurrentAccount().GetLevel(0).title) + "\n";
+        EXPECT_EQ(ToolOutput({"xdotool", "getwindowname", m_window}), title);
         Type(first.substr(first.size() - 1));
         twin.TypeLine();
         Key("F2");

@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -193,6 +195,29 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     EXPECT_EQ(ReadStoredWindowRect()->bytes, firstRect);
     LoadFrameSettings(loaded, "/unused/");
     EXPECT_EQ(loaded.imageIndex, 3u);
+}
+
+TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
+    QStatusBar* bar = frame->statusBar();
+    QLabel* ready = bar->findChild<QLabel*>();
+    ASSERT_NE(ready, nullptr);
+    auto shown = [&] {
+        return bar->currentMessage().isEmpty() && ready->isVisible()
+                   ? ready->text().toStdString()
+                   : "[" + bar->currentMessage().toStdString() + "]";
+    };
+    EXPECT_EQ(shown(), "Ready");
+    // Alt+F opens File on its first layout item, which has no prompt: the bar goes blank.
+    QTest::keyClick(frame.get(), Qt::Key_F, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shown(), "[ ]");
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(shown(), "[Quit the application; prompts to save documents]");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
+    EXPECT_EQ(shown(), "Ready");
 }
 
 }  // namespace
