@@ -27,7 +27,7 @@ void BeepWorker::Beep() {
 }
 
 void BeepWorker::Run() {
-    const bool opened = m_open();
+    bool usable = m_open();
     for (;;) {
         {
             std::unique_lock lock(m_mutex);
@@ -35,6 +35,7 @@ void BeepWorker::Run() {
             if (m_stop) return;
             m_pending = false;
         }
-        if (!opened || !m_play()) m_fallback();
+        if (usable && !m_play()) usable = false;
+        if (!usable) m_fallback();
     }
 }

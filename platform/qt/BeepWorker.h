@@ -9,8 +9,10 @@
 // waits: neither for the sound server's connection (which can take seconds when the server is
 // slow or missing) nor for finding and decoding the sound file. `open` runs once, first, on the
 // worker; afterwards each wake-up plays one beep through `play`, or through `fallback` when
-// `open` failed or `play` reports failure. Beeps asked for while the worker is busy fold into
-// one, so a burst of wrong keys does not queue up a burst of sounds.
+// `open` failed. Once `play` has failed, this beep and every later one go to `fallback`: a
+// machine without a working sound device fails every time, and each try costs time and writes
+// the sound library's complaints to standard error. Beeps asked for while the worker is busy
+// fold into one, so a burst of wrong keys does not queue up a burst of sounds.
 class BeepWorker {
 public:
     BeepWorker(std::function<bool()> open, std::function<bool()> play,

@@ -21,6 +21,12 @@ public:
         std::unique_lock lock(m_mutex);
         return m_changed.wait_for(lock, 10s, [&] { return m_played + m_fellBack >= n; });
     }
+    // Waits until the `n`th beep has been played (when playing works) or has fallen back.
+    bool WaitForFallBacksOrPlays(int n, bool playing) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, 10s,
+                                  [&] { return (playing ? m_played : m_fellBack) >= n; });
+    }
     int played() {
         std::lock_guard lock(m_mutex);
         return m_played;
@@ -53,9 +59,10 @@ TEST(BeepWorker, SoundsThroughTheServerOrFallsBack) {
         bool plays;
         int played, fellBack;
     } cases[] = {
-        {"server answers", true, true, 1, 0},
-        {"no server", false, true, 0, 1},
-        {"server cannot play the sound", true, false, 1, 1},
+        {"server answers", true, true, 3, 0},
+        {"no server", false, true, 0, 3},
+        // No sound device: one try, then the fallback for good.
+        {"server cannot play the sound", true, false, 1, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +74,11 @@ TEST(BeepWorker, SoundsThroughTheServerOrFallsBack) {
                                   return c.plays;
                               },
                               [&] { outcome.FellBack(); });
-            worker.Beep();
-            ASSERT_TRUE(outcome.WaitFor(c.played + c.fellBack));
+            // One beep at a time: beeps asked for while one sounds fold into it.
+            for (int beep = 1; beep <= 3; ++beep) {
+                worker.Beep();
+                ASSERT_TRUE(outcome.WaitForFallBacksOrPlays(beep, c.plays && c.opens));
+            }
         }
         EXPECT_EQ(outcome.played(), c.played);
         EXPECT_EQ(outcome.fellBack(), c.fellBack);
