@@ -1,10 +1,18 @@
 #include "platform/qt/QtMessageBox.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <cstdio>
 
+#include "platform/Text.h"
 #include "platform/qt/QtText.h"
 
 void ShowMessageBox(QWidget* parent, const std::u16string& text) {
+    // Before the application object exists (or after it is gone) there is no box to show.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", ToUtf8(text).c_str());
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, QString(), ToQString(text), QMessageBox::Ok, parent);
     // The texts name files, which may hold characters that rich text would swallow.
     box.setTextFormat(Qt::PlainText);

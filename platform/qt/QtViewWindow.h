@@ -15,7 +15,8 @@ class DesktopBeep;
 // a copy of it. Invalidation marks the backing image dirty, and the next paint lets the view
 // repaint just the dirty region before copying; direct drawing goes onto the backing image at
 // once and copies only what it touched. Every unit of typed text goes to the view's OnChar,
-// Tab, Backspace, Enter and Escape included; Tab never moves the focus away.
+// Tab, Backspace, Enter and Escape included; Tab never moves the focus away. Keys held with Alt
+// (not AltGr) are menu keys and type nothing.
 class QtViewWindow : public QWidget, public ViewWindow {
 public:
     explicit QtViewWindow(ViewEvents* events = nullptr, QWidget* parent = nullptr);
