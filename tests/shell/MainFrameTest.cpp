@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLabel>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -195,6 +196,25 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     EXPECT_EQ(ReadStoredWindowRect()->bytes, firstRect);
     LoadFrameSettings(loaded, "/unused/");
     EXPECT_EQ(loaded.imageIndex, 3u);
+}
+
+TEST_F(MainFrameTest, AboutIsModalWithItsDefaultOkButton) {
+    closer.stop();
+    std::string seen;
+    QTimer::singleShot(50, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        if (!about) return;
+        auto* ok = about->findChild<QPushButton*>();
+        seen = about->windowTitle().toStdString() + " / " +
+               (ok ? ok->text().toStdString() + (ok->isDefault() ? " default" : "") : "no button");
+        // Enter ends it, as the default button's click.
+        QTest::keyClick(about, Qt::Key_Return);
+    });
+    QTimer::singleShot(3000, [] {
+        if (QWidget* stuck = QApplication::activeModalWidget()) stuck->close();
+    });
+    frame->OnCommand(ID_APP_ABOUT);
+    EXPECT_EQ(seen, "About / OK default");
 }
 
 TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
