@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
@@ -154,7 +153,7 @@ void CMainFrame::OnCommand(int id) {
             RepaintView();
             break;
         case ID_VIEW_STATUS_BAR: {
-            const bool show = !statusBar()->isVisible();
+            const bool show = statusBar()->isHidden();
             statusBar()->setVisible(show);
             SetChecked(ID_VIEW_STATUS_BAR, show);
             break;
@@ -241,7 +240,7 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
         m_closed = true;
     }
     event->accept();
-    QCoreApplication::exit(1);
+    if (m_onClosed) m_onClosed();
 }
 
 bool CMainFrame::event(QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ public:
     const FrameSettings& Settings() const { return m_settings; }
     // The frame has been closed and its settings stored.
     bool Closed() const { return m_closed; }
+    // Called once the frame has closed and stored its settings: the program ends its loop there.
+    void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -65,4 +68,5 @@ private:
     // The outer size asked for, until the window manager's frame is known and taken off it.
     std::optional<Size> m_pendingOuterSize;
     bool m_closed = false;
+    std::function<void()> m_onClosed;
 };

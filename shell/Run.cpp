@@ -75,6 +75,7 @@ int Run(int argc, char** argv) {
         return 0;
     }
     CMainFrame* const f = frame.get();
+    f->SetOnClosed([] { QCoreApplication::exit(1); });
 
     std::unique_ptr<QSocketNotifier> signalNotifier;
     if (WatchTerminationSignals()) {

@@ -149,6 +149,13 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     EXPECT_TRUE(Checked(ID_IMPROVING_200));
     EXPECT_FALSE(Checked(ID_LESSON_13));
 
+    frame->OnCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->statusBar()->isHidden());
+    EXPECT_FALSE(Checked(ID_VIEW_STATUS_BAR));
+    frame->OnCommand(ID_VIEW_STATUS_BAR);
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_TRUE(Checked(ID_VIEW_STATUS_BAR));
+
     frame->OnCommand(ID_HELP_CONTENTS);
     EXPECT_EQ(shell.opened,
               std::vector<std::string>{std::string(OT_PROGRAM_DIR) + "/Documentation.html"});
