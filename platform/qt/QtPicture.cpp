@@ -1,5 +1,6 @@
 #include "platform/qt/QtPicture.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QString>
 #include <utility>
@@ -23,6 +24,9 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
 }
 
 std::unique_ptr<Picture> LoadPicture(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
+    const QString file = QString::fromStdString(path);
+    // Only regular files: reading a named pipe that happens to be called *.jpg would never end.
+    if (!QFileInfo(file).isFile()) return std::make_unique<QtPicture>(QImage());
+    QImageReader reader(file);
     return std::make_unique<QtPicture>(reader.read());
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 
@@ -45,7 +46,9 @@ TEST(QtPicture, FileThatDoesNotDecodeGivesAnEmptyPictureThatDrawsNothing) {
         {"truncated JPEG header",
          dir.Write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF", 10))},
         {"a folder", dir.Path().string()},
+        {"a named pipe", dir.File("pipe.jpg")},
     };
+    ASSERT_EQ(::mkfifo(dir.File("pipe.jpg").c_str(), 0600), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto picture = LoadPicture(c.path);
