@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "diagnostics/HtmlLog.h"
@@ -28,6 +29,7 @@ std::string ScratchPath(const std::string& name) {
 }
 
 void WriteFileBytes(const std::string& path, std::string_view bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) Fail("cannot write the scratch file " + path);
@@ -47,6 +49,12 @@ std::uintmax_t LogSize() {
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(ScratchPath("Log.html"), ec);
     return ec ? 0 : size;
+}
+
+std::string ReadLogFrom(std::uintmax_t from) {
+    std::ifstream in(ScratchPath("Log.html"), std::ios::binary);
+    in.seekg(std::streamoff(from));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 void Fail(const std::string& what) {

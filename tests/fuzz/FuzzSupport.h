@@ -18,6 +18,8 @@ void RemoveFile(const std::string& path);
 void RedirectLog();
 // Bytes the log holds so far: an entry appended means a failure was caught.
 std::uintmax_t LogSize();
+// What the log gained after it held `from` bytes.
+std::string ReadLogFrom(std::uintmax_t from);
 
 // Reports `what` and aborts, which libFuzzer records as a crash with the input that caused it.
 [[noreturn]] void Fail(const std::string& what);

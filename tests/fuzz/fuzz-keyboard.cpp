@@ -1,15 +1,16 @@
-// Any bytes as Keys.txt: the key rows built from its lines, then the keyboard laid out and drawn
-// on the recording surface in a normal, a tiny and an empty client area.
+// Any bytes as Keys.txt in a layout folder: the view's CreateKeyboard builds the key rows, which
+// are then laid out and drawn on the recording surface in a normal, a tiny and an empty client.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "display/KeyCap.h"
-#include "display/Keyboard.h"
-#include "display/TextFile.h"
+#include "engine/KeyvaneView.h"
+#include "platform/Text.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
 #include "tests/support/RecordingSurface.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -19,8 +20,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::vector<std::u16string> lines = DecodeLines(bytes);
-    const KeyRows rows = BuildKeyRows(lines);
+    static FakeViewWindow window;
+    static FakeClock clock;
+    static CKeyvaneView view(window, clock);
+    WriteFileBytes(ScratchPath("layout/Keys.txt"), bytes);
+    const std::uintmax_t logBefore = LogSize();
+    view.CreateKeyboard(FromUtf8(ScratchPath("layout/")));
+    const KeyRows rows = view.m_keyRows;
+    std::vector<std::u16string> lines;
+    view.ReadTextLines(FromUtf8(ScratchPath("layout/Keys.txt")), lines);
 
     // Every "=" closes one row, and a key holds at most one character on each side.
     std::size_t closers = 0, keyLines = 0, keysInRows = 0;
@@ -42,10 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Check(keys == keysInRows, "keys were lost or kept after the last \"=\"");
 
-    const Font font{u"Times New Roman", 24, 0};
     for (const Size client : {Size{800, 600}, Size{3, 2}, Size{0, 0}}) {
+        window.client = client;
         RecordingSurface surface;
-        DrawKeyboardRows(surface, rows, font, client);
+        view.DrawKeyboard(surface);
         for (const std::string& call : surface.calls) {
             // The numbers follow a text call's quoted label.
             const std::size_t quote = call.rfind('"');
@@ -55,5 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("a drawing call has no finite geometry: " + call);
         }
     }
+    Check(LogSize() == logBefore, "reading or drawing the keyboard caught a failure");
+    Check(window.messages.empty(), "reading an existing Keys.txt showed a message");
     return 0;
 }

@@ -1,15 +1,18 @@
-// Any bytes as a lesson file: written to a real file, read back whole and turned into lines.
-// Besides not crashing, the lines must keep the reading rules, and a file that declares itself
-// UTF-16 must give exactly the lines a plain unit-by-unit reading of the rules gives.
+// Any bytes as a lesson file: written to a real file and read by the view's one reader of text
+// files. Besides not crashing, the lines must keep the reading rules, be appended after what the
+// list held, and a file that declares itself UTF-16 must give exactly the lines a plain
+// unit-by-unit reading of the rules gives.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "display/TextFile.h"
-#include "platform/Files.h"
+#include "engine/KeyvaneView.h"
+#include "platform/Text.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
 
 namespace {
 
@@ -48,13 +51,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    static FakeViewWindow window;
+    static FakeClock clock;
+    static CKeyvaneView view(window, clock);
     const std::string path = ScratchPath("lesson.txt");
     WriteFileBytes(path, bytes);
-    const FileReadResult read = ReadWholeFile(path);
-    Check(read.error == FileReadError::None, "an existing file could not be read");
-    Check(read.bytes == bytes, "the file's bytes came back changed");
+    window.messages.clear();
+    const std::uintmax_t logBefore = LogSize();
 
-    const std::vector<std::u16string> lines = DecodeLines(read.bytes);
+    std::vector<std::u16string> lines{u"held before"};
+    view.ReadTextLines(FromUtf8(path), lines);
+    Check(LogSize() == logBefore, "reading caught a failure");
+    if (!window.messages.empty())
+        Fail("reading an existing file failed: " + Escaped(window.messages[0]));
+    Check(!lines.empty() && lines.front() == u"held before", "the list was not appended to");
+    lines.erase(lines.begin());
     for (const std::u16string& line : lines) {
         Check(line.size() <= 55, "a line is longer than 55 units");
         for (char16_t c : line) {

@@ -203,6 +203,9 @@ const Malformed kMalformed[] = {
     {"not UTF-8", "\"b\"=\"\xff\"\n", 6},
     // Found only while writing, inside the transaction, after New was created in it.
     {"empty name in a key path", "[HKEY_CURRENT_USER\\New\\\\Sub]\n\"c\"=dword:2\n", 6},
+    // Export could not write such a name back, so a backup would stop working.
+    {"carriage return inside a key name", "[HKEY_CURRENT_USER\\New\r1]\n", 6},
+    {"carriage return inside a value name", "\"a\rb\"=dword:1\n", 6},
 };
 
 TEST(RegTool, MalformedImportNamesTheLineAndChangesNothing) {

@@ -239,6 +239,8 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
     } else if (!ParseQuoted(s, pos, name, why)) {
         return p.Fail(lineNo, why);
     }
+    if (name.find('\r') != name.npos)
+        return p.Fail(lineNo, "the value name " + Quoted(FromUtf8(name)) + " holds a line break");
     value.name = FromUtf8(name);
     while (pos < s.size() && (s[pos] == ' ' || s[pos] == '\t')) ++pos;
     if (pos >= s.size() || s[pos] != '=') return p.Fail(lineNo, "expected '=' after the name");
@@ -320,6 +322,10 @@ bool Parse(const std::string& text, std::vector<Operation>& ops, Parser& p) {
         if (s[0] == '[') {
             if (s.back() != ']') return p.Fail(lineNo, "a key section must end with ']'");
             const std::string path = s.substr(1, s.size() - 2);
+            // Lines end at LF; a CR left inside would make a name that export cannot write.
+            if (path.find('\r') != path.npos)
+                return p.Fail(lineNo,
+                              "the key name " + Quoted(FromUtf8(path)) + " holds a line break");
             if (path.starts_with('-')) return p.Fail(lineNo, "deleting keys is not supported");
             const std::size_t rootLength = std::char_traits<char>::length(kRoot);
             if (!StartsWithNoCase(path, kRoot) ||

@@ -1,0 +1,128 @@
+// A line of any UTF-16 units as the exercise line: laid out, typed key by key to its end with
+// wrong keys and any intervals between, then the result screen, the correcting lines built from
+// those keys and typed as well. Judging must keep the typed text a prefix of the line, and the
+// only failure the view may catch is the one of a line that leaves nothing to drill.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/KeyvaneView.h"
+#include "platform/Text.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string Utf16File(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += char(c & 0xFF);
+        bytes += char(c >> 8);
+    }
+    return bytes;
+}
+
+// The view's caught failures since `from`: each must be the empty drill of line 1208.
+void CheckCaughtFailures(std::uintmax_t from, const CKeyvaneView& view) {
+    const std::string log = ReadLogFrom(from);
+    for (std::size_t at = log.find("line "); at != std::string::npos;
+         at = log.find("line ", at + 1)) {
+        if (log.compare(at, 9, "line 1208") != 0)
+            Fail("the view caught a failure: " + log.substr(at, 60));
+        Check(view.m_drillTargets.empty(), "a drill failed although it had targets");
+    }
+}
+
+struct Typist {
+    CKeyvaneView& view;
+    FuzzedDataProvider& input;
+    int now = 0;
+
+    void Key(char16_t ch) {
+        now += input.ConsumeIntegralInRange(0, 5000);
+        view.OnCharAt(ch, now);
+    }
+
+    // Types the shown line to its end, with a wrong key now and then; false when the line does
+    // not end after as many right keys as it has units.
+    bool TypeLine() {
+        const std::u16string line = view.m_exerciseLine;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (input.ConsumeBool()) {
+                const char16_t wrong = input.ConsumeIntegral<char16_t>();
+                Key(wrong == line[i] ? char16_t(wrong + 1) : wrong);
+                Check(view.m_typedText.size() == i, "a wrong key was taken");
+            }
+            Key(line[i]);
+            if (i + 1 < line.size()) {
+                Check(view.m_exerciseLine == line, "the line changed before its end");
+                Check(line.compare(0, view.m_typedText.size(), view.m_typedText) == 0 &&
+                          view.m_typedText.size() == i + 1,
+                      "the typed text is not the line's beginning");
+            }
+        }
+        return view.m_typedText.empty();
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RedirectLog();
+    // One layout with a sequential and a measured lesson, which the fuzzed line then replaces.
+    WriteFileBytes(ScratchPath("1/Keys.txt"), "");
+    WriteFileBytes(ScratchPath("1/lesson1.txt"), Utf16File(u"asdf jkl;\r\nfdsa ;lkj\r\n"));
+    WriteFileBytes(ScratchPath("1/lesson2.txt"), Utf16File(u"dad sad lad\r\nask a lass\r\n"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    const int entry = input.ConsumeBool() ? 1 : 0;
+    const std::vector<std::uint8_t> units =
+        input.ConsumeBytes<std::uint8_t>(2 * input.ConsumeIntegralInRange<std::size_t>(1, 300));
+    std::u16string line;
+    for (std::size_t i = 0; i + 1 < units.size(); i += 2)
+        line.push_back(char16_t(units[i] | units[i + 1] << 8));
+    if (line.empty()) return 0;
+
+    const std::uintmax_t logStart = LogSize();
+    FakeViewWindow window;
+    FakeClock clock;
+    auto view = std::make_unique<CKeyvaneView>(window, clock);
+    view->m_programFolder = FromUtf8(ScratchPath(""));
+    view->m_accounts.AddAccount(CAccount(u"new"));
+    view->m_layoutPath = u"1";
+    view->SetLesson(entry);
+    Check(view->m_mode == (entry == 1 ? ModeMeasured : ModeSequential), "the lesson did not start");
+
+    view->m_exerciseLine = line;
+    view->m_textLine.Layout(window, line);
+    Check(view->m_textLine.cells.size() == line.size(), "a unit of the line has no cell");
+    Typist typist{*view, input};
+    Check(typist.TypeLine(), "the line did not end when it was typed");
+
+    if (entry == 1) {
+        Check(view->m_mode == ModeResult, "a measured line did not end on the result screen");
+        Check(view->m_lineSpeed >= 0 && view->m_averageSpeed >= 0, "a speed is negative");
+        // The key that leaves the result screen, then whatever correcting lines follow.
+        typist.Key(u' ');
+        for (int pass = 0; view->m_mode == ModeCorrecting && pass < 10; ++pass) {
+            Check(!view->m_exerciseLine.empty(), "an empty correcting line is shown");
+            Check(typist.TypeLine(), "a correcting line did not end when it was typed");
+        }
+        Check(view->m_mode != ModeCorrecting, "more than ten correcting lines");
+        view->CalculateResult();
+        view->BuildCorrectingLines();
+    }
+    CheckCaughtFailures(logStart, *view);
+    // The destructor would save the accounts; there is no hive here, so it writes nothing.
+    view.reset();
+    return 0;
+}
