@@ -262,6 +262,7 @@ struct Twin {
 struct Stored {
     std::uint32_t levelId = 99, lineIndex = 99, keyboard = 99;
     std::uint32_t rectType = 0, rectBytes = 0;
+    std::int32_t rect[4] = {};
 };
 
 Stored ReadStored(const std::string& hivePath) {
@@ -275,6 +276,8 @@ Stored ReadStored(const std::string& hivePath) {
         if (app.Open(HKEY_CURRENT_USER, kApplicationKey) == ERROR_SUCCESS) {
             app.QueryDWORDValue(u"Keyboard", s.keyboard);
             app.QueryValue(u"WindowRect", &s.rectType, nullptr, &s.rectBytes);
+            std::uint32_t size = sizeof s.rect;
+            app.QueryValue(u"WindowRect", &s.rectType, s.rect, &size);
         }
         CRegKey account;
         if (account.Open(HKEY_CURRENT_USER, std::u16string(kApplicationKey) + u"\\0") ==
@@ -336,6 +339,9 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     Stored stored = ReadStored(hivePath);
     EXPECT_EQ(stored.rectType, REG_BINARY);
     EXPECT_EQ(stored.rectBytes, 16u);
+    // The first start opened the default rectangle of a 1280 x 1024 screen; with no window
+    // manager the outer rectangle is the window's own.
+    EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4), (std::vector<int>{0, 0, 1280, 994}));
     EXPECT_EQ(stored.keyboard, 0u);
     EXPECT_EQ(stored.levelId, std::uint32_t(twinLevel));
     const auto log = Lines(work / "Log.html");
