@@ -16,11 +16,19 @@ IdlePass::~IdlePass() {
 }
 
 bool IdlePass::eventFilter(QObject*, QEvent* event) {
-    if (m_running) return false;
+    // Only what came from the window system counts, as messages from the queue do; Qt's own
+    // housekeeping (layout requests, child and meta-call events) would keep the pass running.
+    if (m_running || !event->spontaneous()) return false;
     switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::HoverMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverLeave:
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::NonClientAreaMouseMove:
         case QEvent::Paint:
+        case QEvent::Expose:
         case QEvent::UpdateRequest:
         case QEvent::Timer:
             break;

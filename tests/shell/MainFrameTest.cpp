@@ -129,8 +129,8 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     CKeyvaneView& view = frame->View();
     frame->OnCommand(ID_LESSON_13);
     EXPECT_EQ(view.m_lessonIndex, 12);
-    // No direct call: after an event the title and the marks follow once the loop runs dry.
-    QCoreApplication::postEvent(frame.get(), new QEvent(QEvent::User));
+    // No direct call: after a key the title and the marks follow once the loop runs dry.
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F9);
     RunLoop();
     const std::u16string title = view.CurrentAccount().GetLevel(12).title;
     EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
@@ -159,6 +159,18 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     frame->OnCommand(ID_HELP_CONTENTS);
     EXPECT_EQ(shell.opened,
               std::vector<std::string>{std::string(OT_PROGRAM_DIR) + "/Documentation.html"});
+}
+
+TEST_F(MainFrameTest, MouseMovesAloneStartNoIdlePass) {
+    RunLoop();
+    const QString before = frame->windowTitle();
+    frame->OnCommand(ID_LESSON_3);
+    for (int x = 10; x < 200; x += 10) QTest::mouseMove(&frame->ViewWindow(), QPoint(x, 50));
+    RunLoop();
+    EXPECT_EQ(frame->windowTitle(), before);
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_F9);
+    RunLoop();
+    EXPECT_NE(frame->windowTitle(), before);
 }
 
 TEST_F(MainFrameTest, PictureFolderChoiceAndCancel) {
