@@ -9,7 +9,7 @@
 // an exception is logged as one red entry naming the source file, a fixed line and a function
 // text, and the operation returns its failure value. Nothing is rethrown and no one is told.
 // Processor faults are not exceptions and are not caught.
-inline void LogCaughtFailure(const char* source, int line, const char* function) {
+inline void LogCaughtFailure(const char* source, int line, const char* function) noexcept {
     TheLog().Write("FF0000", "<br>file %s<br>line %d<br>function %s<p>", source, line, function);
 }
 

@@ -6,8 +6,26 @@
 #include <fstream>
 
 namespace {
+
 constexpr const char* kLineEnd = "\r\n";
+
+// The ctime layout, "Thu Dec 18 04:03:09 2025", in English whatever the locale: the log is
+// 8-bit text, and a Qt application sets the C library's locale from the environment.
+std::string TimeStamp(std::time_t now) {
+    static const char* const days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::tm t{};
+    if (localtime_r(&now, &t) == nullptr || t.tm_wday < 0 || t.tm_wday > 6 || t.tm_mon < 0 ||
+        t.tm_mon > 11)
+        return std::string(24, '?');
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %s %2d %02d:%02d:%02d %04d", days[t.tm_wday],
+                  months[t.tm_mon], t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, t.tm_year + 1900);
+    return text;
 }
+
+}  // namespace
 
 CHtmlLog::CHtmlLog(std::string fileName) : m_fileName(std::move(fileName)) {
     {
@@ -40,28 +58,34 @@ bool CHtmlLog::Append(const std::string& text) {
     return bool(out);
 }
 
-void CHtmlLog::WriteLine(const std::string& text) {
-    Append(text + kLineEnd);
+void CHtmlLog::WriteLine(const std::string& text) noexcept {
+    // Out of memory here must not take the program down with it.
+    try {
+        Append(text + kLineEnd);
+    } catch (...) {
+    }
 }
 
-void CHtmlLog::Write(const char* color, const char* format, ...) {
+void CHtmlLog::Write(const char* color, const char* format, ...) noexcept {
     if (format == nullptr) return;
+    try {
+        va_list args;
+        va_start(args, format);
+        WriteEntry(color, format, args);
+        va_end(args);
+    } catch (...) {
+    }
+}
 
+void CHtmlLog::WriteEntry(const char* color, const char* format, va_list args) {
     char formatted[1024];
-    va_list args;
-    va_start(args, format);
     // vsnprintf cuts a longer text at 1,023 characters.
     std::vsnprintf(formatted, sizeof formatted, format, args);
-    va_end(args);
 
     const std::string tag =
         std::string("<Font Size = 2 Color = ") + (color ? color : "") + " Face = Verdana>";
 
-    const std::time_t now = std::time(nullptr);
-    char stamp[32] = "";
-    std::tm local{};
-    if (localtime_r(&now, &local) != nullptr)
-        std::strftime(stamp, sizeof stamp, "%a %b %e %H:%M:%S %Y", &local);
+    const std::string stamp = TimeStamp(std::time(nullptr));
 
     std::string text;
     if (tag != m_lastTag) {

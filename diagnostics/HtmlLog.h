@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdarg>
 #include <string>
 
 // Append-only HTML page of the failures the program caught. Each line is opened, appended and
@@ -15,10 +16,12 @@ public:
     CHtmlLog& operator=(const CHtmlLog&) = delete;
 
     // One time-stamped entry in `color` (six hex digits); `format` is printf-style.
-    void Write(const char* color, const char* format, ...) __attribute__((format(printf, 3, 4)));
-    void WriteLine(const std::string& text);
+    void Write(const char* color, const char* format, ...) noexcept
+        __attribute__((format(printf, 3, 4)));
+    void WriteLine(const std::string& text) noexcept;
 
 private:
+    void WriteEntry(const char* color, const char* format, va_list args);
     bool Append(const std::string& text);
 
     std::string m_fileName;
