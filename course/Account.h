@@ -52,6 +52,9 @@ inline constexpr const char16_t* kApplicationKey = u"Software\\Orvanta\\Orvanta 
 class CAccountList {
 public:
     std::vector<CAccount> accounts;
+    // Set by LoadAll when an account key exists but could not be read; SaveAll then writes
+    // nothing, so what is stored is not replaced by defaults.
+    bool storedUnreadable = false;
 
     bool LoadAll();
     bool AddAccount(CAccount account);

@@ -164,7 +164,14 @@ bool CAccountList::LoadAll() {
     return Guarded(kAccountSource, 642, kFunction, false, [&] {
         // One working account for all: a value that Load skips keeps the previous account's.
         CAccount working(u"New name");
-        for (int n = 0; working.Load(n); ++n) accounts.push_back(working);
+        int n = 0;
+        for (; working.Load(n); ++n) accounts.push_back(working);
+        // Only a missing key ends the list. A key that is there but could not be read (a busy
+        // or failing store) must not be saved over with defaults at exit.
+        CRegKey probe;
+        if (probe.Open(HKEY_CURRENT_USER, AccountKeyPath(working.registryKey, n), KEY_READ) !=
+            ERROR_FILE_NOT_FOUND)
+            storedUnreadable = true;
         return !accounts.empty();
     });
 }
@@ -187,6 +194,7 @@ bool CAccountList::AddAccount(CAccount account) {
 
 void CAccountList::SaveAll() {
     Guarded(kAccountSource, 654, kFunction, [&] {
+        if (storedUnreadable) return;
         for (int k = 0; k < Count(); ++k) At(k).Save(k);
     });
 }

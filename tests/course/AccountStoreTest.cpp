@@ -401,12 +401,67 @@ TEST_F(AccountStore, FailuresInsideTheStoreAreLoggedWithTheirLines) {
     level.LoadLineIndex(0, 4);
     EXPECT_EQ(level.lineIndex, 8);
     level.SaveLineIndex(0, 4);
-    ASSERT_TRUE(list.AddAccount(CAccount(u"a")));
-    ASSERT_TRUE(list.AddAccount(CAccount(u"b")));
-    list.SaveAll();
+    CAccountList fresh;
+    ASSERT_TRUE(fresh.AddAccount(CAccount(u"a")));
+    ASSERT_TRUE(fresh.AddAccount(CAccount(u"b")));
+    fresh.SaveAll();
     EXPECT_EQ(LoggedLines(), "522,522,447,54,103,491,491");
 
     SetCurrentUserHive(previous);
+}
+
+// A store that for a while cannot answer for account 0's key, as a hive locked by another
+// writer past its timeout would at start-up: the account is not taken for missing, and the
+// defaults never replace it at exit, when the store answers again.
+class BusyHive : public Hive {
+public:
+    explicit BusyHive(Hive& real) : m_real(real) {}
+    bool busy = true;
+    LSTATUS KeyExists(const std::u16string& path) override {
+        if (busy && path == std::u16string(kApplicationKey) + u"\\0") return ERROR_BUSY;
+        return m_real.KeyExists(path);
+    }
+    LSTATUS CreateKey(const std::u16string& p) override { return m_real.CreateKey(p); }
+    LSTATUS QueryValue(const std::u16string& k, const std::u16string& n, Value& v) override {
+        return m_real.QueryValue(k, n, v);
+    }
+    LSTATUS SetValue(const std::u16string& k, const Value& v) override {
+        return m_real.SetValue(k, v);
+    }
+    LSTATUS ListKeys(std::vector<std::u16string>& p) override { return m_real.ListKeys(p); }
+    LSTATUS ListValues(const std::u16string& k, std::vector<Value>& v) override {
+        return m_real.ListValues(k, v);
+    }
+    LSTATUS Transaction(const std::function<LSTATUS()>& apply) override {
+        return m_real.Transaction(apply);
+    }
+
+private:
+    Hive& m_real;
+};
+
+TEST_F(AccountStore, AnAccountKeyThatCannotBeReadIsNeverSavedOver) {
+    TempHive hive;
+    CAccount stored(u"learner");
+    stored.levelId = 7;
+    stored.SetLineIndex(7, 12);
+    stored.Save(0);
+
+    {
+        BusyHive busy(*CurrentUserHive());
+        Hive* real = SetCurrentUserHive(&busy);
+        CAccountList list;
+        EXPECT_FALSE(list.LoadAll());
+        ASSERT_TRUE(list.AddAccount(CAccount(u"new")));
+        busy.busy = false;
+        list.SaveAll();
+        SetCurrentUserHive(real);
+    }
+
+    CAccountList reread;
+    ASSERT_TRUE(reread.LoadAll());
+    EXPECT_EQ(Describe(reread.At(0)), "learner|1|1|7|0|0|210");
+    EXPECT_EQ(reread.At(0).GetLevel(7).lineIndex, 12);
 }
 
 TEST_F(AccountStore, WithoutAHiveNothingLoadsAndSavingIsSilent) {
