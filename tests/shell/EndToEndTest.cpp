@@ -374,3 +374,46 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored rectangle is the frame's outer one. Under a window manager that puts a border and
+// a title bar around the window, the next start must open the same outer rectangle, not one
+// grown by the decoration at every start.
+TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
+    const fs::path hivePath = config / "orvanta-tavrin" / "registry.sqlite3";
+    {
+        fs::create_directories(hivePath.parent_path());
+        HiveOpenStatus status = HiveOpenStatus::Ok;
+        const auto hive = SqliteHive::Open(hivePath.string(), status);
+        ASSERT_TRUE(hive);
+        Hive* previous = SetCurrentUserHive(hive.get());
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
+        const std::int32_t rect[4] = {100, 100, 900, 700};
+        key.SetValue(u"WindowRect", REG_BINARY, rect, sizeof rect);
+        key.Close();
+        SetCurrentUserHive(previous);
+    }
+    // twm places windows where they ask to be, without asking the user.
+    std::ofstream(home / ".twmrc") << "UsePPosition \"on\"\nRandomPlacement\n";
+    Process windowManager({"twm"}, Env());
+    if (!windowManager.Started()) GTEST_SKIP() << "twm is not installed";
+
+    for (int run = 0; run < 2; ++run) {
+        m_window.clear();
+        auto program = StartProgram();
+        ASSERT_FALSE(m_window.empty());
+        SettledScreenshot();
+        program->Signal(SIGTERM);
+        EXPECT_EQ(program->Wait(), std::optional<int>(1));
+        const Stored stored = ReadStored(hivePath.string());
+        EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4),
+                  (std::vector<int>{100, 100, 900, 700}))
+            << "run " << run;
+    }
+    windowManager.Signal(SIGTERM);
+    windowManager.Wait(5s);
+}
+
+}  // namespace
