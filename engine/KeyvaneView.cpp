@@ -42,7 +42,8 @@ void CKeyvaneView::OnChar(char16_t ch) {
 
 void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
     Guarded(kViewSource, 517, "CKeyvaneView::OnChar", [&] {
-        const int interval = nowMs - m_lastClock;
+        // Modulo 2^32, so that a clock that wrapped after 24 days still gives the true interval.
+        const int interval = int(unsigned(nowMs) - unsigned(m_lastClock));
         m_lastClock = nowMs;
 
         if (m_mode == ModeResult) {

@@ -13,9 +13,14 @@ namespace fs = std::filesystem;
 
 FileReadResult ReadWholeFile(const std::string& path) {
     FileReadResult result;
-    std::ifstream in(path, std::ios::binary);
+    // Only regular files: opening a named pipe would wait for a writer that never comes.
     std::error_code ec;
-    if (!in || fs::is_directory(path, ec)) {
+    if (!fs::is_regular_file(path, ec)) {
+        result.error = FileReadError::CannotOpen;
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
         result.error = FileReadError::CannotOpen;
         return result;
     }
@@ -69,7 +74,8 @@ std::vector<std::string> ListJpgFiles(const std::string& folder) {
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".jpg") names.push_back(name);
+        if (name.size() >= 4 && Lower(name.substr(name.size() - 4)) == ".jpg")
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string la = Lower(a), lb = Lower(b);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "tests/engine/ViewFixture.h"
 
 namespace {
@@ -116,6 +118,13 @@ TEST_F(JudgingTest, TheLogGrowsPastItsPresetSize) {
     ASSERT_EQ(view->m_keystrokes.size(), std::size_t(CKeyvaneView::kLogSize + 2));
     EXPECT_EQ(Combos({view->m_keystrokes.end() - 3, view->m_keystrokes.end()}), "__>q _q>t qt>h");
     EXPECT_EQ(view->m_keystrokeCount, CKeyvaneView::kLogSize + 2);
+}
+
+TEST_F(JudgingTest, AnIntervalAcrossTheClockWrapIsTheTimeThatPassed) {
+    Start(kSequential);
+    view->m_lastClock = std::numeric_limits<int>::max() - 49;
+    view->OnCharAt(u't', std::numeric_limits<int>::min() + 50);
+    EXPECT_EQ(LogText(), "^t:100");
 }
 
 TEST_F(JudgingTest, AKeyOnTheResultScreenIsNotJudged) {

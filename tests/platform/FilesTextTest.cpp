@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -17,6 +18,8 @@ TEST(ReadWholeFile, ReadsEveryByteOrSaysItCannotOpen) {
     const std::string file = dir.Write("lesson1.txt", bytes);
     const std::string empty = dir.Write("empty.txt", "");
     std::filesystem::create_directory(dir.Path() / "folder");
+    // A pipe in a lesson file's place must not make the reader wait for a writer.
+    ASSERT_EQ(mkfifo(dir.File("pipe.txt").c_str(), 0600), 0);
 
     const FileReadResult whole = ReadWholeFile(file);
     EXPECT_EQ(whole.error, FileReadError::None);
@@ -24,7 +27,8 @@ TEST(ReadWholeFile, ReadsEveryByteOrSaysItCannotOpen) {
     const FileReadResult nothing = ReadWholeFile(empty);
     EXPECT_EQ(nothing.error, FileReadError::None);
     EXPECT_EQ(nothing.bytes, "");
-    for (const std::string& path : {dir.File("missing.txt"), dir.File("folder")}) {
+    for (const std::string& path :
+         {dir.File("missing.txt"), dir.File("folder"), dir.File("pipe.txt")}) {
         const FileReadResult r = ReadWholeFile(path);
         EXPECT_EQ(r.error, FileReadError::CannotOpen) << path;
         EXPECT_TRUE(r.bytes.empty()) << path;
