@@ -107,7 +107,7 @@ std::u16string StatusPrompt(int id) {
         case ID_APP_EXIT:
             return u"Quit the application; prompts to save documents";
         case ID_APP_ABOUT:
-            return u"Display program information, version number and copyright";
+            return u"Show the program's name, version and where its pictures come from";
         case ID_VIEW_STATUS_BAR:
             return u"Show or hide the status bar";
         default:
