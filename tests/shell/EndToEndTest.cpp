@@ -332,7 +332,8 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
         Key("e");
         EXPECT_EQ(program->Wait(), std::optional<int>(1));
     }
-    const int twinLevel = twin.view->m_lessonIndex;
+    twin.view.reset();
+    const Stored twinFirst = ReadStored(twin.hive.Path());
     twin.Start();
     const std::u16string second = twin.view->m_exerciseLine;
 
@@ -343,7 +344,8 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     // manager the outer rectangle is the window's own.
     EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4), (std::vector<int>{0, 0, 1280, 994}));
     EXPECT_EQ(stored.keyboard, 0u);
-    EXPECT_EQ(stored.levelId, std::uint32_t(twinLevel));
+    EXPECT_EQ(stored.levelId, twinFirst.levelId);
+    EXPECT_EQ(stored.lineIndex, twinFirst.lineIndex);
     const auto log = Lines(work / "Log.html");
     EXPECT_EQ(log.size(), 4u);
     if (!log.empty()) {
