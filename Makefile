@@ -11,7 +11,7 @@ endif
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench clean fuzz-build fuzz fuzz-check
+.PHONY: deps configure build run test bench install package clean fuzz-build fuzz fuzz-check
 
 deps:
 	@./scripts/install-deps
@@ -31,6 +31,14 @@ test: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# make install PREFIX=/opt/orvanta (DESTDIR is honoured); make package: the .deb in $(BUILD).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 # The libFuzzer targets need clang; their build holds only the core and tests/fuzz.
 fuzz-build: deps

@@ -29,6 +29,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 575 symbols per minute, and correcting lines built from the slowest and the mistyped keys.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries come from what the binaries link (dpkg-shlibdeps); the rest is loaded by name at
 # run time: the serif font through fontconfig and the bell through the sound theme.
