@@ -402,17 +402,18 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
     Process windowManager({"twm"}, Env());
     if (!windowManager.Started()) GTEST_SKIP() << "twm is not installed";
 
-    for (int run = 0; run < 2; ++run) {
+    // Interrupt and hang-up close it as a normal close too (a killed program has no code 1).
+    for (int signal : {SIGINT, SIGHUP}) {
         m_window.clear();
         auto program = StartProgram();
         ASSERT_FALSE(m_window.empty());
         SettledScreenshot();
-        program->Signal(SIGTERM);
+        program->Signal(signal);
         EXPECT_EQ(program->Wait(), std::optional<int>(1));
         const Stored stored = ReadStored(hivePath.string());
         EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4),
                   (std::vector<int>{100, 100, 900, 700}))
-            << "run " << run;
+            << "signal " << signal;
     }
     windowManager.Signal(SIGTERM);
     windowManager.Wait(5s);
