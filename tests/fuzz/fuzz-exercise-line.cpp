@@ -1,13 +1,16 @@
 // A line of any UTF-16 units as the exercise line: laid out, typed key by key to its end with
 // wrong keys and any intervals between, then the result screen, the correcting lines built from
-// those keys and typed as well. Judging must keep the typed text a prefix of the line, and the
-// only failure the view may catch is the one of a line that leaves nothing to drill.
+// those keys and typed as well. Judging must keep the typed text a prefix of the line, the result
+// must give the speeds and errors of the keys typed, and the only failure the view may catch is
+// the one of a line that leaves nothing to drill.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/KeyvaneView.h"
@@ -39,13 +42,20 @@ void CheckCaughtFailures(std::uintmax_t from, const CKeyvaneView& view) {
     }
 }
 
+// Intervals and wrong keys come from a generator seeded by the input, so that even a short
+// input types its line with varied timing.
 struct Typist {
     CKeyvaneView& view;
-    FuzzedDataProvider& input;
+    std::minstd_rand random;
     int now = 0;
+    // The keys of the last line typed: interval and whether it was right.
+    std::vector<std::pair<int, bool>> keys;
 
-    void Key(char16_t ch) {
-        now += input.ConsumeIntegralInRange(0, 5000);
+    void Key(char16_t ch, bool right = true) {
+        // Now and then no time at all, as keys that arrive in one burst.
+        const int interval = random() % 8 == 0 ? 0 : int(random() % 5001);
+        now += interval;
+        keys.emplace_back(interval, right);
         view.OnCharAt(ch, now);
     }
 
@@ -53,10 +63,11 @@ struct Typist {
     // not end after as many right keys as it has units.
     bool TypeLine() {
         const std::u16string line = view.m_exerciseLine;
+        keys.clear();
         for (std::size_t i = 0; i < line.size(); ++i) {
-            if (input.ConsumeBool()) {
-                const char16_t wrong = input.ConsumeIntegral<char16_t>();
-                Key(wrong == line[i] ? char16_t(wrong + 1) : wrong);
+            if (random() % 4 == 0) {
+                const char16_t wrong = char16_t(random());
+                Key(wrong == line[i] ? char16_t(wrong + 1) : wrong, false);
                 Check(view.m_typedText.size() == i, "a wrong key was taken");
             }
             Key(line[i]);
@@ -70,6 +81,27 @@ struct Typist {
         return view.m_typedText.empty();
     }
 };
+
+// The figures of a line's result from its keys as the rules define them: the first key of the
+// line is not measured, the ring keeps the last 300 measured keys, a symbol is a right key, the
+// time is that of right and wrong keys alike, symbols x 60000 / time cut toward zero.
+void CheckResult(const CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
+    keys.erase(keys.begin());
+    if (keys.size() > std::size_t(CKeyvaneView::kRecentSize))
+        keys.erase(keys.begin(), keys.end() - CKeyvaneView::kRecentSize);
+    long long symbols = 0, time = 0, errors = 0;
+    for (const auto& [interval, right] : keys) {
+        time += interval;
+        (right ? symbols : errors) += 1;
+    }
+    const int speed = time == 0 ? 0 : int(symbols * 60000 / time);
+    if (view.m_lineSpeed != speed || view.m_averageSpeed != speed)
+        Fail("speeds " + std::to_string(view.m_lineSpeed) + " and " +
+             std::to_string(view.m_averageSpeed) + " for " + std::to_string(symbols) +
+             " symbols in " + std::to_string(time) + " ms");
+    Check(view.m_errorsText == FromUtf8("Errors: " + std::to_string(errors)),
+          "the errors of the line are miscounted");
+}
 
 }  // namespace
 
@@ -85,6 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     const int entry = input.ConsumeBool() ? 1 : 0;
+    const std::uint32_t seed = input.ConsumeIntegral<std::uint32_t>();
     const std::vector<std::uint8_t> units =
         input.ConsumeBytes<std::uint8_t>(2 * input.ConsumeIntegralInRange<std::size_t>(1, 300));
     std::u16string line;
@@ -105,12 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view->m_exerciseLine = line;
     view->m_textLine.Layout(window, line);
     Check(view->m_textLine.cells.size() == line.size(), "a unit of the line has no cell");
-    Typist typist{*view, input};
+    Typist typist{*view, std::minstd_rand(seed), 0, {}};
     Check(typist.TypeLine(), "the line did not end when it was typed");
 
     if (entry == 1) {
         Check(view->m_mode == ModeResult, "a measured line did not end on the result screen");
-        Check(view->m_lineSpeed >= 0 && view->m_averageSpeed >= 0, "a speed is negative");
+        CheckResult(*view, typist.keys);
         // The key that leaves the result screen, then whatever correcting lines follow.
         typist.Key(u' ');
         for (int pass = 0; view->m_mode == ModeCorrecting && pass < 10; ++pass) {
