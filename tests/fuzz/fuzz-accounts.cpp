@@ -1,6 +1,7 @@
 // The account loader on a hive whose values anyone may have written: any key, any type, any
-// bytes. Loading must not fail, and saving what was loaded must store it so that the next run
-// loads the same accounts again, without a message.
+// bytes. Loading must not fail, saving what was loaded must store it so that the next run loads
+// the same accounts again without a message, and the view must start on them and store the
+// entry and layout it started with.
 //
 // Input: one record a line, "key|name|type|hexdata", or "key" alone to make a key. The key is
 // below the application key, or from the root when it starts with '\'; the name and key are
@@ -13,11 +14,14 @@
 #include <vector>
 
 #include "course/Account.h"
+#include "engine/KeyvaneView.h"
 #include "platform/Hive.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/fuzz/FuzzSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
 
 namespace {
 
@@ -135,6 +139,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("saving changed the accounts:\n" + ListText(first) + "came back as\n" +
              ListText(second));
     if (!messages.empty()) Fail("the saved accounts load with a message: " + Escaped(messages[0]));
+
+    // The view's start-up on these accounts, and its save when it goes: the entry and layout it
+    // started with are what the next run finds.
+    std::u16string layout;
+    int entry = -1;
+    {
+        FakeViewWindow window;
+        FakeClock clock;
+        CKeyvaneView view(window, clock);
+        view.m_programFolder = FromUtf8(ScratchPath("program/"));
+        view.InitFont();
+        Check(view.m_lessonIndex >= 0 && view.m_lessonIndex < view.CurrentAccount().LevelCount(),
+              "start-up selected no catalogue entry");
+        layout = view.m_layoutPath;
+        entry = view.m_lessonIndex;
+    }
+    CAccountList third;
+    third.LoadAll();
+    Check(third.Count() >= 1 && third.At(0).levelId == entry && third.At(0).layoutPath == layout,
+          "the view's save did not store where it started");
     Check(LogSize() == logBefore, "a failure was caught and logged");
 
     SetMessageHandler(nullptr);
