@@ -1,0 +1,116 @@
+// The real view painted by the real window: pixels at places the keyboard and line geometry fix.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <filesystem>
+
+#include "engine/KeyvaneView.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+#include "platform/qt/QtViewWindow.h"
+#include "tests/qt/QtTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
+
+namespace {
+
+// Counts the full paints the view is asked for, and passes everything on.
+class CountingEvents : public ViewEvents {
+public:
+    CKeyvaneView* view = nullptr;
+    int paints = 0;
+    void OnChar(char16_t ch) override { view->OnChar(ch); }
+    void OnPaint(Surface& surface) override {
+        ++paints;
+        view->OnPaint(surface);
+    }
+    void OnSize() override { view->OnSize(); }
+};
+
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+bool IsColour(QColor c, int r, int g, int b, int tolerance = 0) {
+    return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance &&
+           std::abs(c.blue() - b) <= tolerance;
+}
+
+class PaintedViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        // The shipped US layout: rows of 13, 13, 11 and 10 keys.
+        std::filesystem::create_directories(dir.Path() / "1");
+        std::filesystem::copy_file(OT_SOURCE_DIR "/data/1/Keys.txt", dir.Path() / "1/Keys.txt");
+        dir.Write("1/lesson1.txt", Utf16Le(u"first line\r\nfgfg jhjh\r\nthird\r\n"));
+        view.m_programFolder = FromUtf8(dir.Path().string() + "/");
+        events.view = &view;
+        window.SetEvents(&events);
+        window.resize(1000, 600);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        view.InitFont();
+        window.InvalidateAll(true);
+        Settle();
+    }
+
+    QColor At(int x, int y) const { return PixelAt(window.BackingImage(), x, y); }
+
+    TempDir dir;
+    TempHive hive;
+    SteadyClock clock;
+    QtViewWindow window;
+    CKeyvaneView view{window, clock};
+    CountingEvents events;
+};
+
+TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
+    ASSERT_EQ(view.m_exerciseLine, u"fgfg jhjh");
+    ASSERT_GT(events.paints, 0);
+
+    // Row 0's first key has its 49-pixel square at (188, 251): its rim crosses the square's
+    // left edge at mid-height, its inside is black away from the labels.
+    bool rim = false;
+    for (int x = 187; x <= 190; ++x) rim = rim || IsColour(At(x, 275), 0, 200, 0, 80);
+    EXPECT_TRUE(rim);
+    EXPECT_TRUE(IsColour(At(198, 291), 0, 0, 0));
+    // Row 2's first key at (260, 355).
+    rim = false;
+    for (int x = 259; x <= 262; ++x) rim = rim || IsColour(At(x, 379), 0, 200, 0, 80);
+    EXPECT_TRUE(rim);
+
+    // The line sits at a quarter of the height; the frame's rim is 2 pixels above the box.
+    EXPECT_TRUE(IsColour(At(500, 148), 0, 130, 0));
+    EXPECT_TRUE(IsColour(At(500, 150), 0, 0, 0));
+    // The background elsewhere is black (no picture).
+    EXPECT_TRUE(IsColour(At(5, 590), 0, 0, 0));
+}
+
+TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
+    const CCharCell first = view.m_textLine.cells.at(0);
+    const int paintsBefore = events.paints;
+
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
+    QCoreApplication::sendEvent(&window, &press);
+    Settle();
+
+    EXPECT_EQ(view.m_typedText, u"f");
+    EXPECT_EQ(events.paints, paintsBefore);
+    // Some ink of the typed character now has the typed colour.
+    bool typed = false;
+    for (int y = first.y; y < first.y + first.height && !typed; ++y)
+        for (int x = first.x; x < first.x + first.width && !typed; ++x)
+            typed = IsColour(At(x, y), 0, 125, 0, 10);
+    EXPECT_TRUE(typed);
+    // The mark moved: black under the typed cell, green under the next.
+    const CCharCell next = view.m_textLine.cells.at(1);
+    EXPECT_TRUE(IsColour(At(first.x + 8, first.y + first.height - 2), 0, 0, 0));
+    EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
+}
+
+}  // namespace
