@@ -8,6 +8,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
+#include <ctime>
 #include <memory>
 
 #include "platform/Files.h"
@@ -50,6 +51,20 @@ Size ScreenSize() {
 
 }  // namespace
 
+std::u16string HiveStartMessage(const SqliteHive::Start& start) {
+    if (start.keptAs.empty()) return start.hive ? std::u16string() : FromUtf8(start.message);
+    std::u16string text =
+        u"the progress file could not be read; it was kept as " + FromUtf8(start.keptAs);
+    if (start.hive) return text + u" and a new one was started";
+    return text + u", but a new one could not be started: " + FromUtf8(start.message);
+}
+
+std::u16string HiveExitMessage(const SqliteHive* hive) {
+    if (!hive || !hive->ReadOnly()) return {};
+    return u"your progress could not be saved: the progress file is read-only (" +
+           FromUtf8(hive->FilePath()) + u")";
+}
+
 int Run(int argc, char** argv) {
     QApplication app(argc, argv);
     // The frame decides the exit code itself when it closes.
@@ -57,11 +72,11 @@ int Run(int argc, char** argv) {
 
     MessageHandler previousHandler = SetMessageHandler(ShowOwnerlessMessage);
     // Without a hive the program still runs, on defaults, and saves nothing: a hive that cannot
-    // be read is left as it is rather than written over.
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    std::string problem;
-    const std::unique_ptr<SqliteHive> hive = SqliteHive::Open(DefaultHivePath(), status, &problem);
-    if (!hive) ShowMessage(FromUtf8(problem));
+    // be opened is left as it is rather than written over. Only a file that is no database or a
+    // damaged one is moved aside for a new hive, as on a first start.
+    SqliteHive::Start start = SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
+    if (const std::u16string text = HiveStartMessage(start); !text.empty()) ShowMessage(text);
+    const std::unique_ptr<SqliteHive> hive = std::move(start.hive);
     Hive* previousHive = SetCurrentUserHive(hive.get());
     QtShell shell;
 
@@ -101,6 +116,7 @@ int Run(int argc, char** argv) {
     // The view's destructor saves the accounts into the hive, so the frame goes first.
     frame.reset();
     signalNotifier.reset();
+    if (const std::u16string text = HiveExitMessage(hive.get()); !text.empty()) ShowMessage(text);
     SetMessageHandler(std::move(previousHandler));
     SetCurrentUserHive(previousHive);
     return code;

@@ -1,11 +1,18 @@
 #include "platform/sqlite/SqliteHive.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -230,17 +237,18 @@ HiveOpenStatus StatusOf(int rc) {
     }
 }
 
-// Gives a fresh file our tables, or checks that an existing one is ours and sound.
-HiveOpenStatus PrepareFile(sqlite3* db, std::string& why) {
+// Gives a fresh file our tables, or checks that an existing one is ours and sound. `foreign` is
+// set when the file is a sound database that is not ours to change. `rc` keeps the SQLite code
+// behind a failure.
+HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc) {
     std::string value;
-    int rc = SQLITE_OK;
-    if (!QueryOne(db, "PRAGMA journal_mode=WAL", value, rc)) return StatusOf(rc);
-    if (!QueryOne(db, "PRAGMA synchronous=NORMAL", value, rc)) return StatusOf(rc);
+    rc = SQLITE_OK;
+    foreign = false;
     if (!QueryOne(db, "PRAGMA application_id", value, rc)) return StatusOf(rc);
     if (std::atoi(value.c_str()) == 0) {
         // Checked again under the write lock: another copy may be making the tables right now.
-        if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-            return StatusOf(sqlite3_errcode(db));
+        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return StatusOf(rc);
         std::string id, tables;
         if (!QueryOne(db, "PRAGMA application_id", id, rc) ||
             !QueryOne(db, "SELECT count(*) FROM sqlite_master", tables, rc)) {
@@ -251,6 +259,7 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why) {
             if (std::atoi(tables.c_str()) != 0) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 why = "it is a database of another program";
+                foreign = true;
                 return HiveOpenStatus::NotAHive;
             }
             const std::string create = std::string(kSchema) +
@@ -271,12 +280,20 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why) {
     }
     if (std::atoi(value.c_str()) != kApplicationId) {
         why = "it is a database of another program";
+        foreign = true;
         return HiveOpenStatus::NotAHive;
     }
     if (!QueryOne(db, "PRAGMA user_version", value, rc)) return StatusOf(rc);
     if (std::atoi(value.c_str()) != kSchemaVersion) {
         why = "it was written by another version of the program";
+        foreign = true;
         return HiveOpenStatus::NotAHive;
+    }
+    // Only once the file is known to be ours: the journal mode is written into the file. A file
+    // opened for reading keeps its mode.
+    if (sqlite3_db_readonly(db, "main") != 1) {
+        if (!QueryOne(db, "PRAGMA journal_mode=WAL", value, rc)) return StatusOf(rc);
+        if (!QueryOne(db, "PRAGMA synchronous=NORMAL", value, rc)) return StatusOf(rc);
     }
     if (!QueryOne(db, "PRAGMA quick_check", value, rc)) return StatusOf(rc);
     if (value != "ok") {
@@ -288,8 +305,64 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why) {
 
 }  // namespace
 
+namespace {
+
+// The failures that mean the file or its folder cannot be written, so that reading may still work.
+bool WriteRefused(int rc) {
+    return (rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN ||
+           (rc & 0xFF) == SQLITE_PERM;
+}
+
+// A URI that opens `path` as a file nobody changes: the way SQLite reads a WAL database whose
+// folder is not writable, where it could not make the shared-memory file readers need.
+std::string ImmutableUri(const std::string& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += char(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+struct Opened {
+    sqlite3* db = nullptr;
+    HiveOpenStatus status = HiveOpenStatus::CannotOpen;
+    std::string why;
+    bool foreign = false;
+    int rc = SQLITE_OK;
+};
+
+Opened OpenWith(const std::string& name, int flags) {
+    Opened o;
+    o.rc = sqlite3_open_v2(name.c_str(), &o.db, flags, nullptr);
+    if (o.rc != SQLITE_OK) {
+        o.why = o.db ? sqlite3_errmsg(o.db) : sqlite3_errstr(o.rc);
+        sqlite3_close(o.db);
+        o.db = nullptr;
+        return o;
+    }
+    sqlite3_extended_result_codes(o.db, 1);
+    sqlite3_busy_timeout(o.db, kBusyTimeoutMs);
+    o.status = PrepareFile(o.db, o.why, o.foreign, o.rc);
+    if (o.status != HiveOpenStatus::Ok) {
+        if (o.why.empty()) o.why = sqlite3_errmsg(o.db);
+        sqlite3_close(o.db);
+        o.db = nullptr;
+    }
+    return o;
+}
+
+}  // namespace
+
 sqlite3* SqliteHive::OpenDatabase(const std::string& path, HiveOpenStatus& status,
-                                  std::string& message) {
+                                  std::string& message, bool* unreadable) {
+    if (unreadable) *unreadable = false;
     auto fail = [&](HiveOpenStatus s, const std::string& why) -> sqlite3* {
         status = s;
         message = path + ": " + HiveOpenStatusText(s);
@@ -302,41 +375,148 @@ sqlite3* SqliteHive::OpenDatabase(const std::string& path, HiveOpenStatus& statu
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     if (ec) return fail(HiveOpenStatus::CannotOpen, ec.message());
 
-    sqlite3* db = nullptr;
-    int rc =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close(db);
-        return fail(HiveOpenStatus::CannotOpen, why);
+    // A file that cannot be written opens for reading by itself; a folder that cannot be written
+    // fails on the first read, and is read again without the journal files it would need.
+    Opened o = OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!o.db && WriteRefused(o.rc) && std::filesystem::is_regular_file(path, ec)) {
+        Opened reading = OpenWith(path, SQLITE_OPEN_READONLY);
+        if (!reading.db && WriteRefused(reading.rc))
+            reading = OpenWith(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+        if (reading.db || !WriteRefused(reading.rc)) o = reading;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    std::string why;
-    const HiveOpenStatus prepared = PrepareFile(db, why);
-    if (prepared != HiveOpenStatus::Ok) {
-        if (why.empty()) why = sqlite3_errmsg(db);
-        sqlite3_close(db);
-        return fail(prepared, why);
+    if (!o.db) {
+        if (unreadable)
+            *unreadable = !o.foreign && (o.status == HiveOpenStatus::NotAHive ||
+                                         o.status == HiveOpenStatus::Damaged);
+        return fail(o.status, o.why);
     }
     status = HiveOpenStatus::Ok;
     message.clear();
-    return db;
+    return o.db;
+}
+
+std::unique_ptr<SqliteHive> SqliteHive::OpenHive(const std::string& path, HiveOpenStatus& status,
+                                                 std::string& message, bool* unreadable) {
+    sqlite3* db = OpenDatabase(path, status, message, unreadable);
+    if (!db) return nullptr;
+    std::unique_ptr<SqliteHive> hive(new SqliteHive(db, path));
+    if (!hive->Prepare()) {
+        // Ours by its marks, but its tables are not what they must be.
+        status = HiveOpenStatus::NotAHive;
+        message = path + ": " + HiveOpenStatusText(status);
+        if (unreadable) *unreadable = true;
+        return nullptr;
+    }
+    return hive;
 }
 
 std::unique_ptr<SqliteHive> SqliteHive::Open(const std::string& path, HiveOpenStatus& status,
                                              std::string* message) {
     std::string text;
-    sqlite3* db = OpenDatabase(path, status, text);
+    auto hive = OpenHive(path, status, text, nullptr);
     if (message) *message = text;
-    if (!db) return nullptr;
-    std::unique_ptr<SqliteHive> hive(new SqliteHive(db, path));
-    if (!hive->Prepare()) {
-        status = HiveOpenStatus::NotAHive;
-        if (message) *message = path + ": " + HiveOpenStatusText(status);
-        return nullptr;
-    }
     return hive;
+}
+
+namespace {
+
+// Moves `from` to `to` unless `to` exists. Where the file system cannot rename without replacing,
+// a second name is made first, which fails as well when `to` exists.
+bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+// The same file as when it was judged: another copy of the program may have replaced it since.
+bool SameFile(const std::string& path, const struct stat& judged) {
+    struct stat now;
+    return ::stat(path.c_str(), &now) == 0 && now.st_dev == judged.st_dev &&
+           now.st_ino == judged.st_ino;
+}
+
+constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
+
+// A file that does not even begin as an SQLite database. Told apart before SQLite opens it, as
+// SQLite deletes the journal files beside a file it cannot read; an empty file is a new hive.
+bool NotADatabase(const std::string& path) {
+    static const char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    char head[sizeof kMagic] = {};
+    const std::size_t got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+    return got < sizeof head || std::memcmp(head, kMagic, sizeof head) != 0;
+}
+
+// Moves the file at `path` and its journal files to the first free kept name; empty when the
+// file could not be moved.
+std::string SetAside(const std::string& path, std::time_t now) {
+    std::tm local = {};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path + ".damaged-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
+        bool free = !Exists(kept);
+        for (const char* side : kSideFiles) free = free && !Exists(kept + side);
+        if (!free) continue;
+        if (!MoveWithoutReplacing(path, kept)) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        // A journal left beside the new hive would be played into it, so one that cannot be
+        // moved is removed.
+        for (const char* side : kSideFiles) {
+            const std::string from = path + side;
+            if (Exists(from) && !MoveWithoutReplacing(from, kept + side)) ::unlink(from.c_str());
+        }
+        return kept;
+    }
+    return {};
+}
+
+}  // namespace
+
+SqliteHive::Start SqliteHive::OpenOrSetAside(const std::string& path, std::time_t now) {
+    Start start;
+    // A few rounds, for another copy that sets the same file aside at the same time.
+    for (int round = 0; round < 3; ++round) {
+        struct stat before;
+        const bool existed = ::stat(path.c_str(), &before) == 0;
+        bool unreadable = false;
+        HiveOpenStatus status = HiveOpenStatus::Ok;
+        std::string message;
+        if (start.keptAs.empty() && existed && NotADatabase(path)) {
+            unreadable = true;
+            status = HiveOpenStatus::NotAHive;
+            message = path + ": " + HiveOpenStatusText(status);
+        } else {
+            start.hive = OpenHive(path, status, message, &unreadable);
+        }
+        if (start.keptAs.empty()) {
+            start.status = status;
+            start.message = message;
+        } else if (!start.hive) {
+            start.message = message;  // the new hive's own failure
+        }
+        if (start.hive || !unreadable || !existed || !start.keptAs.empty()) return start;
+        if (!SameFile(path, before)) continue;
+        start.keptAs = SetAside(path, now);
+        if (start.keptAs.empty()) return start;
+    }
+    return start;
 }
 
 sqlite3* SqliteHive::OpenOrThrow(const std::string& path) {
@@ -354,7 +534,8 @@ SqliteHive::SqliteHive(const std::string& path) : SqliteHive(OpenOrThrow(path), 
     }
 }
 
-SqliteHive::SqliteHive(sqlite3* db, std::string path) : m_db(db), m_path(std::move(path)) {}
+SqliteHive::SqliteHive(sqlite3* db, std::string path)
+    : m_db(db), m_path(std::move(path)), m_readOnly(sqlite3_db_readonly(db, "main") == 1) {}
 
 SqliteHive::~SqliteHive() {
     m_findKey.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,21 @@ public:
     // null, sets `status` and, when asked, a message for a person.
     static std::unique_ptr<SqliteHive> Open(const std::string& path, HiveOpenStatus& status,
                                             std::string* message = nullptr);
+    // A file that cannot be written (or whose folder cannot be) opens for reading: ReadOnly()
+    // then says so, and every write fails.
+
+    struct Start {
+        std::unique_ptr<SqliteHive> hive;            // null when not even a new hive could be made
+        HiveOpenStatus status = HiveOpenStatus::Ok;  // of the file as it was found
+        std::string message;  // for a person, when the file as found did not open
+        std::string keptAs;   // where an unreadable file was moved; empty when none was
+    };
+    // Opens the hive like Open, but a file that is no database at all or a damaged one is moved
+    // aside, with its journal files, to "<path>.damaged-YYYYMMDD-HHMMSS" (local time `now`; a
+    // number is added rather than replace an earlier kept file) and a new hive is started in its
+    // place. Another program's database, or a newer version's, is left as it is.
+    static Start OpenOrSetAside(const std::string& path, std::time_t now);
+
     // The same for callers that treat a hive that does not open as a fault: throws
     // std::runtime_error with the message.
     explicit SqliteHive(const std::string& path);
@@ -47,20 +63,25 @@ public:
     LSTATUS Transaction(const std::function<LSTATUS()>& apply) override;
 
     const std::string& FilePath() const { return m_path; }
+    bool ReadOnly() const { return m_readOnly; }
 
 private:
     class Statement;
     class WriteScope;
 
     SqliteHive(sqlite3* db, std::string path);
+    // `unreadable`, when given, is set when the file is no database or a damaged one of ours.
     static sqlite3* OpenDatabase(const std::string& path, HiveOpenStatus& status,
-                                 std::string& message);
+                                 std::string& message, bool* unreadable = nullptr);
+    static std::unique_ptr<SqliteHive> OpenHive(const std::string& path, HiveOpenStatus& status,
+                                                std::string& message, bool* unreadable);
     static sqlite3* OpenOrThrow(const std::string& path);
     bool Prepare();
     LSTATUS FindKey(const std::string& fold, std::string* path);
 
     sqlite3* m_db;
     std::string m_path;
+    bool m_readOnly;
     std::unique_ptr<Statement> m_findKey, m_insertKey, m_queryValue, m_setValue, m_listKeys,
         m_listValues;
 };

@@ -1,0 +1,199 @@
+// A hive file that cannot be read is moved aside for a new one; a hive that cannot be written
+// opens for reading. Real files throughout; the read-only cases run in a child process without
+// root's right to write anywhere.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "platform/sqlite/SqliteHive.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2026-03-04 05:06:07 in local time, whatever the zone of the machine.
+std::time_t Moment() {
+    std::tm t = {};
+    t.tm_year = 126;
+    t.tm_mon = 2;
+    t.tm_mday = 4;
+    t.tm_hour = 5;
+    t.tm_min = 6;
+    t.tm_sec = 7;
+    t.tm_isdst = -1;
+    return std::mktime(&t);
+}
+constexpr const char* kStamp = ".damaged-20260304-050607";
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string RandomBytes(std::size_t n) {
+    std::mt19937 random(7);
+    std::string bytes(n, '\0');
+    for (char& c : bytes) c = char(random());
+    return bytes;
+}
+
+// Our hive holding one value, closed, so that no journal file is left beside it.
+void GoodHive(const std::string& path) {
+    SqliteHive hive(path);
+    ASSERT_EQ(hive.CreateKey(u"Learner"), ERROR_SUCCESS);
+    ASSERT_EQ(hive.SetValue(u"Learner", {u"Level", REG_SZ, "seven"}), ERROR_SUCCESS);
+}
+
+// A real hive cut off in the middle, as a full disk or a copy that stopped half-way leaves it.
+void TruncatedHive(const std::string& path) {
+    {
+        SqliteHive hive(path);
+        for (int i = 0; i < 300; ++i) {
+            const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
+            ASSERT_EQ(hive.CreateKey(key), ERROR_SUCCESS);
+            ASSERT_EQ(hive.SetValue(key, {u"v", REG_BINARY, std::string(200, 'x')}), ERROR_SUCCESS);
+        }
+    }
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+std::string Value(SqliteHive& hive) {
+    Hive::Value v;
+    return hive.QueryValue(u"Learner", u"Level", v) == ERROR_SUCCESS ? v.data : "<none>";
+}
+
+// The names in `folder`, sorted, as one line.
+std::string Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string line;
+    for (const auto& name : names) line += (line.empty() ? "" : " ") + name;
+    return line;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool keptAside;
+    HiveOpenStatus found;
+};
+
+TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
+    const Case cases[] = {
+        {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(5000)); }, true,
+         HiveOpenStatus::NotAHive},
+        {"random bytes with journal files",
+         [](const std::string& p) {
+             WriteBytes(p, RandomBytes(5000));
+             WriteBytes(p + "-wal", RandomBytes(3000));
+             WriteBytes(p + "-shm", RandomBytes(100));
+         },
+         true, HiveOpenStatus::NotAHive},
+        {"truncated hive", TruncatedHive, true, HiveOpenStatus::Damaged},
+        {"good hive", GoodHive, false, HiveOpenStatus::Ok},
+        {"no file yet", [](const std::string&) {}, false, HiveOpenStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("registry.sqlite3");
+        c.make(path);
+        std::vector<std::pair<std::string, std::string>> before;  // name, bytes
+        for (const char* suffix : {"", "-wal", "-shm"})
+            if (fs::exists(path + suffix))
+                before.emplace_back(suffix, ReadFileBytes(path + suffix));
+
+        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+        ASSERT_NE(start.hive, nullptr) << start.message;
+        EXPECT_EQ(start.status, c.found) << start.message;
+        EXPECT_FALSE(start.hive->ReadOnly());
+        if (c.keptAside) {
+            EXPECT_EQ(start.keptAs, path + kStamp);
+            EXPECT_NE(start.message.find(path), std::string::npos) << start.message;
+            for (const auto& [suffix, bytes] : before)
+                EXPECT_EQ(ReadFileBytes(start.keptAs + suffix), bytes) << "kept " << suffix;
+            // The new hive starts empty and takes writes.
+            EXPECT_EQ(Value(*start.hive), "<none>");
+            EXPECT_EQ(start.hive->CreateKey(u"Learner"), ERROR_SUCCESS);
+            start.hive.reset();
+            // The next start finds the new hive sound and keeps nothing more.
+            SqliteHive::Start next = SqliteHive::OpenOrSetAside(path, Moment());
+            ASSERT_NE(next.hive, nullptr) << next.message;
+            EXPECT_EQ(next.keptAs, "");
+            EXPECT_EQ(next.hive->KeyExists(u"Learner"), ERROR_SUCCESS);
+            next.hive.reset();
+            const std::string kept = std::string("registry.sqlite3") + kStamp;
+            EXPECT_EQ(Listing(dir.Path()), before.size() == 1 ? "registry.sqlite3 " + kept
+                                                              : "registry.sqlite3 " + kept + " " +
+                                                                    kept + "-shm " + kept + "-wal");
+        } else {
+            EXPECT_EQ(start.keptAs, "");
+            EXPECT_EQ(start.message, "");
+            if (!before.empty()) {
+                EXPECT_EQ(Value(*start.hive), "seven");
+            }
+            start.hive.reset();
+            EXPECT_EQ(Listing(dir.Path()), "registry.sqlite3");
+        }
+    }
+}
+
+TEST(HiveSetAside, AnEarlierKeptFileIsNeverOverwritten) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    const std::string base = path + kStamp;
+    // The same second's name is taken, and so is the next one's journal name.
+    WriteBytes(base, "kept earlier");
+    WriteBytes(base + "-2-wal", "journal kept earlier");
+    WriteBytes(path, RandomBytes(4096));
+
+    SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+    ASSERT_NE(start.hive, nullptr) << start.message;
+    EXPECT_EQ(start.keptAs, base + "-3");
+    EXPECT_EQ(ReadFileBytes(base), "kept earlier");
+    EXPECT_EQ(ReadFileBytes(base + "-2-wal"), "journal kept earlier");
+    EXPECT_EQ(ReadFileBytes(base + "-3"), RandomBytes(4096));
+}
+
+TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"another program", "CREATE TABLE notes(text)"},
+        {"a newer version of ours",
+         "PRAGMA application_id=1330935378; PRAGMA user_version=9; CREATE TABLE keys(x)"},
+    };
+    for (const auto& [name, sql] : cases) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        const std::string path = dir.File("registry.sqlite3");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        const std::string bytes = ReadFileBytes(path);
+
+        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+        EXPECT_EQ(start.hive, nullptr);
+        EXPECT_EQ(start.status, HiveOpenStatus::NotAHive);
+        EXPECT_EQ(start.keptAs, "");
+        EXPECT_EQ(Listing(dir.Path()), "registry.sqlite3");
+        EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+}
+
+}  // namespace
