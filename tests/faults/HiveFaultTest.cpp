@@ -63,7 +63,7 @@ CAccountList Accounts(int gen, std::size_t padding = 200) {
         CAccount account(u"gen" + FromUtf8(std::to_string(gen)) + (k ? u"-b" : u"-a") +
                          std::u16string(padding, char16_t(u'a' + gen % 26)));
         account.layoutPath = FromUtf8(std::to_string(gen % 3) + "-" + std::to_string(gen));
-        account.active = 1;
+        account.active = gen % 2;  // so that no value is the same in two generations in a row
         account.levelId = gen;
         for (int i = 0; i < account.LevelCount(); ++i)
             account.SetLineIndex(i, gen * 1000 + k * 100 + i);
@@ -157,11 +157,18 @@ TEST_F(HiveFaultTest, SaveKilledAtRandomMomentsLeavesEveryValueWhole) {
     const std::string path = dir.File("registry.sqlite3");
     Snapshot current = Saved(Accounts(0), path);
 
-    // How long a save takes here, so that the kills spread over the whole of it.
-    const auto start = std::chrono::steady_clock::now();
-    Saved(Accounts(1), dir.File("timing.sqlite3"));
-    const auto saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
-        std::chrono::steady_clock::now() - start);
+    // How long a save over saved accounts takes here, so that the kills spread over all of it.
+    std::chrono::microseconds saveTime;
+    {
+        auto timing = OpenHive(dir.File("timing.sqlite3"));
+        SetCurrentUserHive(timing.get());
+        Accounts(0).SaveAll();
+        const auto start = std::chrono::steady_clock::now();
+        Accounts(1).SaveAll();
+        saveTime = std::chrono::duration_cast<std::chrono::microseconds>(
+            std::chrono::steady_clock::now() - start);
+        SetCurrentUserHive(nullptr);
+    }
 
     std::mt19937 random(20261218);
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 6 / 5);
