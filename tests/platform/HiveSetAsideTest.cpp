@@ -1,6 +1,7 @@
 // A hive file that cannot be read is moved aside for a new one; a hive that cannot be written
 // opens for reading. Real files throughout; the read-only cases run in a child process without
 // root's right to write anywhere.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -193,6 +194,99 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
         EXPECT_EQ(start.keptAs, "");
         EXPECT_EQ(Listing(dir.Path()), "registry.sqlite3");
         EXPECT_EQ(ReadFileBytes(path), bytes);
+    }
+}
+
+// Runs `body` in a child process that the permissions of files bind: root's child becomes
+// nobody, as root writes whatever the modes say. Returns what the body returned, or sets `skip`.
+std::string Unprivileged(const std::function<std::string()>& body, std::string& skip) {
+    int out[2];
+    if (::pipe(out) != 0) return skip = "no pipe", "";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string text;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            text = "skip: cannot become nobody";
+        } else {
+            text = body();
+        }
+        [[maybe_unused]] const auto n = ::write(out[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status)) return skip = "", "child ended by a signal";
+    if (text.rfind("skip: ", 0) == 0) skip = text.substr(6);
+    return text;
+}
+
+// What the start made of the hive, from a process that may not write where the modes forbid it.
+std::string StartAsText(const std::string& path) {
+    if (::access(path.c_str(), R_OK) != 0)
+        return "skip: the test folder is not readable for nobody";
+    SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+    std::string text = start.hive ? "hive" : "no hive";
+    if (!start.keptAs.empty()) text += ", kept";
+    if (start.hive) {
+        text += start.hive->ReadOnly() ? ", read-only" : ", writable";
+        text += ", value " + Value(*start.hive);
+        const bool wrote =
+            start.hive->SetValue(u"Learner", {u"Level", REG_SZ, "eight"}) == ERROR_SUCCESS;
+        text += wrote ? ", written" : ", not written";
+    } else {
+        text += std::string(", ") + HiveOpenStatusText(start.status);
+    }
+    return text;
+}
+
+TEST(HiveReadOnly, AHiveThatCannotBeWrittenIsReadAndLeftAsItIs) {
+    using fs::perms;
+    struct Row {
+        const char* name;
+        void (*make)(const std::string& path);
+        perms file, folder;
+        const char* expected;
+    };
+    const perms ro = perms::owner_read | perms::group_read | perms::others_read;
+    const perms rw = ro | perms::owner_write | perms::group_write | perms::others_write;
+    const perms rox = ro | perms::owner_exec | perms::group_exec | perms::others_exec;
+    const perms rwx = rw | perms::owner_exec | perms::group_exec | perms::others_exec;
+    const Row rows[] = {
+        {"read-only file", GoodHive, ro, rwx, "hive, read-only, value seven, not written"},
+        {"read-only folder", GoodHive, rw, rox, "hive, read-only, value seven, not written"},
+        {"both read-only", GoodHive, ro, rox, "hive, read-only, value seven, not written"},
+        {"writable", GoodHive, rw, rwx, "hive, writable, value seven, written"},
+        {"random bytes in a read-only folder",
+         [](const std::string& p) { WriteBytes(p, RandomBytes(5000)); }, rw, rox,
+         "no hive, the settings file is not a settings database"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const fs::path folder = dir.Path() / "cfg";
+        fs::create_directories(folder);
+        const std::string path = (folder / "registry.sqlite3").string();
+        row.make(path);
+        const std::string bytes = ReadFileBytes(path);
+        fs::permissions(dir.Path(), rox);
+        fs::permissions(path, row.file);
+        fs::permissions(folder, row.folder);
+
+        std::string skip;
+        const std::string text = Unprivileged([&] { return StartAsText(path); }, skip);
+        fs::permissions(folder, rwx);
+        if (!skip.empty()) GTEST_SKIP() << skip;
+        EXPECT_EQ(text, row.expected);
+        if (row.file != rw || row.folder != rwx) {
+            EXPECT_EQ(ReadFileBytes(path), bytes) << "the file is as it was";
+        }
     }
 }
 

@@ -1,0 +1,92 @@
+// What the start-up tells the learner about the hive, from the real hive on real files: nothing
+// for a sound one, where a damaged one was kept, what failed, and at exit that a read-only one
+// kept nothing of the run.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "platform/Text.h"
+#include "shell/Run.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::time_t kNoon = 1800000000;
+
+std::string StartMessage(const std::string& path) {
+    return ToUtf8(HiveStartMessage(SqliteHive::OpenOrSetAside(path, kNoon)));
+}
+
+TEST(HiveMessages, StartTellsWhatHappenedToTheFile) {
+    TempDir dir;
+    const std::string fresh = dir.File("fresh/registry.sqlite3");
+    EXPECT_EQ(StartMessage(fresh), "") << "a first start";
+    EXPECT_EQ(StartMessage(fresh), "") << "a sound hive";
+
+    const std::string damaged = dir.Write("damaged/registry.sqlite3", "not a database at all");
+    const std::string said = StartMessage(damaged);
+    const std::string kept = damaged + ".damaged-";
+    EXPECT_EQ(said.rfind("the progress file could not be read; it was kept as " + kept, 0), 0u)
+        << said;
+    EXPECT_TRUE(said.ends_with(" and a new one was started")) << said;
+    const std::string keptPath =
+        said.substr(said.find(kept), said.find(" and a new") - said.find(kept));
+    EXPECT_EQ(ReadFileBytes(keptPath), "not a database at all");
+
+    // A folder that cannot be made: nothing is moved and the failure is told as it is.
+    const std::string blocked = dir.Write("plain", "x") + "/registry.sqlite3";
+    EXPECT_EQ(StartMessage(blocked),
+              blocked + ": cannot open the settings file (" +
+                  std::make_error_code(std::errc::not_a_directory).message() + ")");
+}
+
+TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    {
+        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, kNoon);
+        ASSERT_NE(start.hive, nullptr) << start.message;
+        EXPECT_EQ(ToUtf8(HiveExitMessage(start.hive.get())), "");
+    }
+    EXPECT_EQ(ToUtf8(HiveExitMessage(nullptr)), "") << "no hive: already told at start";
+
+    // Root writes whatever the modes say, so the read-only start runs in a child as nobody.
+    fs::permissions(dir.Path(),
+                    fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::others_read);
+    int out[2];
+    ASSERT_EQ(::pipe(out), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string text;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            text = "skip: cannot become nobody";
+        } else {
+            SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, kNoon);
+            text =
+                ToUtf8(HiveStartMessage(start)) + "|" + ToUtf8(HiveExitMessage(start.hive.get()));
+        }
+        [[maybe_unused]] const auto n = ::write(out[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    if (text.rfind("skip: ", 0) == 0) GTEST_SKIP() << text.substr(6);
+    EXPECT_EQ(text,
+              "|your progress could not be saved: the progress file is read-only (" + path + ")");
+}
+
+}  // namespace
