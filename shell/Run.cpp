@@ -109,6 +109,7 @@ int Run(int argc, char** argv) {
         if (!f->Closed()) f->close();
     });
 
+    shell.SetDialogParent(frame.get());
     frame->show();
     int code = QApplication::exec();
     if (frame->Closed()) code = 1;

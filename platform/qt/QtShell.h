@@ -9,6 +9,8 @@ class QWidget;
 class QtShell : public Shell {
 public:
     explicit QtShell(QWidget* dialogParent = nullptr) : m_parent(dialogParent) {}
+    // The folder browser belongs to this window; the frame exists only after the shell.
+    void SetDialogParent(QWidget* dialogParent) { m_parent = dialogParent; }
 
     // "http://" and "https://" addresses go out as they are; anything else is a local path.
     void Open(const std::string& pathOrAddress) override;
