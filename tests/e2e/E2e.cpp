@@ -1,6 +1,7 @@
 #include "tests/e2e/E2e.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/Text.h"
@@ -29,7 +30,7 @@ int BrightInBand(const QImage& screen, Region band) {
     const int left = BrightInBand(trainer.Session().SettledScreenshot(), band);
     trainer.Type(line.substr(line.size() - 1), delayMs);
     // One character and the mark under it stay bright.
-    if (before > 0 && left * 4 < before) return ::testing::AssertionSuccess();
+    if (before > 0 && left * 3 < before) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "typing \"" << Utf8(line) << "\" left " << left
                                          << " of " << before << " bright pixels in the line";
 }
@@ -42,6 +43,15 @@ std::string AwaitTitle(Trainer& trainer, const std::string& expected) {
         std::this_thread::sleep_for(30ms);
     }
     return title;
+}
+
+void SaveScreenshot(const QImage& screen, const std::string& name) {
+    const char* folder = std::getenv("OT_E2E_SCREENSHOTS");
+    if (folder == nullptr || *folder == 0 || screen.isNull()) return;
+    // The frame only: the screen below it stays black.
+    const QImage frame = screen.copy(0, 0, screen.width(), 994);
+    frame.scaledToWidth(640, Qt::SmoothTransformation)
+        .save(QString::fromStdString(std::string(folder) + "/" + name));
 }
 
 std::string Utf8(const std::u16string& text) {

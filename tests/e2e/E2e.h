@@ -36,4 +36,7 @@ int BrightInBand(const QImage& screen, Region band);
 // Polls the frame's title until it is `expected`; the title last seen.
 std::string AwaitTitle(Trainer& trainer, const std::string& expected);
 
+// Keeps a small copy of the screen in the folder OT_E2E_SCREENSHOTS names, when it is set.
+void SaveScreenshot(const QImage& screen, const std::string& name);
+
 std::string Utf8(const std::u16string& text);
