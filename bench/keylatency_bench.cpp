@@ -170,13 +170,6 @@ public:
         }
         if (m_window == None) return;
         m_damage = XDamageCreate(m_x, m_window, XDamageReportRawRectangles);
-        // No window manager: the harness gives the focus itself and keeps the pointer inside.
-        XWindowAttributes attributes;
-        XGetWindowAttributes(m_x, m_window, &attributes);
-        XTestFakeMotionEvent(m_x, -1, attributes.x + attributes.width / 2,
-                             attributes.y + attributes.height / 2, 0);
-        XSetInputFocus(m_x, m_window, RevertToPointerRoot, CurrentTime);
-        XSync(m_x, False);
         // The first paints, the picture and the idle pass settle before the first key.
         Quiet(500ms);
     }
@@ -189,6 +182,19 @@ public:
     Subject& operator=(const Subject&) = delete;
 
     bool Ready() const { return m_damage != 0; }
+
+    // No window manager: the harness raises the window, gives it the focus and keeps the
+    // pointer inside; the repaint that follows settles before the next key.
+    void Focus() {
+        XRaiseWindow(m_x, m_window);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(m_x, m_window, &attributes);
+        XTestFakeMotionEvent(m_x, -1, attributes.x + attributes.width / 2,
+                             attributes.y + attributes.height / 2, 0);
+        XSetInputFocus(m_x, m_window, RevertToPointerRoot, CurrentTime);
+        XSync(m_x, False);
+        Quiet(300ms);
+    }
 
     // Presses and releases the key of ch: the time to the first damage and the bounding box of
     // the whole response, or nothing within a second.
@@ -236,8 +242,10 @@ private:
             while (XPending(m_x)) {
                 XEvent event;
                 XNextEvent(m_x, &event);
-                if (event.type == m_server.DamageNotify()) {
-                    return reinterpret_cast<XDamageNotifyEvent&>(event).area;
+                const auto& damage = reinterpret_cast<XDamageNotifyEvent&>(event);
+                // The other program's damage, as it loses the focus, is not this one's.
+                if (event.type == m_server.DamageNotify() && damage.damage == m_damage) {
+                    return damage.area;
                 }
             }
             const auto left =
@@ -334,41 +342,63 @@ int main(int argc, char** argv) {
     const fs::path base =
         fs::temp_directory_path() / ("ot-keylatency-" + std::to_string(::getpid()));
 
+    // What each key is typed for: the figures it goes into, none for right keys beyond KEYS.
+    struct Keystroke {
+        char16_t ch;
+        Figures* figures;
+    };
     Figures floor, right, wrong, lineChange, nextEntry, resultScreen;
-    {
-        fs::remove_all(base);
-        Subject subject(server, OT_FLOOR_PROGRAM, base / "floor");
-        if (!subject.Ready()) return std::fprintf(stderr, "the floor showed no window\n"), 1;
-        std::u16string text;
-        for (size_t l = 1; l < lesson1.size(); ++l) text += lesson1[l];
-        for (int i = 0; i < rightKeys; ++i) floor.Add(subject.Type(text[size_t(i) % text.size()]));
-    }
-    {
-        Subject subject(server, OT_PROGRAM, base / "trainer");
-        if (!subject.Ready()) return std::fprintf(stderr, "the trainer showed no window\n"), 1;
-        // Lesson 1 is typed through to its end: every line's last key takes the next line, the
-        // file's last key starts lesson 2. A wrong key (never a line's first, which draws
-        // nothing) every tenth key.
-        int typed = 0;
-        for (size_t l = 1; l < lesson1.size(); ++l) {
-            const auto& line = lesson1[l];
-            for (size_t c = 0; c < line.size(); ++c) {
-                const bool last = c + 1 == line.size();
-                if (c > 0 && !last && ++typed % 10 == 0)
-                    wrong.Add(subject.Type(line[c] == u'q' ? u'z' : u'q'));
-                const auto time = subject.Type(line[c]);
-                if (!last) {
-                    if (right.times.size() < size_t(rightKeys)) right.Add(time);
-                } else if (l + 1 < lesson1.size())
-                    lineChange.Add(time);
-                else
-                    nextEntry.Add(time);
-            }
+    std::vector<Keystroke> floorKeys, trainerKeys;
+    // Lesson 1 is typed through to its end: every line's last key takes the next line, the
+    // file's last key starts lesson 2. A wrong key every tenth key, never a line's first (which
+    // draws nothing) nor its last.
+    size_t rightPlanned = 0;
+    for (size_t l = 1; l < lesson1.size(); ++l) {
+        const auto& line = lesson1[l];
+        for (size_t c = 0; c < line.size(); ++c) {
+            const bool last = c + 1 == line.size();
+            if (c > 0 && !last && trainerKeys.size() % 10 == 9)
+                trainerKeys.push_back({line[c] == u'q' ? u'z' : u'q', &wrong});
+            Figures* figures = &right;
+            if (last)
+                figures = l + 1 < lesson1.size() ? &lineChange : &nextEntry;
+            else if (rightPlanned++ >= size_t(rightKeys))
+                figures = nullptr;
+            trainerKeys.push_back({line[c], figures});
+            if (figures == &right) floorKeys.push_back({line[c], &floor});
         }
-        // Lesson 2 is measured: its first line ends on the result screen.
-        for (size_t c = 0; c < lesson2[0].size(); ++c) {
-            const auto time = subject.Type(lesson2[0][c]);
-            if (c + 1 == lesson2[0].size()) resultScreen.Add(time);
+    }
+    // Lesson 2 is measured: its first line ends on the result screen.
+    for (size_t c = 0; c < lesson2[0].size(); ++c)
+        trainerKeys.push_back(
+            {lesson2[0][c], c + 1 == lesson2[0].size() ? &resultScreen : nullptr});
+    while (floorKeys.size() < size_t(rightKeys)) floorKeys.push_back(floorKeys.front());
+
+    // Both run at once and take turns in blocks of keys, so that the load of the machine falls
+    // on both alike.
+    fs::remove_all(base);
+    {
+        Subject floorProgram(server, OT_FLOOR_PROGRAM, base / "floor");
+        Subject trainer(server, OT_PROGRAM, base / "trainer");
+        if (!floorProgram.Ready() || !trainer.Ready()) {
+            std::fprintf(stderr, "a program showed no window\n");
+            return 1;
+        }
+        size_t nextFloor = 0, nextTrainer = 0;
+        while (nextFloor < floorKeys.size() || nextTrainer < trainerKeys.size()) {
+            if (nextFloor < floorKeys.size()) {
+                floorProgram.Focus();
+                for (int n = 0; n < 20 && nextFloor < floorKeys.size(); ++n, ++nextFloor)
+                    floor.Add(floorProgram.Type(floorKeys[nextFloor].ch));
+                trainer.Focus();
+            }
+            // Once the floor is done, the trainer's turn lasts to the end.
+            for (int n = 0; n < 20 && nextTrainer < trainerKeys.size(); ++nextTrainer) {
+                const Keystroke& key = trainerKeys[nextTrainer];
+                const auto response = trainer.Type(key.ch);
+                if (key.figures) key.figures->Add(response);
+                if (key.figures == &right && nextFloor < floorKeys.size()) ++n;
+            }
         }
     }
     fs::remove_all(base);
