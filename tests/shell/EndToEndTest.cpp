@@ -155,9 +155,10 @@ protected:
         return tool.Wait(20s).value_or(-1);
     }
 
-    std::unique_ptr<Process> StartProgram() {
-        auto program = std::make_unique<Process>(
-            std::vector<std::string>{(bin / "orvanta-tavrin").string()}, Env(), work.string());
+    // `runAs` goes in front of the program: a command that starts it as another user.
+    std::unique_ptr<Process> StartProgram(std::vector<std::string> runAs = {}) {
+        runAs.push_back((bin / "orvanta-tavrin").string());
+        auto program = std::make_unique<Process>(runAs, Env(), work.string());
         // Wait for the frame, give it the focus, and wait for the first paint of the line.
         for (int i = 0; i < 200 && m_window.empty(); ++i) {
             const std::string found =
@@ -173,6 +174,36 @@ protected:
                 std::this_thread::sleep_for(50ms);
         }
         return program;
+    }
+
+    // A shown window of the program other than the frame: a message box, whose caption is empty
+    // and shown by the window system as the program's name. Empty when there is none.
+    std::string MessageBox() {
+        const std::string found =
+            ToolOutput({"xdotool", "search", "--onlyvisible", "--class", "^orvanta-tavrin$"});
+        for (std::size_t at = 0, end; (end = found.find('\n', at)) != std::string::npos;
+             at = end + 1) {
+            const std::string id = found.substr(at, end - at);
+            if (!ToolOutput({"xdotool", "getwindowname", id}).starts_with("Orvanta Tavrin"))
+                return id;
+        }
+        return {};
+    }
+    std::string WaitForMessageBox() {
+        for (int i = 0; i < 200; ++i) {
+            if (std::string box = MessageBox(); !box.empty()) return box;
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+    std::string WaitForFrame() {
+        for (int i = 0; i < 200; ++i) {
+            const std::string found =
+                ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^Orvanta Tavrin"});
+            if (!found.empty()) return found.substr(0, found.find('\n'));
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
     }
 
     std::string ToolOutput(const std::vector<std::string>& argv) {
@@ -417,6 +448,110 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
     }
     windowManager.Signal(SIGTERM);
     windowManager.Wait(5s);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<fs::path> KeptFiles(const fs::path& folder) {
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("registry.sqlite3.damaged-"))
+            kept.push_back(entry.path());
+    return kept;
+}
+
+// A file in the hive's place that is no database: the program says where it was kept, runs as
+// on a first start and saves into a new hive; the next start finds that one sound and says
+// nothing, and the kept file is still there as it was.
+TEST_F(EndToEnd, AnUnreadableHiveIsKeptAsideAndANewOneStarted) {
+    const fs::path folder = config / "orvanta-tavrin";
+    const fs::path hivePath = folder / "registry.sqlite3";
+    fs::create_directories(folder);
+    const std::string junk = "left here by a copy that stopped half-way\n";
+    std::ofstream(hivePath, std::ios::binary) << junk;
+    {
+        Process program({(bin / "orvanta-tavrin").string()}, Env(), work.string());
+        const std::string box = WaitForMessageBox();
+        ASSERT_FALSE(box.empty()) << "nothing was said at start";
+        EXPECT_EQ(ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^Orvanta Tavrin"}),
+                  "")
+            << "the message comes before the frame";
+        ASSERT_EQ(KeptFiles(folder).size(), 1u);
+        Tool({"xdotool", "windowfocus", box});
+        Key("Return");
+        m_window = WaitForFrame();
+        ASSERT_FALSE(m_window.empty()) << "the frame did not follow the message";
+        Tool({"xdotool", "windowfocus", m_window});
+        SettledScreenshot();
+        Key("alt+f");
+        Key("e");
+        EXPECT_EQ(program.Wait(), std::optional<int>(1));
+    }
+    const std::vector<fs::path> kept = KeptFiles(folder);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadFileBytes(kept[0].string()), junk);
+    // The first start's rectangle went into the new hive.
+    Stored stored = ReadStored(hivePath.string());
+    EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4), (std::vector<int>{0, 0, 1280, 994}));
+
+    m_window.clear();
+    auto program = StartProgram();
+    ASSERT_FALSE(m_window.empty()) << "the second start did not go straight to the frame";
+    EXPECT_EQ(MessageBox(), "");
+    program->Signal(SIGTERM);
+    EXPECT_EQ(program->Wait(), std::optional<int>(1));
+    EXPECT_EQ(KeptFiles(folder), kept);
+}
+
+// A hive the learner may read but not write: the program starts from what it holds, and after
+// the frame has closed says once that nothing was saved; the file is as it was.
+TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
+    const fs::path folder = config / "orvanta-tavrin";
+    const fs::path hivePath = folder / "registry.sqlite3";
+    {
+        fs::create_directories(folder);
+        HiveOpenStatus status = HiveOpenStatus::Ok;
+        const auto hive = SqliteHive::Open(hivePath.string(), status);
+        ASSERT_TRUE(hive);
+        Hive* previous = SetCurrentUserHive(hive.get());
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
+        const std::uint32_t hidden = 0;
+        key.SetValue(u"Keyboard", REG_DWORD, &hidden, sizeof hidden);
+        key.Close();
+        SetCurrentUserHive(previous);
+    }
+    const std::string bytes = ReadFileBytes(hivePath.string());
+    // Root writes whatever the modes say, so as root the program runs as nobody.
+    std::vector<std::string> runAs;
+    if (::geteuid() == 0) {
+        runAs = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        if (Tool({"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "true"}) != 0)
+            GTEST_SKIP() << "setpriv cannot run a program as nobody here";
+    }
+    const auto all = fs::perms::all,
+               readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const fs::path& p : {home, work}) fs::permissions(p, all);
+    fs::permissions(dir.Path(), all & ~(fs::perms::group_write | fs::perms::others_write));
+    fs::permissions(hivePath, readable);
+    fs::permissions(
+        folder, readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+
+    auto program = StartProgram(runAs);
+    ASSERT_FALSE(m_window.empty()) << "the frame did not appear";
+    EXPECT_EQ(KeyboardInk(SettledScreenshot()), 0) << "the stored hidden keyboard was read";
+    Key("alt+f");
+    Key("e");
+    const std::string box = WaitForMessageBox();
+    ASSERT_FALSE(box.empty()) << "nothing was said at exit";
+    EXPECT_EQ(program->Wait(500ms), std::nullopt) << "the program waits for the message";
+    Tool({"xdotool", "windowfocus", box});
+    Key("Return");
+    EXPECT_EQ(program->Wait(), std::optional<int>(1));
+    fs::permissions(folder, all);
+    EXPECT_EQ(ReadFileBytes(hivePath.string()), bytes);
 }
 
 }  // namespace
