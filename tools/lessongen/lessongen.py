@@ -311,8 +311,10 @@ def number_line(rng, lang, keys, target):
 
 
 # Lines that put the symbols of the last six lessons to their ordinary use. In a pattern,
-# {n} is a noun, {N} one with a capital, {j} an adjective, {p} a name, {x} a number, and
-# {a} {op} {b} = {c} a worked sum.
+# {n} is a noun, {N} one with a capital, {j} an adjective, {p} a name, {x} a number, {xx}
+# the same with two digits (cents), and {a} {op} {b} = {c} a worked sum. An English "a"
+# before a slot becomes "an" where the word drawn for it starts with a vowel sound, and a
+# noun after "a" (or "a" and one word) is one that can be counted.
 SYMBOL_PATTERNS = {
     "en": [
         ['"The {n} is {j}," said {p}.', "Is the {n} {j}? Yes, very!", "Is it {j}? No!",
@@ -321,7 +323,7 @@ SYMBOL_PATTERNS = {
         ["the {n} (and the {n}) is {j}", "a {j} {n} [or two]", "{n}/{n}", "my_{n}.txt",
          "press <{n}>", "{n} | {n} | {n}", "the {n} {{{j}}}"],
         ["the {n} costs ${x}", "{x}% off the {n}", "{n} #{x}", "{a} {op} {b} = {c}",
-         "{n} & {n}", "{q}@{n}.org", "a {n} for ${x}.{x}", "~{x} km"],
+         "{n} & {n}", "{q}@{n}.org", "a {n} for ${x}.{xx}", "~{x} km"],
     ],
     "ru": [
         ["Где {n}? Вот {n}!", "Нужны: {n}, {n} и {n}.", "{N} здесь; {n} там.",
@@ -338,11 +340,40 @@ NOUNS = {
     "ru": "дом сад река лодка книга окно стол дверь дорога поле лес мост город хлеб море "
     "кошка собака парк школа письмо".split(),
 }
+# Nouns that take no "a": "a lovely bread" reads as a slip.
+UNCOUNTABLE = {"en": {"bread"}, "ru": set()}
 ADJECTIVES = "old new red big small warm cold quiet green long short lovely".split()
 NAMES = {
     "en": "Anna Ben Kate Tom Lisa Sam Nell Max Eva Paul Rose Jack".split(),
     "ru": "Иван Олег Петя Саша Борис Миша".split(),
 }
+
+
+# Words spelt with a vowel first but said with a consonant first ("a unit"), and the other
+# way round ("an hour").
+CONSONANT_SOUND = ("one", "once", "uni", "use", "usu", "uti", "eu", "ewe")
+VOWEL_SOUND = ("hour", "honest", "honour", "honor", "heir")
+# The article "a" at the end of the text so far, as a word of its own.
+ARTICLE_BEFORE = re.compile(r"(?:^|(?<=[^\w&]))[Aa] $")
+# "a" or "an", perhaps with one word after it, at the end of the text so far.
+COUNTED_BEFORE = re.compile(r"(?:^|(?<=\W))[Aa]n? (?:[A-Za-z]+ )?$")
+# An article and the word after it, for the check of finished English lines.
+ARTICLE_WORD = re.compile(r"(?<![\w&])([Aa]n?) ([A-Za-z][\w'-]*)")
+
+
+def needs_an(word):
+    """Whether the English word is said with a vowel first: 'an apple', 'a unit'."""
+    w = word.lower()
+    if w.startswith(VOWEL_SOUND):
+        return True
+    return w[:1] in "aeiou" and not w.startswith(CONSONANT_SOUND)
+
+
+def article_slips(text):
+    """The places in English text where "a" stands before a vowel sound or "an" before a
+    consonant: 'a apple', 'an tree'."""
+    return [m.group(0) for m in ARTICLE_WORD.finditer(text)
+            if needs_an(m.group(2)) != (m.group(1).lower() == "an")]
 
 
 def symbol_line(rng, lang, p, keys, target):
@@ -368,17 +399,62 @@ def symbol_line(rng, lang, p, keys, target):
                     taken.append(n)
                     return n
 
+        def fill(text, name):
+            """The text so far with the value of the slot `name` after it. After "a" the
+            article becomes "an" before a vowel sound. Where the lesson has no "n" yet, or a
+            noun after "a" cannot be counted, the next word of the list that fits is taken
+            instead, so that no more numbers are drawn and the rest of the lesson stays as
+            it was. None when no word fits."""
+            article = lang == "en" and ARTICLE_BEFORE.search(text) is not None
+            counted = name in ("n", "N") and COUNTED_BEFORE.search(text) is not None
+
+            def unfit(word):
+                if counted and word.lower() in UNCOUNTABLE[lang]:
+                    return True
+                return article and "n" not in keys and word[:1].isalpha() and needs_an(word)
+
+            value = values[name]()
+            if unfit(value):
+                words = {"n": nouns, "N": nouns, "j": ADJECTIVES}.get(name)
+                if words is None:
+                    return None
+                if name != "j":
+                    taken.remove(value.lower())
+                i = words.index(value.lower())
+                others = [words[(i + k) % len(words)] for k in range(1, len(words))]
+                others = [w for w in others if fits(w, keys) and not unfit(w)
+                          and (name == "j" or w not in taken)]
+                if not others:
+                    return None
+                value = others[0]
+                if name != "j":
+                    taken.append(value)
+                    value = value.capitalize() if name == "N" else value
+            if article and value[:1].isalpha() and needs_an(value):
+                text = text[:-1] + "n "
+            return text + value
+
         values = {
             "n": noun, "N": lambda: noun().capitalize(),
             "j": lambda: ADJECTIVES[rng.below(len(ADJECTIVES))],
             "p": lambda: NAMES[lang][rng.below(len(NAMES[lang]))],
             "q": lambda: NAMES[lang][rng.below(len(NAMES[lang]))].lower(),
             "x": lambda: str(5 + rng.below(95)),
+            "xx": lambda: "%02d" % (5 + rng.below(95)),
             "a": lambda: str(a), "b": lambda: str(b), "op": lambda: op,
             "c": lambda: str(a + b if op == "+" else a * b),
         }
-        piece = re.sub(r"\{(\w+)\}", lambda m: values[m.group(1)](), pattern)
-        piece = piece.replace("{{", "{").replace("}}", "}")
+        piece, end = "", 0
+        for m in re.finditer(r"\{(\w+)\}", pattern):
+            piece = fill(piece + pattern[end : m.start()], m.group(1))
+            if piece is None:
+                break
+            end = m.end()
+        if piece is None:
+            continue
+        piece = (piece + pattern[end:]).replace("{{", "{").replace("}}", "}")
+        if lang == "en" and article_slips(piece):
+            raise SystemExit("pattern %r gives %r" % (pattern, piece))
         if not fits(piece, keys):
             continue
         candidate = join_pieces(parts + [piece])
@@ -413,6 +489,9 @@ class Lessons:
         self.lang = LAYOUTS[layout]["lang"]
         self.words = read_words(self.lang)
         self.phrases = read_phrases(self.lang)
+        for phrase in self.phrases if self.lang == "en" else []:
+            if article_slips(phrase):
+                raise SystemExit("phrases-en.txt: %r: %s" % (phrase, article_slips(phrase)))
         self.used = set()
 
     def new_keys(self, lesson):
