@@ -309,15 +309,14 @@ int Trainer::DismissMessagesUntilFrame(std::chrono::milliseconds limit) {
     int dismissed = 0;
     const auto end = SteadyClock::now() + limit;
     while (SteadyClock::now() < end && m_program && m_program->Running()) {
-        // An ownerless box with an empty caption is named after the program by Qt.
-        const std::string box = FindWindows("^orvanta-tavrin$");
+        const std::string box = OtherWindows();
         if (!box.empty()) {
             const std::string id = box.substr(0, box.find('\n'));
             Tool({"xdotool", "windowfocus", "--sync", id});
             Tool({"xdotool", "key", "Return"});
             // Wait for this box to go before looking for the next one.
             for (int i = 0; i < 200; ++i) {
-                if (FindWindows("^orvanta-tavrin$").find(id) == std::string::npos) break;
+                if (OtherWindows().find(id) == std::string::npos) break;
                 std::this_thread::sleep_for(20ms);
             }
             ++dismissed;
@@ -379,7 +378,7 @@ void Trainer::Key(const std::string& keys, int delayMs) {
 }
 
 std::optional<Region> Trainer::OpenMenu() {
-    const std::string found = FindWindows("^orvanta-tavrin$");
+    const std::string found = OtherWindows();
     if (found.empty()) return std::nullopt;
     const std::string id = found.substr(0, found.find('\n'));
     const std::string geometry = ToolOutput({"xdotool", "getwindowgeometry", "--shell", id});
@@ -412,6 +411,24 @@ std::string Trainer::FindWindows(const std::string& namePattern) {
     if (!m_program || !m_program->Started()) return {};
     return ToolOutput({"xdotool", "search", "--all", "--onlyvisible", "--pid",
                        std::to_string(m_program->Pid()), "--name", namePattern});
+}
+
+std::string Trainer::OtherWindows() {
+    if (!m_program || !m_program->Started()) return {};
+    // Popups and message boxes have an empty name, which a name search does not find.
+    const std::string all =
+        ToolOutput({"xdotool", "search", "--all", "--onlyvisible", "--pid",
+                    std::to_string(m_program->Pid()), "--class", "orvanta-tavrin"});
+    const std::string frames = FindWindows("^Orvanta Tavrin");
+    std::string others;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find('\n', at);
+        const std::string id = all.substr(at, end - at);
+        if (!id.empty() && frames.find(id + "\n") == std::string::npos) others += id + "\n";
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return others;
 }
 
 int Trainer::Tool(const std::vector<std::string>& argv) {

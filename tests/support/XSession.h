@@ -139,6 +139,8 @@ public:
     int Tool(const std::vector<std::string>& argv);
     // The visible windows of the running copy whose names match, one id a line.
     std::string FindWindows(const std::string& namePattern);
+    // Its visible windows other than the frame: open menus, message boxes, dialogs.
+    std::string OtherWindows();
 
     // The log of the last run in the working folder, line by line.
     std::vector<std::string> LogLines(const std::filesystem::path& folder = {}) const;

@@ -1,0 +1,118 @@
+// The menus and the keys of the frame through the real window: entries, check marks and the
+// title, the layouts, and the panels of F2, F3 and F4.
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/E2e.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Commands = E2e;
+
+// The item of the open menu whose check box holds the check: its dark pixels, in the column of
+// the boxes, lie in one item's row. -1 when no item is checked.
+int CheckedItem(const QImage& screen, Region menu, int items) {
+    std::vector<int> dark(std::size_t(menu.bottom - menu.top), 0);
+    for (int y = menu.top; y < menu.bottom; ++y)
+        for (int x = menu.left + 6; x < menu.left + 24; ++x) {
+            const QRgb p = screen.pixel(x, y);
+            if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++dark[std::size_t(y - menu.top)];
+        }
+    int sum = 0, weighted = 0;
+    for (std::size_t i = 0; i < dark.size(); ++i) sum += dark[i], weighted += dark[i] * int(i);
+    if (sum < 10) return -1;
+    return (weighted / sum) * items / (menu.bottom - menu.top);
+}
+
+QImage Black(const QImage& like) {
+    QImage black(like.size(), like.format());
+    black.fill(Qt::black);
+    return black;
+}
+
+struct Item {
+    char menu;
+    int index, items;
+    const char* title;
+};
+
+TEST_F(Commands, EachMenuItemStartsItsEntryWithItsTitleAndCheckMark) {
+    const Item items[] = {
+        {'l', 0, 20, "Lesson 1 - home row"},
+        {'l', 1, 20, "Lesson 2 - home row"},
+        {'l', 6, 20, "Lesson 7 - number row"},
+        {'l', 12, 20, "Lesson 13 - bottom row"},
+        {'l', 15, 20, "Lesson 16 - other symbols"},
+        {'l', 19, 20, "Lesson 20 - other symbols"},
+        {'i', 0, 5, "Test - 100"},
+        {'i', 2, 5, "Test - 300"},
+        {'i', 4, 5, "Test - 500"},
+    };
+    Trainer trainer(session);
+    ASSERT_TRUE(trainer.Start());
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.title);
+        trainer.MenuItem(item.menu, item.index);
+        const std::string title = std::string("Orvanta Tavrin : ") + item.title;
+        EXPECT_EQ(AwaitTitle(trainer, title), title);
+        for (char menu : {'l', 'i'}) {
+            trainer.Key(std::string("alt+") + menu);
+            std::optional<Region> open;
+            for (int i = 0; i < 100 && !open; ++i) open = trainer.OpenMenu();
+            ASSERT_TRUE(open);
+            const int checked =
+                CheckedItem(session.SettledScreenshot(), *open, menu == 'l' ? 20 : 5);
+            EXPECT_EQ(checked, menu == item.menu ? item.index : -1) << "menu " << menu;
+            trainer.Key("Escape Escape");
+            for (int i = 0; i < 100 && trainer.OpenMenu(); ++i) std::this_thread::sleep_for(20ms);
+        }
+    }
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.Dword(AccountKey(), u"LevelId"), 36u);
+}
+
+TEST_F(Commands, LayoutsAndThePanelKeysChangeWhatIsShown) {
+    Trainer trainer(session, {.pictures = true});
+    ASSERT_TRUE(trainer.Start());
+    const QImage standard = session.SettledScreenshot();
+    const auto band = LineBand(standard);
+    ASSERT_TRUE(band);
+    const Region keyboard = BelowLine(standard, *band);
+    // A corner of the picture that neither the line nor the keyboard covers.
+    const Region corner = {1100, 40, 1270, 200};
+    ASSERT_GT(Differing(standard, Black(standard), corner), 0);
+
+    trainer.MenuItem('f', 0);  // Dvorak
+    const QImage dvorak = session.SettledScreenshot();
+    EXPECT_GT(Differing(standard, dvorak, keyboard), 500) << "the keyboard shows another layout";
+    EXPECT_GT(Differing(standard, dvorak, *band), 100) << "the line comes from another file";
+    trainer.MenuItem('f', 1);  // Standard again
+    const QImage back = session.SettledScreenshot();
+    EXPECT_EQ(Differing(standard, back, keyboard), 0);
+
+    trainer.Key("F2");
+    const QImage hidden = session.SettledScreenshot();
+    EXPECT_EQ(CountColour(hidden, kRim, keyboard) + CountColour(hidden, kBright, keyboard), 0);
+    trainer.Key("F2");
+    EXPECT_EQ(Differing(back, session.SettledScreenshot(), keyboard), 0);
+
+    trainer.Key("F3");
+    const QImage black = session.SettledScreenshot();
+    EXPECT_EQ(Differing(black, Black(black), corner), 0) << "F3 hides the picture";
+    EXPECT_GT(CountColour(black, kBright, *band), 0) << "and leaves the line";
+    trainer.Key("F3");
+    EXPECT_EQ(Differing(back, session.SettledScreenshot(), corner), 0);
+    trainer.Key("F4");
+    EXPECT_GT(Differing(back, session.SettledScreenshot(), corner), 1000) << "F4: another picture";
+
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"1");
+    EXPECT_EQ(hive.Dword(AppKey(), u"Keyboard"), 1u);
+    EXPECT_EQ(hive.Dword(AppKey(), u"Image"), 2u);
+}
+
+}  // namespace
