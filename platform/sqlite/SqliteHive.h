@@ -32,8 +32,9 @@ public:
     // null, sets `status` and, when asked, a message for a person.
     static std::unique_ptr<SqliteHive> Open(const std::string& path, HiveOpenStatus& status,
                                             std::string* message = nullptr);
-    // A file that cannot be written (or whose folder cannot be) opens for reading: ReadOnly()
+    // A file that cannot be written, or whose folder cannot be, opens for reading: ReadOnly()
     // then says so, and every write fails.
+    bool ReadOnly() const { return m_readOnly; }
 
     struct Start {
         std::unique_ptr<SqliteHive> hive;            // null when not even a new hive could be made
@@ -63,7 +64,6 @@ public:
     LSTATUS Transaction(const std::function<LSTATUS()>& apply) override;
 
     const std::string& FilePath() const { return m_path; }
-    bool ReadOnly() const { return m_readOnly; }
 
 private:
     class Statement;
