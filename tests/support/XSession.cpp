@@ -361,7 +361,8 @@ std::string Trainer::Title() {
 
 void Trainer::Type(const std::u16string& text, int delayMs) {
     if (text.empty()) return;
-    Tool({"xdotool", "type", "--delay", std::to_string(delayMs), ToUtf8(text)});
+    // "--" ends the options: a line may begin with a hyphen.
+    Tool({"xdotool", "type", "--delay", std::to_string(delayMs), "--", ToUtf8(text)});
 }
 
 void Trainer::Key(const std::string& keys, int delayMs) {

@@ -1,0 +1,156 @@
+// Bad and damaged input around the real program: a hive of wrong types, a missing layout folder,
+// a lesson file of noise, pictures that are none, a working folder where the log cannot be
+// written. None of them may crash it, hang it or lose what is stored.
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "tests/e2e/E2e.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using BadInput = E2e;
+
+TEST_F(BadInput, AHiveOfWrongTypesAndMissingKeysShowsEachMessageAndRunsOnTheFallbacks) {
+    Trainer trainer(session);
+    {
+        HiveFile hive(trainer.HivePath());
+        ASSERT_TRUE(hive.Ok());
+        hive.SetDword(AccountKey(), u"Name", 5);        // not a string
+        hive.SetString(AccountKey(), u"Active", u"1");  // not a number
+        // No LayoutPath and no LevelId; entries 7 and 30 have no key.
+        for (int entry = 0; entry < 40; ++entry) {
+            if (entry == 7 || entry == 30) continue;
+            if (entry == 3)
+                hive.SetString(EntryKey(entry), u"LineIndex", u"12");  // ignored, no message
+            else
+                hive.SetDword(EntryKey(entry), u"LineIndex", std::uint32_t(entry == 5 ? 9 : 4));
+        }
+    }
+    trainer.Launch();
+    // Name, layout path, active flag, level id, and the two entry keys.
+    EXPECT_EQ(trainer.DismissMessagesUntilFrame(), 6);
+    ASSERT_TRUE(trainer.WaitForFrame());
+    EXPECT_EQ(AwaitTitle(trainer, "Orvanta Tavrin : Lesson 1 - home row"),
+              "Orvanta Tavrin : Lesson 1 - home row");
+    const auto band = LineBand(session.SettledScreenshot());
+    ASSERT_TRUE(band);
+    // The fallback layout is Dvorak: lesson 1 from folder 0, from its stored line 4 on.
+    const auto dvorak = trainer.LessonLines("0", "lesson1");
+    EXPECT_TRUE(TypesAsExpected(trainer, *band, dvorak[5]));
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.String(AccountKey(), u"Name"), u"ErrorName");
+    EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"0");
+    EXPECT_EQ(hive.Dword(AccountKey(), u"Active"), 0u);
+    EXPECT_EQ(hive.Dword(AccountKey(), u"LevelId"), 0u);
+    EXPECT_EQ(hive.Dword(EntryKey(0), u"LineIndex"), 7u);
+    EXPECT_EQ(hive.Dword(EntryKey(5), u"LineIndex"), 9u);
+    EXPECT_EQ(hive.Dword(EntryKey(7), u"LineIndex"), 0u);
+    EXPECT_EQ(hive.Dword(EntryKey(39), u"LineIndex"), 4u);
+}
+
+TEST_F(BadInput, AMissingLayoutFolderShowsTwoMessagesLeavesTheViewIdleAndLosesNothing) {
+    Trainer trainer(session);
+    fs::remove_all(trainer.Bin() / "1");
+    {
+        HiveFile hive(trainer.HivePath());
+        hive.SetString(AccountKey(), u"Name", u"new");
+        hive.SetString(AccountKey(), u"LayoutPath", u"1");
+        hive.SetDword(AccountKey(), u"Active", 1);
+        hive.SetDword(AccountKey(), u"LevelId", 3);
+        for (int entry = 0; entry < 40; ++entry)
+            hive.SetDword(EntryKey(entry), u"LineIndex", std::uint32_t(entry + 1));
+    }
+    std::vector<std::string> before = HiveFile(trainer.HivePath()).Dump();
+
+    trainer.Launch();
+    EXPECT_EQ(trainer.DismissMessagesUntilFrame(), 2) << "Keys.txt and the lesson file";
+    ASSERT_TRUE(trainer.WaitForFrame());
+    const QImage idle = session.SettledScreenshot();
+    EXPECT_FALSE(LineBand(idle)) << "no exercise line";
+    trainer.Type(u"asdf");
+    EXPECT_TRUE(trainer.Program().Running());
+    EXPECT_EQ(trainer.OtherWindows(), "") << "a key in the idle view shows nothing more";
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+
+    // Only the frame's own values may differ.
+    std::vector<std::string> after = HiveFile(trainer.HivePath()).Dump();
+    const auto accounts = [](std::vector<std::string> rows) {
+        std::erase_if(rows, [](const std::string& row) {
+            return row.rfind("Software\\Orvanta\\Orvanta Tavrin\\", 0) != 0;
+        });
+        return rows;
+    };
+    EXPECT_EQ(accounts(after), accounts(before));
+}
+
+TEST_F(BadInput, ALessonFileOfRandomBytesNeitherCrashesNorHangsTheProgram) {
+    Trainer trainer(session);
+    std::mt19937 random(20261218);
+    std::string noise(4096, '\0');
+    for (char& byte : noise) byte = char(random() & 0xFF);
+    std::ofstream(trainer.Bin() / "1" / "lesson1.txt", std::ios::binary) << noise;
+
+    trainer.Launch();
+    trainer.DismissMessagesUntilFrame();
+    ASSERT_TRUE(trainer.WaitForFrame());
+    session.SettledScreenshot();
+    trainer.Type(u"a;sldkfj");
+    trainer.Key("Return Tab BackSpace Escape");
+    EXPECT_TRUE(trainer.Program().Running());
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_TRUE(hive.Dword(AccountKey(), u"LevelId")) << "the account was saved";
+}
+
+TEST_F(BadInput, PicturesThatAreNoneShowNothingAndTheSlideshowMovesOn) {
+    Trainer trainer(session);
+    const fs::path images = trainer.Bin() / "Images";
+    fs::create_directories(images / "x.jpg");
+    std::ofstream(images / "a.jpg") << "not a picture\n";
+    std::ofstream(images / "c.png") << "another pattern\n";
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(qRgb(20, 40, 200));
+    ASSERT_TRUE(blue.save(QString::fromStdString((images / "b.jpg").string()), "JPG"));
+
+    // The listing is a.jpg, b.jpg, x.jpg; the first start moves on to index 1, b.jpg.
+    ASSERT_TRUE(trainer.Start());
+    const Region corner = {1100, 40, 1270, 200};
+    const auto blueIn = [&](const QImage& screen) {
+        int n = 0;
+        for (int y = corner.top; y < corner.bottom; ++y)
+            for (int x = corner.left; x < corner.right; ++x) n += qBlue(screen.pixel(x, y)) > 150;
+        return n;
+    };
+    EXPECT_GT(blueIn(session.SettledScreenshot()), 1000) << "b.jpg";
+    trainer.Key("F4");
+    EXPECT_EQ(blueIn(session.SettledScreenshot()), 0) << "x.jpg, a folder, shows nothing";
+    trainer.Key("F4");
+    EXPECT_EQ(blueIn(session.SettledScreenshot()), 0) << "a.jpg, not a picture, shows nothing";
+    trainer.Key("F4");
+    EXPECT_GT(blueIn(session.SettledScreenshot()), 1000) << "b.jpg again";
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.Dword(AppKey(), u"Image"), 1u);
+}
+
+TEST_F(BadInput, AWorkingFolderWhereTheLogCannotBeWrittenChangesNothingElse) {
+    Trainer trainer(session);
+    // As root no permission stops a write, but a folder in the log's place does.
+    fs::create_directories(trainer.Work() / "Log.html");
+    const auto lines = trainer.LessonLines("1", "lesson1");
+    ASSERT_TRUE(trainer.Start());
+    const auto band = LineBand(session.SettledScreenshot());
+    ASSERT_TRUE(band);
+    EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[1]));
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    EXPECT_TRUE(fs::is_directory(trainer.Work() / "Log.html"));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.Dword(EntryKey(0), u"LineIndex"), 3u);
+}
+
+}  // namespace
