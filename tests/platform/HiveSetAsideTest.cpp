@@ -270,7 +270,8 @@ TEST(HiveReadOnly, AHiveThatCannotBeWrittenIsReadAndLeftAsItIs) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         TempDir dir;
-        const fs::path folder = dir.Path() / "cfg";
+        // Characters that mean something in an SQLite URI, for the folder read without journals.
+        const fs::path folder = dir.Path() / "cfg ?#%41&";
         fs::create_directories(folder);
         const std::string path = (folder / "registry.sqlite3").string();
         row.make(path);
