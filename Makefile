@@ -25,9 +25,12 @@ build: configure
 run: build
 	@$(BUILD)/bin/orvanta-tavrin
 
+# The fuzzers carry their own sanitizers, so the sanitizer run does not repeat them.
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
+ifneq ($(SANITIZE),1)
 	@$(MAKE) --no-print-directory fuzz-check
+endif
 
 bench: build
 	@for b in $(BUILD)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
