@@ -62,9 +62,13 @@ TEST_F(Commands, EachMenuItemStartsItsEntryWithItsTitleAndCheckMark) {
             std::optional<Region> open;
             for (int i = 0; i < 100 && !open; ++i) open = trainer.OpenMenu();
             ASSERT_TRUE(open);
-            const int checked =
-                CheckedItem(session.SettledScreenshot(), *open, menu == 'l' ? 20 : 5);
-            EXPECT_EQ(checked, menu == item.menu ? item.index : -1) << "menu " << menu;
+            const int wanted = menu == item.menu ? item.index : -1;
+            int checked = -2;
+            for (int i = 0; i < 40 && checked != wanted; ++i) {
+                if (i > 0) std::this_thread::sleep_for(50ms);
+                checked = CheckedItem(session.Screenshot(), *open, menu == 'l' ? 20 : 5);
+            }
+            EXPECT_EQ(checked, wanted) << "menu " << menu;
             trainer.Key("Escape Escape");
             for (int i = 0; i < 100 && trainer.OpenMenu(); ++i) std::this_thread::sleep_for(20ms);
         }

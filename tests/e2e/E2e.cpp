@@ -27,9 +27,14 @@ int BrightInBand(const QImage& screen, Region band) {
     if (line.size() < 2) return ::testing::AssertionFailure() << "line too short to judge";
     const int before = BrightInBand(trainer.Session().SettledScreenshot(), band);
     trainer.Type(line.substr(0, line.size() - 1), delayMs);
-    const int left = BrightInBand(trainer.Session().SettledScreenshot(), band);
+    // One character and the mark under it stay bright; a busy machine may take a while to
+    // draw the rest.
+    int left = before;
+    for (int i = 0; i < 60 && !(before > 0 && left * 3 < before); ++i) {
+        if (i > 0) std::this_thread::sleep_for(50ms);
+        left = BrightInBand(trainer.Session().Screenshot(), band);
+    }
     trainer.Type(line.substr(line.size() - 1), delayMs);
-    // One character and the mark under it stay bright.
     if (before > 0 && left * 3 < before) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "typing \"" << Utf8(line) << "\" left " << left
                                          << " of " << before << " bright pixels in the line";

@@ -1,0 +1,100 @@
+// Soak: 100,000 keys typed into the real program on a virtual X screen, across lesson changes
+// (files typed to their end, passed measured lines, and entries chosen from the Lessons menu),
+// and the program's resident memory at the start and at the end. A headless view of the same
+// course tells which line to type next; the window title keeps the two in step.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/KeyvaneView.h"
+#include "platform/Text.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/FakeViewWindow.h"
+#include "tests/support/TempHive.h"
+#include "tests/support/XSession.h"
+
+namespace {
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+void Soak(benchmark::State& state) {
+    const long keysWanted = state.range(0);
+    XSession session;
+    if (!session.Ok()) {
+        state.SkipWithError("Xvfb could not be started");
+        return;
+    }
+    for (auto _ : state) {
+        Trainer trainer(session);
+        TempHive hive;
+        FakeViewWindow window;
+        FakeClock clock;
+        CKeyvaneView twin(window, clock);
+        twin.m_programFolder = FromUtf8(trainer.Bin().string() + "/");
+        twin.InitFont();
+        if (!trainer.Start()) {
+            state.SkipWithError("the frame did not appear");
+            return;
+        }
+        const auto title = [&] {
+            if (twin.m_mode == ModeIdle || twin.m_mode == ModeResult)
+                return std::string("Orvanta Tavrin");
+            return "Orvanta Tavrin : " +
+                   ToUtf8(twin.CurrentAccount().GetLevel(twin.m_lessonIndex).title);
+        };
+        long keys = 0, lines = 0, startKiB = 0;
+        const auto start = std::chrono::steady_clock::now();
+        while (keys < keysWanted) {
+            if (twin.m_mode == ModeResult) {
+                trainer.Type(u" ", 2);
+                twin.OnCharAt(u' ', clock.now += 150);
+                ++keys;
+                continue;
+            }
+            // Every 40 lines another lesson from the menu, so that entries change in both ways.
+            if (lines > 0 && lines % 40 == 0) {
+                const int lesson = int(lines / 40) % 20;
+                trainer.MenuItem('l', lesson);
+                twin.SetLesson(lesson);
+            }
+            const std::u16string line = twin.m_exerciseLine;
+            trainer.Type(line, 2);
+            for (char16_t ch : line) twin.OnCharAt(ch, clock.now += 150);
+            keys += long(line.size());
+            ++lines;
+            if (startKiB == 0 && keys >= 2000) startKiB = ResidentKiB(trainer.Program().Pid());
+            if (lines % 25 == 0 && trainer.Title() != title()) {
+                // The idle pass may lag one burst behind; look once more before giving up.
+                session.SettledScreenshot();
+                if (trainer.Title() != title()) {
+                    state.SkipWithError(("out of step at key " + std::to_string(keys) + ": " +
+                                         trainer.Title() + " / " + title())
+                                            .c_str());
+                    return;
+                }
+            }
+        }
+        session.SettledScreenshot();
+        const long endKiB = ResidentKiB(trainer.Program().Pid());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.counters["keys"] = double(keys);
+        state.counters["lines"] = double(lines);
+        state.counters["RSS_start_MiB"] = startKiB / 1024.0;
+        state.counters["RSS_end_MiB"] = endKiB / 1024.0;
+        state.counters["RSS_growth_MiB"] = (endKiB - startKiB) / 1024.0;
+        trainer.Exit();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Soak)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+BENCHMARK_MAIN();
