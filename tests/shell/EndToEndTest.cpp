@@ -1,8 +1,6 @@
 // The real program on a virtual X display: typed with real key events, closed through its menu
 // and by a signal, then its hive and its log read back.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QImage>
@@ -26,96 +24,20 @@
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
-
-extern char** environ;
+#include "tests/support/XSession.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// A child process with its own environment and folder.
-class Process {
-public:
-    Process(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& folder = {}) {
-        std::vector<char*> args, vars;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
-        vars.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        if (posix_spawnp(&m_pid, args[0], &actions, nullptr, args.data(), vars.data()) != 0)
-            m_pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    ~Process() {
-        if (m_pid > 0 && !m_exit) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
-    bool Started() const { return m_pid > 0; }
-    void Signal(int signal) const { ::kill(m_pid, signal); }
-
-    // The exit code, or nothing when the process has not ended within `limit`.
-    std::optional<int> Wait(std::chrono::milliseconds limit = 20s) {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        while (!m_exit) {
-            int status = 0;
-            const pid_t done = ::waitpid(m_pid, &status, WNOHANG);
-            if (done == m_pid)
-                m_exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            else if (std::chrono::steady_clock::now() > end)
-                return std::nullopt;
-            else
-                std::this_thread::sleep_for(20ms);
-        }
-        return m_exit;
-    }
-
-private:
-    pid_t m_pid = -1;
-    std::optional<int> m_exit;
-};
+using Process = ChildProcess;
+using Colour = Rgb;
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
-
-// Xvfb picks a free display itself (-displayfd), so tests can run side by side.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        m_server = std::make_unique<Process>(
-            std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1280x1024x24", "-nolisten", "tcp"},
-            std::vector<std::string>{"PATH=" + Environment("PATH")});
-        ::close(fds[1]);
-        std::string number;
-        char ch = 0;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (!number.empty()) m_name = ":" + number;
-    }
-    ~VirtualDisplay() {
-        if (m_server) m_server->Signal(SIGTERM), m_server->Wait(5s);
-    }
-    const std::string& Name() const { return m_name; }
-
-private:
-    std::unique_ptr<Process> m_server;
-    std::string m_name;
-};
-
-struct Colour {
-    int r, g, b;
-};
 
 class EndToEnd : public ::testing::Test {
 protected:
@@ -124,7 +46,7 @@ protected:
         if (!fs::exists(built / "1" / "lesson1.txt") || !fs::exists(built / "1" / "Keys.txt"))
             GTEST_SKIP() << "layout folder 1 with Keys.txt and lesson1.txt is missing beside "
                          << OT_PROGRAM;
-        if (!display.Name().size()) GTEST_SKIP() << "Xvfb could not be started";
+        if (!display.Ok()) GTEST_SKIP() << "Xvfb could not be started";
 
         // A copy of the program and its layouts only: no pictures, so the screen holds exactly
         // what the view draws. The program finds its data beside its own file.
@@ -145,7 +67,7 @@ protected:
                 "HOME=" + home.string(),
                 "XDG_CONFIG_HOME=" + config.string(),
                 "XDG_RUNTIME_DIR=" + dir.Path().string(),
-                "DISPLAY=" + display.Name(),
+                "DISPLAY=" + display.Display(),
                 "QT_QPA_PLATFORM=xcb",
                 "LANG=C.UTF-8"};
     }
@@ -215,23 +137,10 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    QImage Screenshot() {
-        const std::string file = (dir.Path() / "screen.png").string();
-        Tool({"import", "-display", display.Name(), "-window", "root", file});
-        return QImage(QString::fromStdString(file));
-    }
+    QImage Screenshot() { return display.Screenshot(); }
 
     // A screenshot once the screen has stopped changing (the first paint may still be going on).
-    QImage SettledScreenshot() {
-        QImage last = Screenshot();
-        for (int i = 0; i < 50; ++i) {
-            std::this_thread::sleep_for(150ms);
-            QImage next = Screenshot();
-            if (next == last) break;
-            last = next;
-        }
-        return last;
-    }
+    QImage SettledScreenshot() { return display.SettledScreenshot(); }
 
     // Green pixels of any shade in the lower part of the screen, where the keyboard is drawn
     // (the exercise line sits in the upper third).
@@ -245,14 +154,7 @@ protected:
         return n;
     }
 
-    static int Count(const QImage& image, Colour c) {
-        int n = 0;
-        const QRgb wanted = qRgb(c.r, c.g, c.b);
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) == (wanted & 0xFFFFFF)) ++n;
-        return n;
-    }
+    static int Count(const QImage& image, Colour c) { return CountColour(image, c); }
 
     void Type(const std::u16string& text) {
         Tool({"xdotool", "type", "--delay", "40", ToUtf8(text)});
@@ -260,7 +162,7 @@ protected:
     void Key(const char* key) { Tool({"xdotool", "key", "--delay", "80", key}); }
 
     TempDir dir;
-    VirtualDisplay display;
+    XSession display;
     fs::path bin = dir.Path() / "bin";
     fs::path home = dir.Path() / "home";
     fs::path config = dir.Path() / "config";
