@@ -33,12 +33,8 @@ std::string Environment(const char* name) {
 }
 
 // The program as built, with its data folders beside it.
-const fs::path& BuiltProgram() {
-    static const fs::path program = [] {
-        const std::string set = Environment("OT_PROGRAM");
-        return fs::path(set.empty() ? OT_PROGRAM : set);
-    }();
-    return program;
+fs::path BuiltProgram() {
+    return fs::path(OT_PROGRAM);
 }
 
 }  // namespace
