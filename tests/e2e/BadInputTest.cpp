@@ -51,6 +51,7 @@ TEST_F(BadInput, AHiveOfWrongTypesAndMissingKeysShowsEachMessageAndRunsOnTheFall
     EXPECT_EQ(hive.Dword(EntryKey(5), u"LineIndex"), 9u);
     EXPECT_EQ(hive.Dword(EntryKey(7), u"LineIndex"), 0u);
     EXPECT_EQ(hive.Dword(EntryKey(39), u"LineIndex"), 4u);
+    EXPECT_EQ(trainer.LogLines().size(), 4u) << "nothing failed inside the program";
 }
 
 TEST_F(BadInput, AMissingLayoutFolderShowsTwoMessagesLeavesTheViewIdleAndLosesNothing) {
@@ -86,6 +87,7 @@ TEST_F(BadInput, AMissingLayoutFolderShowsTwoMessagesLeavesTheViewIdleAndLosesNo
         return rows;
     };
     EXPECT_EQ(accounts(after), accounts(before));
+    EXPECT_EQ(trainer.LogLines().size(), 4u) << "nothing failed inside the program";
 }
 
 TEST_F(BadInput, ALessonFileOfRandomBytesNeitherCrashesNorHangsTheProgram) {
@@ -105,6 +107,9 @@ TEST_F(BadInput, ALessonFileOfRandomBytesNeitherCrashesNorHangsTheProgram) {
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
     HiveFile hive(trainer.HivePath());
     EXPECT_TRUE(hive.Dword(AccountKey(), u"LevelId")) << "the account was saved";
+    const auto log = trainer.LogLines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "</Font> </P> </Body> </Html>") << "the run ended normally";
 }
 
 TEST_F(BadInput, PicturesThatAreNoneShowNothingAndTheSlideshowMovesOn) {
@@ -136,6 +141,7 @@ TEST_F(BadInput, PicturesThatAreNoneShowNothingAndTheSlideshowMovesOn) {
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
     HiveFile hive(trainer.HivePath());
     EXPECT_EQ(hive.Dword(AppKey(), u"Image"), 1u);
+    EXPECT_EQ(trainer.LogLines().size(), 4u) << "nothing failed inside the program";
 }
 
 TEST_F(BadInput, AWorkingFolderWhereTheLogCannotBeWrittenChangesNothingElse) {
