@@ -61,7 +61,16 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
                       (v >> 16) & 0xFF, v >> 24);
         return std::string(hex);
     };
-    for (int delayMs : {0, 2, 5, 10, 20, 40}) {
+    // The save goes into the hive's write-ahead log, which is empty while the program runs: the
+    // kill comes once the log has grown to this many bytes after the signal, from its header to
+    // the last page of the save.
+    const std::string wal = trainer.HivePath() + "-wal";
+    const auto walSize = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(wal, ec);
+        return ec ? std::uintmax_t(0) : size;
+    };
+    for (std::uintmax_t grown : {1, 2000, 4153, 6000, 8000, 8272}) {
         std::vector<std::string> before;
         std::uint32_t line = 0, image = 0;
         {
@@ -74,13 +83,17 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
         ASSERT_GT(before.size(), 40u * 2);
         ASSERT_TRUE(trainer.Start());
         trainer.Type(lines[(line + 1) % lines.size()]);
+        const std::uintmax_t start = walSize();
         trainer.Program().Signal(SIGTERM);
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (walSize() < start + grown && trainer.Program().Running() &&
+               std::chrono::steady_clock::now() < end) {
+        }
         trainer.Program().Signal(SIGKILL);
         trainer.WaitForExit();
 
         HiveFile hive(trainer.HivePath());
-        ASSERT_TRUE(hive.Ok()) << "the hive does not open after a kill " << delayMs << " ms in";
+        ASSERT_TRUE(hive.Ok()) << "the hive does not open after a kill " << grown << " bytes in";
         std::map<std::string, std::string> now;
         for (const auto& row : hive.Dump()) now[row.substr(0, row.rfind('|'))] = row;
         // What this run may change: one line typed after the two of the start-up, and the
@@ -94,9 +107,9 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
             const auto it = changed.find(name);
             if (it != changed.end()) {
                 EXPECT_TRUE(now[name] == row || now[name] == name + "|" + it->second)
-                    << now[name] << " after a kill " << delayMs << " ms in";
+                    << now[name] << " after a kill " << grown << " bytes in";
             } else {
-                EXPECT_EQ(now[name], row) << "after a kill " << delayMs << " ms in";
+                EXPECT_EQ(now[name], row) << "after a kill " << grown << " bytes in";
             }
         }
     }
