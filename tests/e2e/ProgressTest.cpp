@@ -61,9 +61,8 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
                       (v >> 16) & 0xFF, v >> 24);
         return std::string(hex);
     };
-    // The save goes into the hive's write-ahead log, which is empty while the program runs: the
-    // kill comes once the log has grown to this many bytes after the signal, from its header to
-    // the last page of the save.
+    // The save goes into the hive's write-ahead log: the kill comes once the log has grown by this
+    // many bytes after the signal, from its header to the last page of the save.
     const std::string wal = trainer.HivePath() + "-wal";
     const auto walSize = [&] {
         std::error_code ec;
