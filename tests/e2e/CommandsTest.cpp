@@ -35,27 +35,28 @@ QImage Black(const QImage& like) {
 struct Item {
     char menu;
     int index, items;
-    const char* title;
 };
 
 TEST_F(Commands, EachMenuItemStartsItsEntryWithItsTitleAndCheckMark) {
-    const Item items[] = {
-        {'l', 0, 20, "Lesson 1 - home row"},
-        {'l', 1, 20, "Lesson 2 - home row"},
-        {'l', 6, 20, "Lesson 7 - number row"},
-        {'l', 12, 20, "Lesson 13 - bottom row"},
-        {'l', 15, 20, "Lesson 16 - other symbols"},
-        {'l', 19, 20, "Lesson 20 - other symbols"},
-        {'i', 0, 5, "Test - 100"},
-        {'i', 2, 5, "Test - 300"},
-        {'i', 4, 5, "Test - 500"},
-    };
+    // Every item of both menus; the lessons' ids are out of order from lesson 13 to 16.
+    const char* rows[] = {"home row",   "home row",   "top row",    "top row",   "bottom row",
+                          "bottom row", "number row", "number row", "home row",  "home row",
+                          "top row",    "top row",    "bottom row", "bottom row"};
+    std::vector<Item> items;
+    std::vector<std::string> titles;
+    for (int n = 1; n <= 20; ++n)
+        titles.push_back("Lesson " + std::to_string(n) + " - " +
+                         (n <= 14 ? rows[n - 1] : "other symbols"));
+    for (int k = 1; k <= 5; ++k) titles.push_back("Test - " + std::to_string(100 * k));
+    for (int i = 0; i < 25; ++i)
+        items.push_back({i < 20 ? 'l' : 'i', i < 20 ? i : i - 20, i < 20 ? 20 : 5});
     Trainer trainer(session);
     ASSERT_TRUE(trainer.Start());
-    for (const Item& item : items) {
-        SCOPED_TRACE(item.title);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Item& item = items[i];
+        SCOPED_TRACE(titles[i]);
         trainer.MenuItem(item.menu, item.index);
-        const std::string title = std::string("Orvanta Tavrin : ") + item.title;
+        const std::string title = "Orvanta Tavrin : " + titles[i];
         EXPECT_EQ(AwaitTitle(trainer, title), title);
         for (char menu : {'l', 'i'}) {
             trainer.Key(std::string("alt+") + menu);
