@@ -1,10 +1,8 @@
 // A hive file that cannot be read is moved aside for a new one; a hive that cannot be written
 // opens for reading. Real files throughout; the read-only cases run in a child process without
 // root's right to write anywhere.
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 
 #include "platform/Text.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -197,36 +196,6 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
     }
 }
 
-// Runs `body` in a child process that the permissions of files bind: root's child becomes
-// nobody, as root writes whatever the modes say. Returns what the body returned, or sets `skip`.
-std::string Unprivileged(const std::function<std::string()>& body, std::string& skip) {
-    int out[2];
-    if (::pipe(out) != 0) return skip = "no pipe", "";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        std::string text;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            text = "skip: cannot become nobody";
-        } else {
-            text = body();
-        }
-        [[maybe_unused]] const auto n = ::write(out[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status)) return skip = "", "child ended by a signal";
-    if (text.rfind("skip: ", 0) == 0) skip = text.substr(6);
-    return text;
-}
-
 // What the start made of the hive, from a process that may not write where the modes forbid it.
 std::string StartAsText(const std::string& path) {
     if (::access(path.c_str(), R_OK) != 0)
@@ -281,7 +250,7 @@ TEST(HiveReadOnly, AHiveThatCannotBeWrittenIsReadAndLeftAsItIs) {
         fs::permissions(folder, row.folder);
 
         std::string skip;
-        const std::string text = Unprivileged([&] { return StartAsText(path); }, skip);
+        const std::string text = RunAsNobody([&] { return StartAsText(path); }, skip);
         fs::permissions(folder, rwx);
         if (!skip.empty()) GTEST_SKIP() << skip;
         EXPECT_EQ(text, row.expected);

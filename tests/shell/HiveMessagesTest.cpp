@@ -1,10 +1,7 @@
 // What the start-up tells the learner about the hive, from the real hive on real files: nothing
 // for a sound one, where a damaged one was kept, what failed, and at exit that a read-only one
 // kept nothing of the run.
-#include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
@@ -12,6 +9,7 @@
 
 #include "platform/Text.h"
 #include "shell/Run.h"
+#include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -61,30 +59,15 @@ TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
     fs::permissions(dir.Path(),
                     fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(path, fs::perms::owner_read | fs::perms::others_read);
-    int out[2];
-    ASSERT_EQ(::pipe(out), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        std::string text;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
-            text = "skip: cannot become nobody";
-        } else {
+    std::string skip;
+    const std::string text = RunAsNobody(
+        [&] {
             SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, kNoon);
-            text =
-                ToUtf8(HiveStartMessage(start)) + "|" + ToUtf8(HiveExitMessage(start.hive.get()));
-        }
-        [[maybe_unused]] const auto n = ::write(out[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, n);
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    if (text.rfind("skip: ", 0) == 0) GTEST_SKIP() << text.substr(6);
+            return ToUtf8(HiveStartMessage(start)) + "|" +
+                   ToUtf8(HiveExitMessage(start.hive.get()));
+        },
+        skip);
+    if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(text,
               "|your progress could not be saved: the progress file is read-only (" + path + ")");
 }
