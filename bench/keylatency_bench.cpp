@@ -5,16 +5,19 @@
 // the floor, a bare Qt widget drawing one character per key, gets the same right keys.
 //
 //     bench-keylatency [KEYS]        KEYS right keys per program, 200 by default
+
+// First: Xlib's macros (Status, Bool, None) and its Region would break the Qt headers and the
+// session's own Region; the key names come from keysym.h without the rest of Xutil.h.
+// clang-format off
+#include "tests/support/XSession.h"
+// clang-format on
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
-#include <fcntl.h>
+#include <X11/keysym.h>
 #include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -36,33 +40,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& folder = {}) {
-    std::vector<char*> args, vars;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
-    vars.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    // The sound library's complaints about a machine without a sound card are not ours.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 250; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(20ms);
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+// Asks the program to end and gives it five seconds before it is killed.
+void Stop(ChildProcess& child) {
+    child.Signal(SIGTERM);
+    if (!child.Wait(5s)) child.Signal(SIGKILL), child.Wait();
 }
 
 std::string PathEnv() {
@@ -70,23 +51,12 @@ std::string PathEnv() {
     return std::string("PATH=") + (path ? path : "/usr/bin:/bin");
 }
 
-// An Xvfb on a display number it picks itself, and one connection to it.
+// An Xvfb on a display number it picks itself, and one Xlib connection to it with DAMAGE.
 class Server {
 public:
     Server() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        m_pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24",
-                       "-nolisten", "tcp"},
-                      {PathEnv()});
-        ::close(fds[1]);
-        std::string number;
-        char ch = 0;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (number.empty()) return;
-        m_name = ":" + number;
-        m_display = XOpenDisplay(m_name.c_str());
+        if (!m_session.Ok()) return;
+        m_display = XOpenDisplay(m_session.Display().c_str());
         int error = 0;
         if (m_display && !XDamageQueryExtension(m_display, &m_damageEvent, &error)) {
             XCloseDisplay(m_display);
@@ -95,18 +65,16 @@ public:
     }
     ~Server() {
         if (m_display) XCloseDisplay(m_display);
-        Stop(m_pid);
     }
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
 
     ::Display* X() const { return m_display; }
-    const std::string& Name() const { return m_name; }
+    const std::string& Name() const { return m_session.Display(); }
     int DamageNotify() const { return m_damageEvent + XDamageNotify; }
 
 private:
-    pid_t m_pid = -1;
-    std::string m_name;
+    XSession m_session;
     ::Display* m_display = nullptr;
     int m_damageEvent = 0;
 };
@@ -156,17 +124,20 @@ public:
         : m_server(server), m_x(server.X()) {
         for (const char* sub : {"home", "config", "work"}) fs::create_directories(base / sub);
         fs::permissions(base, fs::perms::owner_all);
-        m_pid = Spawn(
-            {program},
-            {PathEnv(), "HOME=" + (base / "home").string(),
-             "XDG_CONFIG_HOME=" + (base / "config").string(),
-             "XDG_STATE_HOME=" + (base / "state").string(), "XDG_RUNTIME_DIR=" + base.string(),
-             "DISPLAY=" + server.Name(), "QT_QPA_PLATFORM=xcb"},
+        // The sound library's complaints about a machine without a sound card are not ours: the
+        // child's output goes nowhere.
+        m_program = std::make_unique<ChildProcess>(
+            std::vector<std::string>{program},
+            std::vector<std::string>{PathEnv(), "HOME=" + (base / "home").string(),
+                                     "XDG_CONFIG_HOME=" + (base / "config").string(),
+                                     "XDG_STATE_HOME=" + (base / "state").string(),
+                                     "XDG_RUNTIME_DIR=" + base.string(), "DISPLAY=" + server.Name(),
+                                     "QT_QPA_PLATFORM=xcb"},
             (base / "work").string());
         const auto start = Clock::now();
         while (m_window == None && Clock::now() - start < 20s) {
             std::this_thread::sleep_for(10ms);
-            m_window = FindWindow(m_x, m_pid);
+            m_window = FindWindow(m_x, m_program->Pid());
         }
         if (m_window == None) return;
         m_damage = XDamageCreate(m_x, m_window, XDamageReportRawRectangles);
@@ -176,7 +147,7 @@ public:
     ~Subject() {
         if (m_damage) XDamageDestroy(m_x, m_damage);
         XSync(m_x, False);
-        Stop(m_pid);
+        Stop(*m_program);
     }
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
@@ -265,7 +236,7 @@ private:
 
     Server& m_server;
     ::Display* m_x;
-    pid_t m_pid = -1;
+    std::unique_ptr<ChildProcess> m_program;
     Window m_window = None;
     Damage m_damage = 0;
 };

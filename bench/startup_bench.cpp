@@ -2,8 +2,6 @@
 // process to the first green pixel on a virtual X screen, and the resident memory one second
 // later. Each start is a first start: fresh home, configuration and working folders.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
@@ -16,36 +14,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/XSession.h"
+
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-            const std::string& folder = {}) {
-    std::vector<char*> args, vars;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
-    vars.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), vars.data()) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 250; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
+// Asks the program to end and gives it five seconds before it is killed.
+void Stop(ChildProcess& child) {
+    child.Signal(SIGTERM);
+    if (!child.Wait(std::chrono::seconds(5))) child.Signal(SIGKILL), child.Wait();
 }
 
 std::string PathEnv() {
@@ -53,28 +32,18 @@ std::string PathEnv() {
     return std::string("PATH=") + (path ? path : "/usr/bin:/bin");
 }
 
-// One Xvfb for the whole run, on a display number it picks itself; the root is black.
+// One Xvfb for the whole run, and a connection of our own to it: the green pixel is looked for in
+// the image as the server sends it, without the copy a screenshot makes.
 struct Display {
     Display() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        server = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                        "1280x1024x24", "-nolisten", "tcp", "-br"},
-                       {PathEnv()});
-        ::close(fds[1]);
-        std::string number;
-        char ch = 0;
-        while (::read(fds[0], &ch, 1) == 1 && ch != '\n') number += ch;
-        ::close(fds[0]);
-        if (number.empty()) return;
-        name = ":" + number;
+        if (!session.Ok()) return;
+        name = session.Display();
         connection = xcb_connect(name.c_str(), nullptr);
         if (xcb_connection_has_error(connection)) return;
         screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     }
     ~Display() {
         if (connection) xcb_disconnect(connection);
-        Stop(server);
     }
 
     // True when some pixel of the screen is pure green (0, 255, 0).
@@ -93,7 +62,7 @@ struct Display {
         return found;
     }
 
-    pid_t server = -1;
+    XSession session;
     std::string name;
     xcb_connection_t* connection = nullptr;
     xcb_screen_t* screen = nullptr;
@@ -132,20 +101,20 @@ void StartUp(benchmark::State& state, const char* program) {
         while (display.ShowsGreen()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
 
         const auto start = Clock::now();
-        const pid_t pid = Spawn({program}, env, (base / "work").string());
+        ChildProcess child({program}, env, (base / "work").string());
         bool shown = false;
         while (!shown && Clock::now() - start < std::chrono::seconds(20))
             shown = display.ShowsGreen();
         const auto painted = Clock::now();
         if (!shown) {
-            Stop(pid);
+            Stop(child);
             state.SkipWithError("no frame was painted");
             break;
         }
         state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        residentSum += double(ResidentKiB(pid));
-        Stop(pid);
+        residentSum += double(ResidentKiB(child.Pid()));
+        Stop(child);
     }
     fs::remove_all(base);
     if (state.iterations() > 0)
