@@ -118,6 +118,15 @@ protected:
         }
         return {};
     }
+    bool WaitForFrameGone() {
+        for (int i = 0; i < 200; ++i) {
+            if (ToolOutput({"xdotool", "search", "--onlyvisible", "--name", "^Orvanta Tavrin"})
+                    .empty())
+                return true;
+            std::this_thread::sleep_for(50ms);
+        }
+        return false;
+    }
     std::string WaitForFrame() {
         for (int i = 0; i < 200; ++i) {
             const std::string found =
@@ -446,6 +455,9 @@ TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
     EXPECT_EQ(KeyboardInk(SettledScreenshot()), 0) << "the stored hidden keyboard was read";
     Key("alt+f");
     Key("e");
+    // The message comes after the frame is gone; waiting for that keeps the closing File menu,
+    // another nameless window of the program, from being taken for the box.
+    ASSERT_TRUE(WaitForFrameGone()) << "the frame did not close";
     const std::string box = WaitForMessageBox();
     ASSERT_FALSE(box.empty()) << "nothing was said at exit";
     EXPECT_EQ(program->Wait(500ms), std::nullopt) << "the program waits for the message";
