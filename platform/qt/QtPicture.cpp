@@ -2,20 +2,42 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QString>
 #include <utility>
 
-QtPicture::QtPicture(QImage image) : m_image(std::move(image)) {
-    if (!m_image.isNull() && m_image.format() != QImage::Format_RGB32 &&
-        m_image.format() != QImage::Format_ARGB32_Premultiplied) {
-        m_image = m_image.convertToFormat(
-            m_image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+namespace {
+
+QImage ForPainting(QImage image) {
+    if (!image.isNull() && image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                              : QImage::Format_RGB32);
     }
+    return image;
+}
+
+QImage Decode(const QString& file) {
+    // Only regular files: reading a named pipe that happens to be called *.jpg would never end.
+    if (!QFileInfo(file).isFile()) return {};
+    QImageReader reader(file);
+    return ForPainting(reader.read());
+}
+
+}  // namespace
+
+QtPicture::QtPicture(QImage image, QString path)
+    : m_path(std::move(path)), m_image(ForPainting(std::move(image))) {
+    m_size = m_image.size();
 }
 
 const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {
     if (m_scaled.size() != deviceSize) {
+        if (m_image.isNull()) {
+            // The file may have changed or gone since; then the last copy is scaled instead.
+            QImage again = Decode(m_path);
+            m_image = again.size() == m_size ? std::move(again) : m_scaled;
+        }
         m_scaled = m_image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!m_path.isEmpty()) m_image = QImage();
     }
     if (m_scaled.devicePixelRatio() != devicePixelRatio) {
         m_scaled.setDevicePixelRatio(devicePixelRatio);
@@ -25,8 +47,5 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
 
 std::unique_ptr<Picture> LoadPicture(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    // Only regular files: reading a named pipe that happens to be called *.jpg would never end.
-    if (!QFileInfo(file).isFile()) return std::make_unique<QtPicture>(QImage());
-    QImageReader reader(file);
-    return std::make_unique<QtPicture>(reader.read());
+    return std::make_unique<QtPicture>(Decode(file), file);
 }

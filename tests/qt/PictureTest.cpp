@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <filesystem>
 
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -86,8 +87,28 @@ TEST(QtPicture, DecodedPictureScalesIntoEachDestination) {
             EXPECT_LT(left.blue(), 60);
             EXPECT_GT(right.blue(), 200);
             EXPECT_LT(right.red(), 60);
+            // Painting keeps only the copy at the shown size.
+            EXPECT_FALSE(static_cast<const QtPicture&>(*picture).HoldsFullSize());
         }
     }
+}
+
+// The full-size pixels are decoded again for a new size; when the file has gone meanwhile, the
+// last copy is scaled instead of showing nothing.
+TEST(QtPicture, ANewSizeAfterTheFileHasGoneScalesTheLastCopy) {
+    TempDir dir;
+    const std::string png = dir.File("halves.png");
+    ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
+    const auto picture = LoadPicture(png);
+    QImage first = Canvas(120, 60);
+    Draw(first, *picture, RectF{0, 0, 80, 40});
+    std::filesystem::remove(png);
+
+    QImage canvas = Canvas(120, 60);
+    Draw(canvas, *picture, RectF{10, 5, 60, 30});
+    EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
+    EXPECT_GT(canvas.pixelColor(20, 20).red(), 200);
+    EXPECT_GT(canvas.pixelColor(60, 20).blue(), 200);
 }
 
 // A destination running past the canvas (a tall picture in a wide view) is cut at the edge.
