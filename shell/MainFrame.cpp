@@ -50,10 +50,6 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     resize(outer.right - outer.left, outer.bottom - outer.top);
     m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};
 
-    BuildMenus();
-    BuildAccelerators();
-    statusBar()->addWidget(new QLabel(ToQString(kReadyText)), 1);
-
     m_viewWindow = new QtViewWindow(nullptr, this);
     m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock);
     m_view->m_programFolder = FromUtf8(m_programFolder);
@@ -61,11 +57,16 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
 
+    // The picture is chosen before the menus are built: it decodes while they are.
     m_settings.imageIndex = 0;
     m_settings.showKeyboard = m_view->m_showKeyboard;
     LoadFrameSettings(m_settings, m_programFolder);
     m_view->m_showKeyboard = m_settings.showKeyboard;
     LoadNextImage();
+
+    BuildMenus();
+    BuildAccelerators();
+    statusBar()->addWidget(new QLabel(ToQString(kReadyText)), 1);
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
     SetChecked(ID_VIEW_KEYBOARD, m_view->m_showKeyboard != 0);

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <future>
 #include <utility>
 
 namespace {
@@ -29,7 +30,19 @@ QtPicture::QtPicture(QImage image, QString path)
     m_size = m_image.size();
 }
 
+QtPicture::QtPicture(std::future<QImage> decoding, QString path)
+    : m_decoding(std::move(decoding)), m_path(std::move(path)) {}
+
+const QSize& QtPicture::Ready() const {
+    if (m_decoding.valid()) {
+        m_image = m_decoding.get();
+        m_size = m_image.size();
+    }
+    return m_size;
+}
+
 const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {
+    Ready();
     if (m_scaled.size() != deviceSize) {
         if (m_image.isNull()) {
             // The file may have changed or gone since; then the last copy is scaled instead.
@@ -47,5 +60,6 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
 
 std::unique_ptr<Picture> LoadPicture(const std::string& path) {
     const QString file = QString::fromStdString(path);
-    return std::make_unique<QtPicture>(Decode(file), file);
+    // At start-up the decoding runs while the window is built and shown.
+    return std::make_unique<QtPicture>(std::async(std::launch::async, Decode, file), file);
 }

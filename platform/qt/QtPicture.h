@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -16,21 +17,31 @@ class QtPicture : public Picture {
 public:
     // `path` is where the pixels can be decoded again; without one they are kept.
     explicit QtPicture(QImage image, QString path = {});
+    // A picture still being decoded elsewhere; it is waited for when first asked about.
+    QtPicture(std::future<QImage> decoding, QString path);
 
-    int Width() const override { return m_size.width(); }
-    int Height() const override { return m_size.height(); }
+    int Width() const override { return Ready().width(); }
+    int Height() const override { return Ready().height(); }
 
     // The picture scaled to `deviceSize` pixels, marked with the target's pixel ratio.
     const QImage& Scaled(QSize deviceSize, qreal devicePixelRatio) const;
     // Whether the full-size pixels are held right now.
-    bool HoldsFullSize() const { return !m_image.isNull(); }
+    bool HoldsFullSize() const {
+        Ready();
+        return !m_image.isNull();
+    }
 
 private:
-    QSize m_size;
+    // The size once the decoding has ended.
+    const QSize& Ready() const;
+
+    mutable std::future<QImage> m_decoding;
+    mutable QSize m_size;
     QString m_path;
     mutable QImage m_image;
     mutable QImage m_scaled;
 };
 
-// Decodes the file at `path` (UTF-8); always gives a picture.
+// Decodes the file at `path` (UTF-8) on a thread of its own, so that the caller can go on until
+// the picture is needed; always gives a picture.
 std::unique_ptr<Picture> LoadPicture(const std::string& path);

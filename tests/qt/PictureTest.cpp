@@ -127,3 +127,25 @@ TEST(QtPicture, FillsTheDevicePixelsOfAHighDensityCanvas) {
     Draw(canvas, picture, RectF{10, 5, 40, 30});
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(20, 10, 80, 60));
 }
+
+// The decoding runs on its own thread: what it gives must be what decoding on the spot gives,
+// pixel for pixel, and a picture dropped before anyone looked at it must not outlive its file.
+TEST(QtPicture, PictureDecodedAheadIsTheSamePicture) {
+    TempDir dir;
+    const std::string jpg = dir.File("halves.jpg");
+    ASSERT_TRUE(HalvesImage(160, 120).save(QString::fromStdString(jpg), "JPG", 90));
+    QtPicture onTheSpot(QImage(QString::fromStdString(jpg)));
+
+    const auto ahead = LoadPicture(jpg);
+    for (RectF to : {RectF{0, 0, 120, 90}, RectF{5, 5, 50, 40}}) {
+        QImage expected = Canvas(130, 100), got = Canvas(130, 100);
+        Draw(expected, onTheSpot, to);
+        Draw(got, *ahead, to);
+        EXPECT_EQ(got, expected);
+    }
+    EXPECT_EQ(ahead->Width(), 160);
+    EXPECT_EQ(ahead->Height(), 120);
+
+    for (int i = 0; i < 4; ++i) LoadPicture(jpg);
+    std::filesystem::remove(jpg);
+}
