@@ -1,7 +1,6 @@
 // Loading and saving accounts on a real hive file, as the program's start and exit do.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,32 +9,9 @@
 #include "diagnostics/HtmlLog.h"
 #include "platform/Messages.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "tests/support/TempHive.h"
 
 namespace {
-
-// A hive on a file of a fresh temporary folder, installed as the current user's hive.
-class BenchHive {
-public:
-    BenchHive() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ot-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_dir = pattern;
-        HiveOpenStatus status;
-        m_hive = SqliteHive::Open((m_dir / "registry.sqlite3").string(), status);
-        if (!m_hive) std::abort();
-        m_previous = SetCurrentUserHive(m_hive.get());
-    }
-    ~BenchHive() {
-        SetCurrentUserHive(m_previous);
-        m_hive.reset();
-        std::filesystem::remove_all(m_dir);
-    }
-
-private:
-    std::filesystem::path m_dir;
-    std::unique_ptr<SqliteHive> m_hive;
-    Hive* m_previous = nullptr;
-};
 
 CAccountList MakeAccounts(int count) {
     CAccountList list;
@@ -66,7 +42,7 @@ struct Quiet {
 
 void BM_LoadAll(benchmark::State& state) {
     Quiet quiet;
-    BenchHive hive;
+    TempHive hive;
     MakeAccounts(int(state.range(0))).SaveAll();
     for (auto _ : state) {
         CAccountList list;
@@ -78,7 +54,7 @@ void BM_LoadAll(benchmark::State& state) {
 // Every exit but the first: the keys exist and are overwritten value by value.
 void BM_SaveAllOverExisting(benchmark::State& state) {
     Quiet quiet;
-    BenchHive hive;
+    TempHive hive;
     CAccountList list = MakeAccounts(int(state.range(0)));
     list.SaveAll();
     for (auto _ : state) list.SaveAll();
@@ -90,7 +66,7 @@ void BM_SaveAllIntoEmptyHive(benchmark::State& state) {
     CAccountList list = MakeAccounts(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        auto hive = std::make_unique<BenchHive>();
+        auto hive = std::make_unique<TempHive>();
         state.ResumeTiming();
         list.SaveAll();
         state.PauseTiming();

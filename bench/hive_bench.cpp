@@ -9,6 +9,7 @@
 
 #include "platform/RegKey.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -19,20 +20,6 @@ std::u16string Number(int n) {
     for (char c : std::to_string(n)) s += char16_t(c);
     return s;
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ot-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) std::abort();
-        m_path = pattern;
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-    std::string File() const { return (m_path / "registry.sqlite3").string(); }
-
-private:
-    std::filesystem::path m_path;
-};
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
     HiveOpenStatus status;
@@ -94,22 +81,22 @@ struct Installed {
 
 // Open, check and close a hive holding one account, as every start does.
 void BM_OpenHive(benchmark::State& state) {
-    TempFolder folder;
+    TempDir folder;
     {
-        auto hive = OpenHive(folder.File());
+        auto hive = OpenHive(folder.File("registry.sqlite3"));
         Installed installed(hive.get());
         WriteAccount(1);
     }
     for (auto _ : state) {
-        auto hive = OpenHive(folder.File());
+        auto hive = OpenHive(folder.File("registry.sqlite3"));
         benchmark::DoNotOptimize(hive.get());
     }
 }
 BENCHMARK(BM_OpenHive)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAccount(benchmark::State& state) {
-    TempFolder folder;
-    auto hive = OpenHive(folder.File());
+    TempDir folder;
+    auto hive = OpenHive(folder.File("registry.sqlite3"));
     Installed installed(hive.get());
     WriteAccount(1);
     for (auto _ : state) benchmark::DoNotOptimize(ReadAccount());
@@ -118,8 +105,8 @@ BENCHMARK(BM_ReadAccount)->Unit(benchmark::kMicrosecond);
 
 // Every exit but the first: the keys exist, 44 values are replaced.
 void BM_WriteAccountOverExisting(benchmark::State& state) {
-    TempFolder folder;
-    auto hive = OpenHive(folder.File());
+    TempDir folder;
+    auto hive = OpenHive(folder.File("registry.sqlite3"));
     Installed installed(hive.get());
     WriteAccount(0);
     std::uint32_t seed = 0;
@@ -131,8 +118,8 @@ BENCHMARK(BM_WriteAccountOverExisting)->Unit(benchmark::kMicrosecond);
 void BM_WriteAccountIntoEmptyHive(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto folder = std::make_unique<TempFolder>();
-        auto hive = OpenHive(folder->File());
+        auto folder = std::make_unique<TempDir>();
+        auto hive = OpenHive(folder->File("registry.sqlite3"));
         Installed installed(hive.get());
         state.ResumeTiming();
         WriteAccount(1);
@@ -146,8 +133,8 @@ BENCHMARK(BM_WriteAccountIntoEmptyHive)->Unit(benchmark::kMicrosecond);
 
 // The same writes inside one transaction, for comparison with one commit per value.
 void BM_WriteAccountInOneTransaction(benchmark::State& state) {
-    TempFolder folder;
-    auto hive = OpenHive(folder.File());
+    TempDir folder;
+    auto hive = OpenHive(folder.File("registry.sqlite3"));
     Installed installed(hive.get());
     WriteAccount(0);
     std::uint32_t seed = 0;

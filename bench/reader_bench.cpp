@@ -1,16 +1,12 @@
 // Reading a lesson file the way the view does: the whole file from disk, then decoding,
 // splitting and cleaning.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "display/TextFile.h"
 #include "platform/Files.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -37,26 +33,12 @@ std::string LessonBytes() {
     return bytes;
 }
 
-class LessonFile {
-public:
-    LessonFile() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "ot-reader-bench-XXXXXX").string();
-        const int fd = mkstemp(pattern.data());
-        if (fd < 0) std::abort();
-        close(fd);
-        path = pattern;
-        std::ofstream(path, std::ios::binary) << LessonBytes();
-    }
-    ~LessonFile() { std::remove(path.c_str()); }
-    std::string path;
-};
-
 void BM_ReadLessonFile(benchmark::State& state) {
-    const LessonFile file;
+    const TempDir dir;
+    const std::string path = dir.Write("lesson.txt", LessonBytes());
     std::size_t lines = 0;
     for (auto _ : state) {
-        const FileReadResult read = ReadWholeFile(file.path);
+        const FileReadResult read = ReadWholeFile(path);
         const auto result = DecodeLines(read.bytes);
         lines = result.size();
         benchmark::DoNotOptimize(result.data());
