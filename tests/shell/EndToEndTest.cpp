@@ -327,17 +327,10 @@ namespace {
 TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
     const fs::path hivePath = config / "orvanta-tavrin" / "registry.sqlite3";
     {
-        fs::create_directories(hivePath.parent_path());
-        HiveOpenStatus status = HiveOpenStatus::Ok;
-        const auto hive = SqliteHive::Open(hivePath.string(), status);
-        ASSERT_TRUE(hive);
-        Hive* previous = SetCurrentUserHive(hive.get());
-        CRegKey key;
-        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
+        HiveFile hive(hivePath.string());
+        ASSERT_TRUE(hive.Ok());
         const std::int32_t rect[4] = {100, 100, 900, 700};
-        key.SetValue(u"WindowRect", REG_BINARY, rect, sizeof rect);
-        key.Close();
-        SetCurrentUserHive(previous);
+        ASSERT_TRUE(hive.SetRaw(kApplicationKey, u"WindowRect", REG_BINARY, rect, sizeof rect));
     }
     // twm places windows where they ask to be, without asking the user.
     std::ofstream(home / ".twmrc") << "UsePPosition \"on\"\nRandomPlacement\n";
@@ -422,17 +415,10 @@ TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
     const fs::path folder = config / "orvanta-tavrin";
     const fs::path hivePath = folder / "registry.sqlite3";
     {
-        fs::create_directories(folder);
-        HiveOpenStatus status = HiveOpenStatus::Ok;
-        const auto hive = SqliteHive::Open(hivePath.string(), status);
-        ASSERT_TRUE(hive);
-        Hive* previous = SetCurrentUserHive(hive.get());
-        CRegKey key;
-        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
+        HiveFile hive(hivePath.string());
+        ASSERT_TRUE(hive.Ok());
         const std::uint32_t hidden = 0;
-        key.SetValue(u"Keyboard", REG_DWORD, &hidden, sizeof hidden);
-        key.Close();
-        SetCurrentUserHive(previous);
+        ASSERT_TRUE(hive.SetRaw(kApplicationKey, u"Keyboard", REG_DWORD, &hidden, sizeof hidden));
     }
     const std::string bytes = ReadFileBytes(hivePath.string());
     // Root writes whatever the modes say, so as root the program runs as nobody.

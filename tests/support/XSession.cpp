@@ -488,6 +488,13 @@ void HiveFile::SetDword(const std::u16string& key, const char16_t* name, std::ui
     if (k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) k.SetDWORDValue(name, value);
 }
 
+bool HiveFile::SetRaw(const std::u16string& key, const char16_t* name, std::uint32_t type,
+                      const void* data, std::uint32_t bytes) {
+    CRegKey k;
+    return k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS &&
+           k.SetValue(name, type, data, bytes) == ERROR_SUCCESS;
+}
+
 void HiveFile::SetString(const std::u16string& key, const char16_t* name,
                          const std::u16string& value) {
     CRegKey k;

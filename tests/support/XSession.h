@@ -167,6 +167,9 @@ public:
     void SetDword(const std::u16string& key, const char16_t* name, std::uint32_t value);
     void SetString(const std::u16string& key, const char16_t* name, const std::u16string& value);
     void CreateKey(const std::u16string& key);
+    // Any value with its type and bytes, the key created when missing; false when it failed.
+    bool SetRaw(const std::u16string& key, const char16_t* name, std::uint32_t type,
+                const void* data, std::uint32_t bytes);
     // Every key with every value as "key|name|type|hex bytes", sorted.
     std::vector<std::string> Dump();
 
