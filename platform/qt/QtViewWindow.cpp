@@ -174,4 +174,10 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
         screen.drawImage(QPointF(r.topLeft()), m_backing,
                          QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
     }
+    // Before painting over pixels it has handed to the X server through shared memory since its
+    // last wait, Qt's X11 backing store waits for the server (a round trip). Every keystroke
+    // repaints cells the one before sent, so that wait would stand between each key and its
+    // image. Ending each paint with a repaint of one corner pixel, which keystrokes never touch,
+    // moves the wait here, after the image has gone out, and leaves the next key none.
+    if (event->region() != QRegion(SettleArea())) update(SettleArea());
 }

@@ -34,6 +34,8 @@ public:
     void ErrorBeep() override;
 
     const QImage& BackingImage() const { return m_backing; }
+    // The one pixel copied to the screen again after every other paint (see paintEvent).
+    static QRect SettleArea() { return {0, 0, 1, 1}; }
     const QRegion& DirtyRegion() const { return m_dirty; }
 
 protected:

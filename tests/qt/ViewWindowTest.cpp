@@ -158,9 +158,15 @@ TEST_F(ViewWindowTest, DirectDrawingChangesTheImageAndCopiesOnlyItsArea) {
     EXPECT_EQ(At(106, 60), QColor(0, 255, 0)) << "drawn at once, before any paint";
     Settle();
     EXPECT_EQ(view.paints, 0) << "direct drawing is no repaint";
-    ASSERT_FALSE(spy.regions.empty());
+    // The copy, then the corner pixel once (so the next key's copy needs no wait), then nothing.
+    ASSERT_GE(spy.regions.size(), 2u);
+    EXPECT_EQ(spy.regions.back(), QRegion(QtViewWindow::SettleArea()));
+    spy.regions.pop_back();
     QRegion copied;
-    for (const QRegion& r : spy.regions) copied += r;
+    for (const QRegion& r : spy.regions) {
+        EXPECT_NE(r, QRegion(QtViewWindow::SettleArea())) << "the corner is copied only once";
+        copied += r;
+    }
     EXPECT_TRUE(copied.contains(QRect(100, 60, 14, 1)));
     EXPECT_TRUE(QRect(98, 58, 18, 5).contains(copied.boundingRect()))
         << "copied " << copied.boundingRect().x() << "," << copied.boundingRect().y() << " "
