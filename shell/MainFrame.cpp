@@ -136,6 +136,8 @@ void CMainFrame::SetChecked(int id, bool checked) {
 }
 
 void CMainFrame::OnCommand(int id) {
+    // Qt flips a checkable item's mark itself when it is chosen, so the next pass must set it.
+    m_shownInputs.reset();
     if (const auto index = LessonIndexForCommand(id)) {
         m_view->SetLesson(*index);
         return;
@@ -201,8 +203,11 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::OnIdle() {
+    IdleInputs inputs{m_view->m_mode, m_view->m_lessonIndex, m_view->m_layoutPath};
+    if (m_shownInputs == inputs) return;
     UpdateCheckMarks();
     UpdateTitle();
+    m_shownInputs = std::move(inputs);
 }
 
 void CMainFrame::UpdateCheckMarks() {

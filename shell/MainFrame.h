@@ -67,6 +67,15 @@ private:
     IdlePass* m_idle = nullptr;
     // The outer size asked for, until the window manager's frame is known and taken off it.
     std::optional<Size> m_pendingOuterSize;
+    // What the marks and the title were last made from; after most keys nothing has changed and
+    // the idle pass, which runs before the key's image is painted, has nothing to do.
+    struct IdleInputs {
+        int mode;
+        int lessonIndex;
+        std::u16string layoutPath;
+        bool operator==(const IdleInputs&) const = default;
+    };
+    std::optional<IdleInputs> m_shownInputs;
     bool m_closed = false;
     std::function<void()> m_onClosed;
 };

@@ -137,6 +137,13 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     EXPECT_TRUE(Checked(ID_LESSON_13));
     EXPECT_TRUE(Checked(ID_LAYOUT_STANDARD));
 
+    // Choosing the checked item again: Qt takes its mark off, and the pass must put it back
+    // although the view's entry has not changed.
+    frame->Action(ID_LESSON_13)->trigger();
+    frame->OnIdle();
+    EXPECT_TRUE(Checked(ID_LESSON_13));
+    EXPECT_EQ(view.m_lessonIndex, 12);
+
     frame->OnCommand(ID_LAYOUT_2);
     frame->OnIdle();
     EXPECT_EQ(view.m_layoutPath, u"2");
