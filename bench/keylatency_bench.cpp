@@ -167,8 +167,9 @@ public:
         Quiet(300ms);
     }
 
-    // Presses and releases the key of ch: the time to the first damage and the bounding box of
-    // the whole response, or nothing within a second.
+    // Presses and releases the key of ch: the time to the first damage and the pixels the whole
+    // response damaged (summed over its rectangles, which rarely overlap), or nothing within a
+    // second.
     std::optional<Response> Type(char16_t ch) {
         const auto [keycode, shifted] = KeyOf(ch);
         if (keycode == 0) {
@@ -188,15 +189,10 @@ public:
         const double milliseconds =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The rest of the response, for its size only.
-        while (const auto more = WaitForDamage(Clock::now() + 3ms)) {
-            const int right = std::max(box->x + box->width, more->x + more->width);
-            const int bottom = std::max(box->y + box->height, more->y + more->height);
-            box->x = std::min(box->x, more->x);
-            box->y = std::min(box->y, more->y);
-            box->width = right - box->x;
-            box->height = bottom - box->y;
-        }
-        return Response{milliseconds, long(box->width) * box->height};
+        long pixels = long(box->width) * box->height;
+        while (const auto more = WaitForDamage(Clock::now() + 3ms))
+            pixels += long(more->width) * more->height;
+        return Response{milliseconds, pixels};
     }
 
 private:
