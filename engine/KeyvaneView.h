@@ -41,6 +41,8 @@ public:
     // ViewEvents
     void OnChar(char16_t ch) override;  // reads the clock, then OnCharAt
     void OnPaint(Surface& surface) override;
+    // Where a picture of the given size is drawn in a client area of the given size.
+    static RectF PictureRect(Size client, int pictureWidth, int pictureHeight);
     void OnSize() override;
 
     // The same path as OnChar with a given clock value.

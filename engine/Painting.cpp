@@ -12,6 +12,13 @@ constexpr float kResultTop = 50;
 
 }  // namespace
 
+RectF CKeyvaneView::PictureRect(Size client, int pictureWidth, int pictureHeight) {
+    // As high as the view for a 4:3 picture; other shapes keep their own proportions.
+    const float width = float((client.height * 4) / 3);
+    const float ratio = float(pictureWidth) / float(pictureHeight);
+    return RectF{(float(client.width) - width) / 2, 0, width, width / ratio};
+}
+
 void CKeyvaneView::OnPaint(Surface& surface) {
     Guarded(kViewSource, 863, "CKeyvaneView::OnPaint", [&] {
         surface.SetSmoothing(true);
@@ -19,11 +26,8 @@ void CKeyvaneView::OnPaint(Surface& surface) {
         surface.FillRectangle(kBackground, Rect{0, 0, client.width, client.height});
 
         if (m_showPicture != 0 && m_picture && m_picture->Width() > 0 && m_picture->Height() > 0) {
-            // As high as the view for a 4:3 picture; other shapes keep their own proportions.
-            const float width = float((client.height * 4) / 3);
-            const float ratio = float(m_picture->Width()) / float(m_picture->Height());
             surface.DrawPicture(*m_picture,
-                                RectF{(float(client.width) - width) / 2, 0, width, width / ratio});
+                                PictureRect(client, m_picture->Width(), m_picture->Height()));
         }
 
         switch (m_mode) {

@@ -5,10 +5,12 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWindow.h"
 #include "shell/AboutDlg.h"
@@ -27,25 +30,27 @@
 #include "shell/Slideshow.h"
 #include "shell/Title.h"
 
-namespace {
-
-// The icon in the sizes delivered beside the program; none when the files are missing.
-QIcon ProgramIcon(const std::string& programFolder) {
-    QIcon icon;
+std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
+    std::vector<QImage> images;
     for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString file = QString::fromStdString(programFolder) +
                              QStringLiteral("icons/orvanta-tavrin-%1.png").arg(size);
-        if (QFileInfo::exists(file)) icon.addFile(file, QSize(size, size));
+        QImage image;
+        if (QFileInfo(file).isFile() && image.load(file) && image.size() == QSize(size, size))
+            images.push_back(std::move(image));
     }
-    return icon;
+    return images;
 }
 
-}  // namespace
+void CMainFrame::SetIconImages(const std::vector<QImage>& images) {
+    QIcon icon;
+    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
+    setWindowIcon(icon);
+}
 
 CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder)
     : m_shell(shell), m_programFolder(programFolder) {
     setWindowTitle(ToQString(kProductName));
-    setWindowIcon(ProgramIcon(m_programFolder));
     move(outer.left, outer.top);
     resize(outer.right - outer.left, outer.bottom - outer.top);
     m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};
@@ -56,6 +61,7 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_viewWindow->SetEvents(m_view.get());
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
+    m_viewWindow->installEventFilter(this);
 
     // The picture is chosen before the menus are built: it decodes while they are.
     m_settings.imageIndex = 0;
@@ -238,6 +244,29 @@ void CMainFrame::StoreSettings() {
         outer = LtrbRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
     }
     StoreFrameSettings(m_settings, outer);
+}
+
+void CMainFrame::ScaleFirstPictureAhead() {
+    auto* picture = dynamic_cast<QtPicture*>(m_view->m_picture.get());
+    if (!picture || m_view->m_showPicture == 0) return;
+    const Size client = m_viewWindow->ClientSize();
+    const qreal dpr = m_viewWindow->devicePixelRatioF();
+    picture->ScaleAhead([client, dpr](QSize pixels) {
+        if (pixels.isEmpty()) return QSize();
+        return QtSurface::PictureDeviceSize(
+            CKeyvaneView::PictureRect(client, pixels.width(), pixels.height()), dpr);
+    });
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    // The view learns its size as the window is shown, and a moment later paints the picture:
+    // the scaling it needs can start on its own thread now.
+    if (watched == m_viewWindow && event->type() == QEvent::Resize && !m_firstSizeSeen &&
+        !m_viewWindow->size().isEmpty()) {
+        m_firstSizeSeen = true;
+        ScaleFirstPictureAhead();
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Geometry.h"
@@ -30,6 +32,11 @@ public:
     CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder);
     ~CMainFrame() override;
 
+    // The program's icon in the sizes delivered beside it (none when the files are missing);
+    // reading them is safe on any thread, so the start can do it beside other work.
+    static std::vector<QImage> ReadIconImages(const std::string& programFolder);
+    void SetIconImages(const std::vector<QImage>& images);
+
     void OnCommand(int id);
     void OnIdle();
     void UpdateCheckMarks();
@@ -48,6 +55,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -56,6 +64,7 @@ private:
     void LoadNextImage();
     void RepaintView();
     void StoreSettings();
+    void ScaleFirstPictureAhead();
 
     Shell& m_shell;
     std::string m_programFolder;
@@ -76,6 +85,7 @@ private:
         bool operator==(const IdleInputs&) const = default;
     };
     std::optional<IdleInputs> m_shownInputs;
+    bool m_firstSizeSeen = false;
     bool m_closed = false;
     std::function<void()> m_onClosed;
 };

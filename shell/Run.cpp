@@ -1,21 +1,26 @@
 #include "shell/Run.h"
 
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QScreen>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <csignal>
 #include <ctime>
+#include <future>
 #include <memory>
 
+#include "display/TextLine.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
+#include "platform/qt/QtSurface.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
@@ -23,7 +28,7 @@
 
 namespace {
 
-// Termination signalNotifier are turned into a normal close: the handler only writes to a pipe, and
+// Termination signals are turned into a normal close: the handler only writes to a pipe, and
 // the event loop reads it and closes the frame, so settings and accounts are saved.
 int g_signalPipe[2] = {-1, -1};
 
@@ -66,7 +71,27 @@ std::u16string HiveExitMessage(const SqliteHive* hive) {
 }
 
 int Run(int argc, char** argv) {
+    // Qt's first font reads the whole font configuration, the slowest part of the start after
+    // Qt's own; fontconfig can read it before Qt is there to ask.
+    std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+    // The progress file opens (on a first start: is made) while Qt starts; neither needs the other.
+    std::future<SqliteHive::Start> opening = std::async(std::launch::async, [] {
+        return SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
+    });
+    // The menus stay in the window, where their prompts reach the status bar. Asking the desktop
+    // for a menu bar of its own would also connect to the session bus while the window is built,
+    // and without a bus the library forks a launcher for one from this threaded process.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication app(argc, argv);
+    // Then Qt lists the fonts and opens the menus' and the lesson's, and the icon is read, on a
+    // thread while the window is built: the window finds them ready when it first needs them.
+    std::future<std::vector<QImage>> fontsAndIcon =
+        std::async(std::launch::async, [&fontConfiguration] {
+            fontConfiguration.wait();
+            QFontMetrics(QGuiApplication::font()).height();
+            QFontMetrics(MakeQFont(LineFont())).height();
+            return CMainFrame::ReadIconImages(ProgramFolder());
+        });
     // The frame decides the exit code itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -74,7 +99,7 @@ int Run(int argc, char** argv) {
     // Without a hive the program still runs, on defaults, and saves nothing: a hive that cannot
     // be opened is left as it is rather than written over. Only a file that is no database or a
     // damaged one is moved aside for a new hive, as on a first start.
-    SqliteHive::Start start = SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
+    SqliteHive::Start start = opening.get();
     if (const std::u16string text = HiveStartMessage(start); !text.empty()) ShowMessage(text);
     const std::unique_ptr<SqliteHive> hive = std::move(start.hive);
     Hive* previousHive = SetCurrentUserHive(hive.get());
@@ -109,6 +134,7 @@ int Run(int argc, char** argv) {
         if (!f->Closed()) f->close();
     });
 
+    frame->SetIconImages(fontsAndIcon.get());
     shell.SetDialogParent(frame.get());
     frame->show();
     int code = QApplication::exec();

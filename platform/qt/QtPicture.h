@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -25,17 +26,34 @@ public:
 
     // The picture scaled to `deviceSize` pixels, marked with the target's pixel ratio.
     const QImage& Scaled(QSize deviceSize, qreal devicePixelRatio) const;
+    // Starts scaling, on a thread of its own and once the decoding has ended, to the device size
+    // `deviceSizeFor` gives for the picture's size, so that a first paint at that size finds the
+    // copy made. Only the first call does anything.
+    void ScaleAhead(std::function<QSize(QSize pictureSize)> deviceSizeFor);
+    // How often Scaled had to scale on the caller's thread.
+    int ScalingsOnRequest() const { return m_scalingsOnRequest; }
     // Whether the full-size pixels are held right now.
     bool HoldsFullSize() const {
+        TakeAhead();
         Ready();
         return !m_image.isNull();
     }
 
 private:
+    struct Pixels {
+        QImage full;
+        QImage scaled;
+    };
     // The size once the decoding has ended.
     const QSize& Ready() const;
+    // Takes over what the scaling ahead made.
+    void TakeAhead() const;
 
     mutable std::future<QImage> m_decoding;
+    mutable std::future<Pixels> m_ahead;
+    mutable bool m_sizeKnown = false;
+    bool m_aheadAsked = false;
+    mutable int m_scalingsOnRequest = 0;
     mutable QSize m_size;
     QString m_path;
     mutable QImage m_image;

@@ -29,7 +29,9 @@ int CeilPixels(qreal v) {
     return int(std::ceil(v - 1e-3));
 }
 
-QFont MakeFont(const Font& font) {
+}  // namespace
+
+QFont MakeQFont(const Font& font) {
     QFont f(ToQString(font.family));
     f.setPixelSize(font.pixelSize > 0 ? font.pixelSize : 1);
     f.setBold(font.style & StyleBold);
@@ -38,8 +40,6 @@ QFont MakeFont(const Font& font) {
     f.setStrikeOut(font.style & StyleStrikeout);
     return f;
 }
-
-}  // namespace
 
 const QStaticText& QtFontEntry::Laid(const std::u16string& text) {
     auto found = texts.find(text);
@@ -80,7 +80,7 @@ QtFontEntry& QtFontFor(const Font& font) {
         }
     }
     if (fontCache.empty()) qAddPostRoutine(DropFonts);
-    QFont f = MakeFont(font);
+    QFont f = MakeQFont(font);
     fontCache.push_back(
         std::make_unique<CachedFont>(CachedFont{font, QtFontEntry{f, QFontMetricsF(f), {}}}));
     lastFont = fontCache.back().get();
@@ -195,12 +195,17 @@ Rect QtSurface::MeasureCharacter(char16_t ch, const Font& font) {
 void QtSurface::DrawPicture(const Picture& picture, RectF destination) {
     const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
     if (!m_painter || !qtPicture || qtPicture->Width() <= 0 || qtPicture->Height() <= 0) return;
-    if (destination.width <= 0 || destination.height <= 0) return;
-    const QRectF target(destination.x, destination.y, destination.width, destination.height);
     // Scale once to the device pixels the target covers, so the blit itself does not scale.
     const qreal dpr = m_painter->device() ? m_painter->device()->devicePixelRatioF() : 1.0;
-    const QSize deviceSize(qRound(target.width() * dpr), qRound(target.height() * dpr));
+    const QSize deviceSize = PictureDeviceSize(destination, dpr);
     if (deviceSize.isEmpty()) return;
+    const QRectF target(destination.x, destination.y, destination.width, destination.height);
     m_painter->drawImage(target.topLeft(), qtPicture->Scaled(deviceSize, dpr));
     Touch(target);
+}
+
+QSize QtSurface::PictureDeviceSize(RectF destination, qreal devicePixelRatio) {
+    if (destination.width <= 0 || destination.height <= 0) return {};
+    return {qRound(qreal(destination.width) * devicePixelRatio),
+            qRound(qreal(destination.height) * devicePixelRatio)};
 }

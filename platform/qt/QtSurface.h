@@ -47,6 +47,8 @@ public:
     SizeF MeasureString(const std::u16string& text, const Font& font) override;
     Rect MeasureCharacter(char16_t ch, const Font& font) override;
     void DrawPicture(const Picture& picture, RectF destination) override;
+    // The device pixels a picture drawn at `destination` is scaled to; empty when none.
+    static QSize PictureDeviceSize(RectF destination, qreal devicePixelRatio);
 
     // The bounding box, in logical pixels, of everything drawn so far (generously rounded out
     // for smoothing); empty when nothing was drawn.
@@ -75,3 +77,5 @@ struct QtFontEntry {
     const QStaticText& Laid(const std::u16string& text);
 };
 QtFontEntry& QtFontFor(const Font& font);
+// The Qt font for a font description, made anew (usable on any thread).
+QFont MakeQFont(const Font& font);

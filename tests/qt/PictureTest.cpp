@@ -149,3 +149,54 @@ TEST(QtPicture, PictureDecodedAheadIsTheSamePicture) {
     for (int i = 0; i < 4; ++i) LoadPicture(jpg);
     std::filesystem::remove(jpg);
 }
+
+// Scaling ahead, while the file is still decoding or after, must leave the first paint at that
+// size nothing to scale and the same pixels; a paint at another size still gets its own copy.
+TEST(QtPicture, ScalingAheadServesThePaintAtThatSize) {
+    TempDir dir;
+    const std::string jpg = dir.File("halves.jpg");
+    ASSERT_TRUE(HalvesImage(160, 120).save(QString::fromStdString(jpg), "JPG", 90));
+    QtPicture onTheSpot(QImage(QString::fromStdString(jpg)));
+    const RectF shown{5, 0, 120, 90};
+
+    const struct {
+        const char* name;
+        bool decodedFirst;
+        RectF painted;
+        int scalingsOnRequest;
+    } cases[] = {
+        {"while decoding", false, shown, 0},
+        {"after decoding", true, shown, 0},
+        {"painted at another size", false, RectF{0, 0, 60, 45}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto loaded = LoadPicture(jpg);
+        auto& picture = static_cast<QtPicture&>(*loaded);
+        if (c.decodedFirst) {
+            ASSERT_EQ(picture.Width(), 160);
+        }
+        QSize asked;
+        picture.ScaleAhead([&asked, shown](QSize pixels) {
+            asked = pixels;
+            return QtSurface::PictureDeviceSize(shown, 1);
+        });
+        QImage expected = Canvas(130, 100), got = Canvas(130, 100);
+        Draw(expected, onTheSpot, c.painted);
+        Draw(got, picture, c.painted);
+        EXPECT_EQ(asked, QSize(160, 120));
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(picture.ScalingsOnRequest(), c.scalingsOnRequest);
+        EXPECT_FALSE(picture.HoldsFullSize()) << "only the copy at the shown size is kept";
+    }
+
+    // A picture that does not decode is never scaled: there is no size to ask for.
+    const auto broken = LoadPicture(dir.Write("text.jpg", "no JPEG"));
+    bool called = false;
+    static_cast<QtPicture&>(*broken).ScaleAhead([&called](QSize) {
+        called = true;
+        return QSize(10, 10);
+    });
+    EXPECT_EQ(broken->Width(), 0);
+    EXPECT_FALSE(called);
+}

@@ -16,6 +16,7 @@
 #include "engine/KeyvaneView.h"
 #include "platform/RegKey.h"
 #include "platform/Shell.h"
+#include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameSettings.h"
@@ -267,3 +268,29 @@ TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
 }
 
 }  // namespace
+
+// The first picture is scaled on its own thread as soon as the view has its size, to exactly
+// the size the first paint draws it at, so that paint scales nothing itself. The icon comes
+// from the files beside the program.
+TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
+    QImage blue(1600, 1200, QImage::Format_RGB32);
+    blue.fill(QColor(0, 0, 255));
+    ASSERT_TRUE(blue.save(QString::fromStdString(pictures.File("blue.jpg")), "JPG", 90));
+    frame.reset();
+    CMainFrame started(LtrbRect{0, 0, 1000, 700}, shell, std::string(OT_PROGRAM_DIR) + "/");
+    started.SetIconImages(CMainFrame::ReadIconImages(std::string(OT_PROGRAM_DIR) + "/"));
+    started.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
+    RunLoop();
+
+    const auto* picture = dynamic_cast<const QtPicture*>(started.View().m_picture.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Width(), 1600);
+    EXPECT_EQ(picture->ScalingsOnRequest(), 0);
+    // Painted: the picture's middle is blue in the view's image.
+    const QImage& painted = started.ViewWindow().BackingImage();
+    const QColor middle = painted.pixelColor(painted.width() / 2, 5);
+    EXPECT_GT(middle.blue(), 200);
+    EXPECT_LT(middle.red(), 60);
+    EXPECT_EQ(started.windowIcon().availableSizes().size(), 6);
+}
