@@ -63,13 +63,15 @@ protected:
     }
 
     std::vector<std::string> Env() const {
+        // No session bus (see Trainer::Env in the test support).
         return {"PATH=" + Environment("PATH"),
                 "HOME=" + home.string(),
                 "XDG_CONFIG_HOME=" + config.string(),
                 "XDG_RUNTIME_DIR=" + dir.Path().string(),
                 "DISPLAY=" + display.Display(),
                 "QT_QPA_PLATFORM=xcb",
-                "LANG=C.UTF-8"};
+                "LANG=C.UTF-8",
+                "DBUS_SESSION_BUS_ADDRESS=disabled:"};
     }
 
     int Tool(const std::vector<std::string>& argv) {

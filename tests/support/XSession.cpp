@@ -253,13 +253,16 @@ std::string Trainer::HivePath() const {
 }
 
 std::vector<std::string> Trainer::Env() const {
+    // No session bus here: without an address the D-Bus library forks a launcher for one from
+    // the threaded program, and under the sanitizers that child can hang on the allocator.
     return {"PATH=" + Environment("PATH"),
             "HOME=" + m_home.string(),
             "XDG_CONFIG_HOME=" + m_config.string(),
             "XDG_RUNTIME_DIR=" + m_dir.Path().string(),
             "DISPLAY=" + m_session.Display(),
             "QT_QPA_PLATFORM=xcb",
-            "LANG=C.UTF-8"};
+            "LANG=C.UTF-8",
+            "DBUS_SESSION_BUS_ADDRESS=disabled:"};
 }
 
 std::vector<std::u16string> Trainer::LessonLines(const std::string& layout,
