@@ -132,4 +132,29 @@ BENCHMARK_CAPTURE(StartUp, trainer, OT_PROGRAM)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-BENCHMARK_MAIN();
+// --installed=PREFIX measures, as a third program, the trainer installed under PREFIX and started
+// by its launcher, as the desktop starts it.
+int main(int argc, char** argv) {
+    static std::string launcher;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--installed=", 0) == 0)
+            launcher = (fs::path(arg.substr(12)) / "bin" / "orvanta-tavrin").string();
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!launcher.empty()) {
+        benchmark::RegisterBenchmark(
+            "StartUp/installed", [](benchmark::State& state) { StartUp(state, launcher.c_str()); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(5);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
