@@ -36,8 +36,7 @@ std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder)
         const QString file = QString::fromStdString(programFolder) +
                              QStringLiteral("icons/orvanta-tavrin-%1.png").arg(size);
         QImage image;
-        if (QFileInfo(file).isFile() && image.load(file) && image.size() == QSize(size, size))
-            images.push_back(std::move(image));
+        if (QFileInfo(file).isFile() && image.load(file)) images.push_back(std::move(image));
     }
     return images;
 }
