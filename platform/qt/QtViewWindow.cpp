@@ -1,5 +1,6 @@
 #include "platform/qt/QtViewWindow.h"
 
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
@@ -48,7 +49,10 @@ QString ControlText(int key) {
 }  // namespace
 
 QtViewWindow::QtViewWindow(ViewEvents* events, QWidget* parent)
-    : QWidget(parent), m_events(events), m_beep(std::make_unique<DesktopBeep>()) {
+    : QWidget(parent),
+      m_events(events),
+      m_beep(std::make_unique<DesktopBeep>()),
+      m_settleAfterPaint(QGuiApplication::platformName() == QLatin1String("xcb")) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
@@ -178,6 +182,7 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
     // last wait, Qt's X11 backing store waits for the server (a round trip). Every keystroke
     // repaints cells the one before sent, so that wait would stand between each key and its
     // image. Ending each paint with a repaint of one corner pixel, which keystrokes never touch,
-    // moves the wait here, after the image has gone out, and leaves the next key none.
-    if (event->region() != QRegion(SettleArea())) update(SettleArea());
+    // moves the wait here, after the image has gone out, and leaves the next key none. Other
+    // platforms have no such wait, and there the extra frame could only cost.
+    if (m_settleAfterPaint && event->region() != QRegion(SettleArea())) update(SettleArea());
 }

@@ -34,8 +34,10 @@ public:
     void ErrorBeep() override;
 
     const QImage& BackingImage() const { return m_backing; }
-    // The one pixel copied to the screen again after every other paint (see paintEvent).
+    // The one pixel copied to the screen again after every other paint (see paintEvent); done
+    // where it helps, on X11, unless set otherwise.
     static QRect SettleArea() { return {0, 0, 1, 1}; }
+    void SetSettleAfterPaint(bool settle) { m_settleAfterPaint = settle; }
     const QRegion& DirtyRegion() const { return m_dirty; }
 
 protected:
@@ -55,4 +57,5 @@ private:
     QImage m_backing;
     QRegion m_dirty;
     std::unique_ptr<DesktopBeep> m_beep;
+    bool m_settleAfterPaint;
 };

@@ -151,6 +151,8 @@ TEST_F(ViewWindowTest, TabAndShiftTabAreTypedAndKeepTheFocus) {
 }
 
 TEST_F(ViewWindowTest, DirectDrawingChangesTheImageAndCopiesOnlyItsArea) {
+    // As on X11, where the corner copy keeps the server's wait off the next key's path.
+    window.SetSettleAfterPaint(true);
     {
         const auto surface = window.DirectSurface();
         surface->DrawLine(Color::Rgb(0, 255, 0), 100, 60, 113, 60);
