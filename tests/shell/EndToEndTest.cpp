@@ -34,11 +34,6 @@ namespace {
 using Process = ChildProcess;
 using Colour = Rgb;
 
-std::string Environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -63,15 +58,7 @@ protected:
     }
 
     std::vector<std::string> Env() const {
-        // No session bus (see Trainer::Env in the test support).
-        return {"PATH=" + Environment("PATH"),
-                "HOME=" + home.string(),
-                "XDG_CONFIG_HOME=" + config.string(),
-                "XDG_RUNTIME_DIR=" + dir.Path().string(),
-                "DISPLAY=" + display.Display(),
-                "QT_QPA_PLATFORM=xcb",
-                "LANG=C.UTF-8",
-                "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+        return ProgramEnvironment(home, config, dir.Path(), display.Display());
     }
 
     int Tool(const std::vector<std::string>& argv) {

@@ -252,17 +252,20 @@ std::string Trainer::HivePath() const {
     return (m_config / "orvanta-tavrin" / "registry.sqlite3").string();
 }
 
-std::vector<std::string> Trainer::Env() const {
-    // No session bus here: without an address the D-Bus library forks a launcher for one from
-    // the threaded program, and under the sanitizers that child can hang on the allocator.
+std::vector<std::string> ProgramEnvironment(const fs::path& home, const fs::path& config,
+                                            const fs::path& runtime, const std::string& display) {
     return {"PATH=" + Environment("PATH"),
-            "HOME=" + m_home.string(),
-            "XDG_CONFIG_HOME=" + m_config.string(),
-            "XDG_RUNTIME_DIR=" + m_dir.Path().string(),
-            "DISPLAY=" + m_session.Display(),
+            "HOME=" + home.string(),
+            "XDG_CONFIG_HOME=" + config.string(),
+            "XDG_RUNTIME_DIR=" + runtime.string(),
+            "DISPLAY=" + display,
             "QT_QPA_PLATFORM=xcb",
             "LANG=C.UTF-8",
             "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+}
+
+std::vector<std::string> Trainer::Env() const {
+    return ProgramEnvironment(m_home, m_config, m_dir.Path(), m_session.Display());
 }
 
 std::vector<std::u16string> Trainer::LessonLines(const std::string& layout,

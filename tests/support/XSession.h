@@ -83,6 +83,15 @@ std::optional<Region> Bounds(const QImage& image, Rgb colour, Region within);
 // Pixels that differ between two images of one size, inside the region.
 int Differing(const QImage& a, const QImage& b, Region region);
 
+// The environment a program under test starts with: PATH, its own home, configuration and
+// runtime folders, the display, X11 and UTF-8. No session bus: without an address the D-Bus
+// library forks a launcher for one from the threaded program, and under the sanitizers that
+// child can hang on the allocator.
+std::vector<std::string> ProgramEnvironment(const std::filesystem::path& home,
+                                            const std::filesystem::path& config,
+                                            const std::filesystem::path& runtime,
+                                            const std::string& display);
+
 // A copy of the built program with its data in a folder of its own, a temporary home and
 // configuration, and a working folder to start it in. The hive, the log and the data files of
 // the copy may be changed before a start.
