@@ -12,14 +12,19 @@
 
 namespace {
 
-TempDir& Scratch() {
-    static TempDir dir;
-    return dir;
-}
+// The folder, and the log sent into it as soon as the folder exists: before any target can use
+// a scratch file, so before anything it runs can write to the log.
+struct ScratchFolder {
+    TempDir dir;
+    std::unique_ptr<CHtmlLog> log;
+    ScratchFolder() : log(std::make_unique<CHtmlLog>(dir.File("Log.html"))) {
+        SetLogForTesting(log.get());
+    }
+};
 
-std::unique_ptr<CHtmlLog>& Log() {
-    static std::unique_ptr<CHtmlLog> log;
-    return log;
+TempDir& Scratch() {
+    static ScratchFolder folder;
+    return folder.dir;
 }
 
 }  // namespace
@@ -38,11 +43,6 @@ void WriteFileBytes(const std::string& path, std::string_view bytes) {
 void RemoveFile(const std::string& path) {
     std::error_code ec;
     std::filesystem::remove(path, ec);
-}
-
-void RedirectLog() {
-    Log() = std::make_unique<CHtmlLog>(ScratchPath("Log.html"));
-    SetLogForTesting(Log().get());
 }
 
 std::uintmax_t LogSize() {

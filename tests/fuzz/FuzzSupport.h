@@ -10,12 +10,11 @@
 // a check that turns a broken property into a finding.
 
 // A path inside the process's scratch folder, which is removed when the process ends normally.
+// The folder is made at the first call, and the log is sent there from then on.
 std::string ScratchPath(const std::string& name);
 void WriteFileBytes(const std::string& path, std::string_view bytes);
 void RemoveFile(const std::string& path);
 
-// Sends the log to the scratch folder; call once from LLVMFuzzerInitialize.
-void RedirectLog();
 // Bytes the log holds so far: an entry appended means a failure was caught.
 std::uintmax_t LogSize();
 // What the log gained after it held `from` bytes.

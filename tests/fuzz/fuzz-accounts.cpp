@@ -107,11 +107,6 @@ std::string ListText(const CAccountList& list) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    RedirectLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = ScratchPath("registry.sqlite3");
     for (const char* suffix : {"", "-wal", "-shm"}) RemoveFile(path + suffix);

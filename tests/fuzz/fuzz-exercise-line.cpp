@@ -106,7 +106,6 @@ void CheckResult(const CKeyvaneView& view, std::vector<std::pair<int, bool>> key
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    RedirectLog();
     // One layout with a sequential and a measured lesson, which the fuzzed line then replaces.
     WriteFileBytes(ScratchPath("1/Keys.txt"), "");
     WriteFileBytes(ScratchPath("1/lesson1.txt"), Utf16File(u"asdf jkl;\r\nfdsa ;lkj\r\n"));

@@ -13,11 +13,6 @@
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/RecordingSurface.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    RedirectLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static FakeViewWindow window;

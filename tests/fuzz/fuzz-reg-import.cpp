@@ -33,11 +33,6 @@ std::string ExportAll(Hive& hive, const char* what) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    RedirectLog();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::unique_ptr<SqliteHive> hive = FreshHive("first.sqlite3");
