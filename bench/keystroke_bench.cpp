@@ -11,7 +11,6 @@
 
 #include "diagnostics/HtmlLog.h"
 #include "engine/KeyvaneView.h"
-#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -94,7 +93,7 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
         window.resize(1920, 1080);
         CKeyvaneView view(window, clock);
         window.SetEvents(&view);
-        view.m_programFolder = FromUtf8(ProgramFolder());
+        view.m_programFolder = FromUtf8(OT_PROGRAM_DIR);
         view.m_accounts.AddAccount(CAccount(u"new"));
         view.m_layoutPath = std::u16string(1, u'1');  // the US standard layout
         view.SetLesson(0);
