@@ -259,10 +259,11 @@ void CMainFrame::ScaleFirstPictureAhead() {
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     // The view learns its size as the window is shown, and a moment later paints the picture:
-    // the scaling it needs can start on its own thread now.
-    if (watched == m_viewWindow && event->type() == QEvent::Resize && !m_firstSizeSeen &&
+    // the scaling it needs can start on its own thread now. The filter is needed only for that
+    // one event, and then leaves the view's events (keystrokes among them) alone.
+    if (watched == m_viewWindow && event->type() == QEvent::Resize &&
         !m_viewWindow->size().isEmpty()) {
-        m_firstSizeSeen = true;
+        m_viewWindow->removeEventFilter(this);
         ScaleFirstPictureAhead();
     }
     return QMainWindow::eventFilter(watched, event);

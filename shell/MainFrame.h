@@ -85,7 +85,6 @@ private:
         bool operator==(const IdleInputs&) const = default;
     };
     std::optional<IdleInputs> m_shownInputs;
-    bool m_firstSizeSeen = false;
     bool m_closed = false;
     std::function<void()> m_onClosed;
 };

@@ -71,6 +71,7 @@ std::u16string HiveExitMessage(const SqliteHive* hive) {
 }
 
 int Run(int argc, char** argv) {
+    const std::string programFolder = ProgramFolder();
     // Qt's first font reads the whole font configuration, the slowest part of the start after
     // Qt's own; fontconfig can read it before Qt is there to ask.
     std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
@@ -86,11 +87,11 @@ int Run(int argc, char** argv) {
     // Then Qt lists the fonts and opens the menus' and the lesson's, and the icon is read, on a
     // thread while the window is built: the window finds them ready when it first needs them.
     std::future<std::vector<QImage>> fontsAndIcon =
-        std::async(std::launch::async, [&fontConfiguration] {
+        std::async(std::launch::async, [&fontConfiguration, programFolder] {
             fontConfiguration.wait();
             QFontMetrics(QGuiApplication::font()).height();
             QFontMetrics(MakeQFont(LineFont())).height();
-            return CMainFrame::ReadIconImages(ProgramFolder());
+            return CMainFrame::ReadIconImages(programFolder);
         });
     // The frame decides the exit code itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -108,7 +109,7 @@ int Run(int argc, char** argv) {
     const LtrbRect outer = ChooseWindowRect(ReadStoredWindowRect(), ScreenSize());
     std::unique_ptr<CMainFrame> frame;
     try {
-        frame = std::make_unique<CMainFrame>(outer, shell, ProgramFolder());
+        frame = std::make_unique<CMainFrame>(outer, shell, programFolder);
     } catch (...) {
         SetMessageHandler(std::move(previousHandler));
         SetCurrentUserHive(previousHive);
