@@ -6,9 +6,10 @@
 //
 //     bench-keylatency [KEYS]        KEYS right keys per program, 200 by default
 
-// First: Xlib's macros (Status, Bool, None) and its Region would break the Qt headers and the
-// session's own Region; the key names come from keysym.h without the rest of Xutil.h.
+// First: Xlib's macros (Status, Bool, None) and its Region would break the Qt headers; the key
+// names come from keysym.h without the rest of Xutil.h.
 // clang-format off
+#include "tests/support/ChildProcess.h"
 #include "tests/support/XSession.h"
 // clang-format on
 #include <X11/XKBlib.h>

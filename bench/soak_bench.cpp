@@ -12,7 +12,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempHive.h"
-#include "tests/support/XSession.h"
+#include "tests/support/Trainer.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/XSession.h"
 
 namespace fs = std::filesystem;

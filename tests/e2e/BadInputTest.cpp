@@ -6,6 +6,7 @@
 #include <random>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/HiveFile.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/XSession.h"
+#include "tests/support/Trainer.h"
 
 // Every case gets an X server of its own.
 class E2e : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/HiveFile.h"
 
 using namespace std::chrono_literals;
 

@@ -20,10 +20,14 @@
 #include "platform/RegKey.h"
 #include "platform/Text.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
+#include "tests/support/HiveFile.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
+#include "tests/support/Trainer.h"
 #include "tests/support/XSession.h"
 
 namespace fs = std::filesystem;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+// The one main of the test programs that need a QApplication.
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display, and the build lists them where there may be none.
