@@ -42,6 +42,19 @@ std::optional<std::u16string> HiveFile::String(const std::u16string& key, const 
     return text;
 }
 
+std::optional<HiveFile::Raw> HiveFile::Value(const std::u16string& key, const char16_t* name) {
+    CRegKey k;
+    if (k.Open(HKEY_CURRENT_USER, key, KEY_READ) != ERROR_SUCCESS) return std::nullopt;
+    Raw raw;
+    std::uint32_t bytes = 0;
+    if (k.QueryValue(name, &raw.type, nullptr, &bytes) != ERROR_SUCCESS) return std::nullopt;
+    raw.bytes.resize(bytes);
+    if (k.QueryValue(name, &raw.type, raw.bytes.data(), &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
+    raw.bytes.resize(bytes);
+    return raw;
+}
+
 void HiveFile::SetDword(const std::u16string& key, const char16_t* name, std::uint32_t value) {
     CRegKey k;
     if (k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) k.SetDWORDValue(name, value);

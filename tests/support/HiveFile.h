@@ -17,6 +17,12 @@ public:
     bool Ok() const { return m_hive != nullptr; }
     std::optional<std::uint32_t> Dword(const std::u16string& key, const char16_t* name);
     std::optional<std::u16string> String(const std::u16string& key, const char16_t* name);
+    struct Raw {
+        std::uint32_t type = 0;
+        std::vector<unsigned char> bytes;
+    };
+    // Any value with its type and bytes.
+    std::optional<Raw> Value(const std::u16string& key, const char16_t* name);
     void SetDword(const std::u16string& key, const char16_t* name, std::uint32_t value);
     void SetString(const std::u16string& key, const char16_t* name, const std::u16string& value);
     void CreateKey(const std::u16string& key);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "display/TextFile.h"
 #include "platform/Text.h"
@@ -26,7 +27,8 @@ Trainer::Trainer(XSession& session, Options options)
       m_bin(m_dir.Path() / "bin"),
       m_home(m_dir.Path() / "home"),
       m_config(m_dir.Path() / "config"),
-      m_work(m_dir.Path() / "work") {
+      m_work(m_dir.Path() / "work"),
+      m_runAs(std::move(options.runAs)) {
     const fs::path built = BuiltProgram().parent_path();
     fs::create_directories(m_bin);
     fs::copy_file(BuiltProgram(), m_bin / "orvanta-tavrin");
@@ -73,9 +75,10 @@ std::vector<std::u16string> Trainer::LessonLines(const std::string& layout,
 
 void Trainer::Launch(const fs::path& folder) {
     m_window.clear();
-    m_program = std::make_unique<ChildProcess>(
-        std::vector<std::string>{(m_bin / "orvanta-tavrin").string()}, Env(),
-        (folder.empty() ? m_work : folder).string());
+    std::vector<std::string> argv = m_runAs;
+    argv.push_back((m_bin / "orvanta-tavrin").string());
+    m_program =
+        std::make_unique<ChildProcess>(argv, Env(), (folder.empty() ? m_work : folder).string());
 }
 
 bool Trainer::WaitForFrame(std::chrono::milliseconds limit) {

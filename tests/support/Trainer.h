@@ -32,6 +32,8 @@ class Trainer {
 public:
     struct Options {
         bool pictures = false;  // copy the Images folder too
+        // A command put in front of the program, such as one that runs it as another user.
+        std::vector<std::string> runAs = {};
     };
     Trainer(XSession& session, Options options);
     Trainer(XSession& session) : Trainer(session, Options{}) {}
@@ -40,6 +42,7 @@ public:
     XSession& Session() { return m_session; }
     const std::filesystem::path& Root() const { return m_dir.Path(); }
     const std::filesystem::path& Bin() const { return m_bin; }
+    const std::filesystem::path& Home() const { return m_home; }
     const std::filesystem::path& Work() const { return m_work; }
     std::string HivePath() const;
     std::vector<std::string> Env() const;
@@ -91,6 +94,7 @@ private:
     XSession& m_session;
     TempDir m_dir;
     std::filesystem::path m_bin, m_home, m_config, m_work;
+    std::vector<std::string> m_runAs;
     std::unique_ptr<ChildProcess> m_program;
     std::string m_window;
 };
