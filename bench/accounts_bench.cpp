@@ -28,12 +28,12 @@ CAccountList MakeAccounts(int count) {
 // Catch-alls and messages must not reach the current folder or the terminal while timing.
 struct Quiet {
     Quiet() : log((std::filesystem::temp_directory_path() / "ot-bench-Log.html").string()) {
-        previousLog = SetLogForTesting(&log);
+        previousLog = SetCurrentLog(&log);
         previousHandler = SetMessageHandler([](const std::u16string&) {});
     }
     ~Quiet() {
         SetMessageHandler(previousHandler);
-        SetLogForTesting(previousLog);
+        SetCurrentLog(previousLog);
     }
     CHtmlLog log;
     CHtmlLog* previousLog = nullptr;

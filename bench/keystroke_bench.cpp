@@ -86,7 +86,7 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
     TempDir dir;
     TempHive hive;  // the view saves its account when it ends: never into the user's own hive
     CHtmlLog log(dir.File("Log.html"));
-    CHtmlLog* previousLog = SetLogForTesting(&log);
+    CHtmlLog* previousLog = SetCurrentLog(&log);
     FakeClock clock;
     {
         QtViewWindow window;
@@ -115,7 +115,7 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
         QCoreApplication::processEvents();
         window.SetEvents(nullptr);
     }
-    SetLogForTesting(previousLog);
+    SetCurrentLog(previousLog);
 }
 BENCHMARK(BM_OnCharAtCorrectKey)->Repetitions(10)->ReportAggregatesOnly(true);
 

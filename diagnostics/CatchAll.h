@@ -10,7 +10,8 @@
 // text, and the operation returns its failure value. Nothing is rethrown and no one is told.
 // Processor faults are not exceptions and are not caught.
 inline void LogCaughtFailure(const char* source, int line, const char* function) noexcept {
-    TheLog().Write("FF0000", "<br>file %s<br>line %d<br>function %s<p>", source, line, function);
+    if (CHtmlLog* log = CurrentLog())
+        log->Write("FF0000", "<br>file %s<br>line %d<br>function %s<p>", source, line, function);
 }
 
 template <class Result, class Body>

@@ -1,5 +1,6 @@
 #include "diagnostics/HtmlLog.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -97,22 +98,14 @@ void CHtmlLog::WriteEntry(const char* color, const char* format, va_list args) {
 }
 
 namespace {
-CHtmlLog* g_override = nullptr;
-}
-
-CHtmlLog& TheLog() {
-    // Built on first use, which the global below forces during static initialisation.
-    static CHtmlLog log;
-    return g_override ? *g_override : log;
-}
-
-CHtmlLog* SetLogForTesting(CHtmlLog* log) {
-    CHtmlLog* previous = g_override;
-    g_override = log;
-    return previous;
-}
-
-namespace {
-// Creates the log before main runs, so Log.html is truncated at every start.
-[[maybe_unused]] const bool g_logCreated = (TheLog(), true);
+// Zero before any code runs, so a log set during static initialisation is never overwritten.
+std::atomic<CHtmlLog*> g_current{nullptr};
 }  // namespace
+
+CHtmlLog* SetCurrentLog(CHtmlLog* log) noexcept {
+    return g_current.exchange(log);
+}
+
+CHtmlLog* CurrentLog() noexcept {
+    return g_current.load();
+}

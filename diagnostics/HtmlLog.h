@@ -29,7 +29,7 @@ private:
     std::string m_lastTag;
 };
 
-// The process-wide log, constructed before main and destroyed after it.
-CHtmlLog& TheLog();
-// Tests send entries to a log of their own; returns the one replaced.
-CHtmlLog* SetLogForTesting(CHtmlLog* log);
+// The log that the catch-alls write to; none (and they stay silent) until one is set. The
+// program sets its own before main; tests and tools set theirs. Returns the one replaced.
+CHtmlLog* SetCurrentLog(CHtmlLog* log) noexcept;
+CHtmlLog* CurrentLog() noexcept;

@@ -98,13 +98,13 @@ std::string Describe(const CAccount& a) {
 class AccountStore : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_previousLog = SetLogForTesting(&m_log);
+        m_previousLog = SetCurrentLog(&m_log);
         m_previousHandler = SetMessageHandler(
             [this](const std::u16string& text) { m_messages.push_back(ToUtf8(text)); });
     }
     void TearDown() override {
         SetMessageHandler(m_previousHandler);
-        SetLogForTesting(m_previousLog);
+        SetCurrentLog(m_previousLog);
     }
 
     std::string Messages() const {

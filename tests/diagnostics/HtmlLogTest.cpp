@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
@@ -139,12 +141,31 @@ TEST(HtmlLog, AFileThatCannotBeOpenedMakesTheLogQuiet) {
     EXPECT_TRUE(std::filesystem::is_empty(path));
 }
 
+TEST(HtmlLog, LinkingTheLibraryTouchesNoLogAndSetsNone) {
+    // This very program, started again in a folder that holds a log of an earlier run: loading
+    // the library must leave that file alone, and no log is in use until one is set.
+    EXPECT_EQ(CurrentLog(), nullptr);
+    TempDir dir;
+    const std::string earlier = dir.Write("Log.html", "an earlier run\n");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chdir(dir.Path().c_str()) == 0)
+            ::execl("/proc/self/exe", "test-diagnostics", "--gtest_filter=-*", nullptr);
+        ::_exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ReadFileBytes(earlier), "an earlier run\n");
+}
+
 TEST(CatchAll, LogsOneEntryAndReturnsTheFailureValue) {
     TempDir dir;
     const std::string path = dir.File("Log.html");
     {
         CHtmlLog log(path);
-        CHtmlLog* previous = SetLogForTesting(&log);
+        CHtmlLog* previous = SetCurrentLog(&log);
         const int ok =
             Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1, [] { return 7; });
         const int failed = Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", -1,
@@ -154,7 +175,7 @@ TEST(CatchAll, LogsOneEntryAndReturnsTheFailureValue) {
             reached = true;
             std::vector<int>().at(3);
         });
-        SetLogForTesting(previous);
+        SetCurrentLog(previous);
         EXPECT_EQ(ok, 7);
         EXPECT_EQ(failed, -1);
         EXPECT_TRUE(reached);

@@ -32,7 +32,7 @@ TEST_F(FailureTest, EachGuardedOperationLogsItsOwnEntry) {
         view.reset();
         log.reset();
         log = std::make_unique<CHtmlLog>(dir.File("Log.html"));
-        SetLogForTesting(log.get());
+        SetCurrentLog(log.get());
         view = MakeView();
         c.fail(*view);
         const std::string text = LogFile();

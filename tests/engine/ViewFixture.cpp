@@ -32,13 +32,13 @@ std::string Printable(const std::u16string& text) {
 
 ViewTest::ViewTest() {
     log = std::make_unique<CHtmlLog>(dir.File("Log.html"));
-    previousLog = SetLogForTesting(log.get());
+    previousLog = SetCurrentLog(log.get());
     view = MakeView();
 }
 
 ViewTest::~ViewTest() {
     view.reset();
-    SetLogForTesting(previousLog);
+    SetCurrentLog(previousLog);
 }
 
 std::unique_ptr<CKeyvaneView> ViewTest::MakeView() {

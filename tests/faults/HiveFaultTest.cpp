@@ -108,13 +108,13 @@ Mix ExpectOldOrNew(const Snapshot& before, const Snapshot& after, const Snapshot
 class HiveFaultTest : public testing::Test {
 protected:
     HiveFaultTest() {
-        previousLog = SetLogForTesting(&log);
+        previousLog = SetCurrentLog(&log);
         previousHandler = SetMessageHandler(
             [this](const std::u16string& text) { messages.push_back(ToUtf8(text)); });
     }
     ~HiveFaultTest() override {
         SetMessageHandler(previousHandler);
-        SetLogForTesting(previousLog);
+        SetCurrentLog(previousLog);
     }
 
     TempDir dir;

@@ -18,7 +18,7 @@ struct ScratchFolder {
     TempDir dir;
     std::unique_ptr<CHtmlLog> log;
     ScratchFolder() : log(std::make_unique<CHtmlLog>(dir.File("Log.html"))) {
-        SetLogForTesting(log.get());
+        SetCurrentLog(log.get());
     }
 };
 
