@@ -1,10 +1,14 @@
 #include "diagnostics/HtmlLog.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 
 namespace {
 
@@ -26,13 +30,44 @@ std::string TimeStamp(std::time_t now) {
     return text;
 }
 
+// Opens the log for appending, created when missing, or gives -1. Whatever lies in the current
+// folder under the log's name, the open neither follows a link nor waits for a pipe's reader,
+// and only a regular file is written to.
+int OpenForAppending(const std::string& fileName) {
+    const int fd = ::open(
+        fileName.c_str(),
+        O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    struct stat status = {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const std::string& text) {
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+        left -= std::size_t(written);
+    }
+    return true;
+}
+
 }  // namespace
 
 CHtmlLog::CHtmlLog(std::string fileName) : m_fileName(std::move(fileName)) {
-    {
-        std::ofstream truncate(m_fileName, std::ios::binary | std::ios::trunc);
-        if (!truncate) m_failed = true;
-    }
+    // Emptied only once it is known to be a regular file of this name.
+    const int fd = OpenForAppending(m_fileName);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0) m_failed = true;
+    if (fd >= 0) ::close(fd);
     WriteLine("<Title>Log File</Title>");
     WriteLine("<Html> <Body BgColor = Cornsilk>");
     // "Log file" in Russian, Windows-1251, as the page has always carried it.
@@ -49,14 +84,14 @@ CHtmlLog::~CHtmlLog() {
 bool CHtmlLog::Append(const std::string& text) {
     // Once an open has failed the stream stays failed for the run, as a text stream would.
     if (m_failed) return false;
-    std::ofstream out(m_fileName, std::ios::binary | std::ios::app);
-    if (!out) {
+    const int fd = OpenForAppending(m_fileName);
+    if (fd < 0) {
         m_failed = true;
         return false;
     }
-    out << text;
-    out.flush();
-    return bool(out);
+    const bool written = WriteAll(fd, text);
+    ::close(fd);
+    return written;
 }
 
 void CHtmlLog::WriteLine(const std::string& text) noexcept {

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,6 +142,63 @@ TEST(HtmlLog, AFileThatCannotBeOpenedMakesTheLogQuiet) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_TRUE(std::filesystem::is_empty(path));
+}
+
+TEST(HtmlLog, ALinkOrAPipeInTheLogsPlaceIsNeitherFollowedNorWritten) {
+    // What the current folder may hold under the log's name, before the start or put there
+    // while the program runs; the log then stays quiet and the other file keeps its bytes.
+    enum class Kind { Link, DanglingLink, Pipe };
+    struct Case {
+        const char* name;
+        Kind kind;
+        bool afterStart;
+    };
+    const Case cases[] = {
+        {"a link to a file", Kind::Link, false},
+        {"a link to a file, made after the start", Kind::Link, true},
+        {"a link to nothing", Kind::DanglingLink, false},
+        {"a named pipe with a reader", Kind::Pipe, false},
+        {"a named pipe with a reader, made after the start", Kind::Pipe, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("Log.html");
+        const std::string target = dir.File("kept.txt");
+        const std::string kept = "someone else's file\n";
+        if (c.kind == Kind::Link) dir.Write("kept.txt", kept);
+        int reader = -1;
+        const auto place = [&] {
+            std::filesystem::remove(path);
+            if (c.kind == Kind::Pipe) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                // Held open, so that a writer would not wait but send the page down the pipe.
+                reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+                ASSERT_GE(reader, 0);
+            } else {
+                std::filesystem::create_symlink(target, path);
+            }
+        };
+        {
+            std::optional<CHtmlLog> log;
+            if (!c.afterStart) place();
+            log.emplace(path);
+            if (c.afterStart) place();
+            log->Write("FF0000", "%s", "an entry");
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(path) || std::filesystem::is_fifo(path));
+        if (c.kind == Kind::Link) {
+            EXPECT_EQ(ReadFileBytes(target), kept);
+        }
+        if (c.kind == Kind::DanglingLink) {
+            EXPECT_FALSE(std::filesystem::exists(target));
+        }
+        if (reader >= 0) {
+            char byte = 0;
+            EXPECT_LE(::read(reader, &byte, 1), 0) << "nothing went down the pipe";
+            ::close(reader);
+        }
+    }
 }
 
 TEST(HtmlLog, LinkingTheLibraryTouchesNoLogAndSetsNone) {
