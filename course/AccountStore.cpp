@@ -1,12 +1,16 @@
 // Loading and saving the accounts in the current user's hive. The log names this file
 // "Account" too: it is the second half of the catalogue and account code.
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "course/Account.h"
 #include "diagnostics/CatchAll.h"
+#include "platform/Bytes.h"
 #include "platform/Messages.h"
 #include "platform/RegKey.h"
 
@@ -25,6 +29,17 @@ std::u16string AccountKeyPath(const std::u16string& registryKey, int account) {
 
 std::u16string EntryKeyPath(int account, int entry) {
     return std::u16string(kApplicationKey) + u"\\" + Decimal(account) + u"\\" + Decimal(entry);
+}
+
+// The names created one below the other when a key under the application key is missing: the
+// application key's parent path, its last name, then `below`.
+std::vector<std::u16string> CreationChain(std::initializer_list<std::u16string> below) {
+    const std::u16string_view app(kApplicationKey);
+    const std::size_t cut = app.rfind(u'\\');
+    std::vector<std::u16string> chain{std::u16string(app.substr(0, cut)),
+                                      std::u16string(app.substr(cut + 1))};
+    chain.insert(chain.end(), below);
+    return chain;
 }
 
 // Opens `path` for writing; when it is missing, creates the names of `chain` one below the
@@ -54,15 +69,11 @@ bool ReadRawString(CRegKey& key, const char16_t* valueName, std::u16string& text
     std::uint32_t bytes = 0;
     if (key.QueryValue(valueName, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
     if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
-    std::vector<unsigned char> data(bytes);
+    std::string data(bytes, '\0');
     if (bytes > 0 && key.QueryValue(valueName, &type, data.data(), &bytes) != ERROR_SUCCESS)
         return false;
-    std::u16string units;
-    for (std::size_t i = 0; i + 1 < std::size_t(bytes) && i + 1 < data.size(); i += 2) {
-        const char16_t unit = char16_t(data[i] | (data[i + 1] << 8));
-        if (unit == u'\0') break;
-        units.push_back(unit);
-    }
+    std::u16string units = Utf16FromLe(std::string_view(data).substr(0, bytes));
+    units.resize(std::min(units.size(), units.find(u'\0')));
     text = std::move(units);
     return true;
 }
@@ -86,9 +97,8 @@ void CLevel::LoadLineIndex(int account, int entry) {
 void CLevel::SaveLineIndex(int account, int entry) const {
     Guarded(kAccountSource, 103, kFunction, [&] {
         CRegKey key;
-        if (!OpenOrCreateForWriting(
-                key, EntryKeyPath(account, entry),
-                {u"Software\\Orvanta", u"Orvanta Tavrin", Decimal(account), Decimal(entry)}))
+        if (!OpenOrCreateForWriting(key, EntryKeyPath(account, entry),
+                                    CreationChain({Decimal(account), Decimal(entry)})))
             return;
         key.SetDWORDValue(u"LineIndex", std::uint32_t(lineIndex));
     });
@@ -135,7 +145,7 @@ void CAccount::Save(int account) const {
     Guarded(kAccountSource, 491, kFunction, [&] {
         CRegKey key;
         if (!OpenOrCreateForWriting(key, AccountKeyPath(registryKey, account),
-                                    {u"Software\\Orvanta", u"Orvanta Tavrin", Decimal(account)}))
+                                    CreationChain({Decimal(account)})))
             return;
         key.SetDWORDValue(u"Active", active != 0 ? 1 : 0);
         key.SetDWORDValue(u"LevelId", std::uint32_t(levelId));

@@ -1,9 +1,8 @@
 #include "display/TextFile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
+#include "platform/Bytes.h"
 #include "platform/Text.h"
 
 namespace {
@@ -37,18 +36,7 @@ std::u16string DecodeText(std::string_view bytes) {
             return FromUtf8(bytes);
         }
     }
-    const std::size_t begin = StartsWith(bytes, utf16Bom) ? 2 : 0;
-    const std::size_t units = (bytes.size() - begin) / 2;
-    std::u16string text(units, u'\0');
-    if constexpr (std::endian::native == std::endian::little) {
-        if (units > 0) std::memcpy(text.data(), bytes.data() + begin, units * 2);
-    } else {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + begin);
-        for (std::size_t i = 0; i < units; ++i) {
-            text[i] = char16_t(p[2 * i] | (p[2 * i + 1] << 8));
-        }
-    }
-    return text;
+    return Utf16FromLe(bytes.substr(StartsWith(bytes, utf16Bom) ? 2 : 0));
 }
 
 std::vector<std::u16string> SplitLines(std::u16string_view text) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Bytes.h"
 #include "platform/Hive.h"
 
 namespace {
@@ -14,12 +15,6 @@ constexpr REGSAM kCreateSubKey = 0x0004;
 
 std::u16string ValueName(const char16_t* name) {
     return name ? std::u16string(name) : u"";
-}
-
-std::string DwordBytes(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i) bytes[i] = char((value >> (8 * i)) & 0xFF);
-    return bytes;
 }
 
 }  // namespace
@@ -122,9 +117,9 @@ LSTATUS CRegKey::QueryDWORDValue(const char16_t* name, std::uint32_t& value) {
     if (status != ERROR_SUCCESS) return status;
     // As the platform does, the stored bytes land on the variable's low-order bytes whatever the
     // type; bytes the value does not have keep what the variable held.
-    for (std::uint32_t i = 0; i < size; ++i) {
-        value = (value & ~(std::uint32_t(0xFF) << (8 * i))) | (std::uint32_t(bytes[i]) << (8 * i));
-    }
+    std::string merged = Le32Bytes(value);
+    merged.replace(0, size, reinterpret_cast<const char*>(bytes), size);
+    value = ReadLe32(merged);
     return type == REG_DWORD ? ERROR_SUCCESS : ERROR_INVALID_DATA;
 }
 
@@ -151,10 +146,8 @@ LSTATUS CRegKey::QueryStringValue(const char16_t* name, char16_t* buffer, std::u
         *chars = needed;
         return ERROR_MORE_DATA;
     }
-    for (std::size_t i = 0; i + 1 < size; i += 2) {
-        buffer[i / 2] =
-            char16_t(std::uint8_t(value.data[i]) | (std::uint8_t(value.data[i + 1]) << 8));
-    }
+    const std::u16string units = Utf16FromLe(value.data);
+    std::copy(units.begin(), units.end(), buffer);
     if (size == 0) {
         if (room > 0) buffer[0] = u'\0';
         return ERROR_SUCCESS;
@@ -165,18 +158,13 @@ LSTATUS CRegKey::QueryStringValue(const char16_t* name, char16_t* buffer, std::u
 }
 
 LSTATUS CRegKey::SetDWORDValue(const char16_t* name, std::uint32_t value) {
-    const std::string bytes = DwordBytes(value);
+    const std::string bytes = Le32Bytes(value);
     return SetValue(name, REG_DWORD, bytes.data(), std::uint32_t(bytes.size()));
 }
 
 LSTATUS CRegKey::SetStringValue(const char16_t* name, const char16_t* text) {
     if (!text) return ERROR_INVALID_DATA;
     const std::size_t length = std::char_traits<char16_t>::length(text);
-    std::string bytes;
-    bytes.reserve(2 * (length + 1));
-    for (std::size_t i = 0; i <= length; ++i) {
-        bytes += char(text[i] & 0xFF);
-        bytes += char(text[i] >> 8);
-    }
+    const std::string bytes = Utf16ToLe(std::u16string_view(text, length + 1));
     return SetValue(name, REG_SZ, bytes.data(), std::uint32_t(bytes.size()));
 }

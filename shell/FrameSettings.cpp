@@ -45,18 +45,19 @@ void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbR
     key.SetStringValue(u"ImagesFolder", folder.c_str());
 }
 
-std::optional<StoredValue> ReadStoredWindowRect() {
+std::optional<Hive::Value> ReadStoredWindowRect() {
     CRegKey key;
     if (key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ | KEY_WRITE) != ERROR_SUCCESS)
         return std::nullopt;
     // Asking for the size first lets a value of the wrong size be told apart from a missing one.
-    StoredValue value;
+    Hive::Value value;
+    value.name = u"WindowRect";
     std::uint32_t size = 0;
     if (key.QueryValue(u"WindowRect", &value.type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     std::vector<char> data(size);
     if (key.QueryValue(u"WindowRect", &value.type, data.data(), &size) != ERROR_SUCCESS)
         return std::nullopt;
-    value.bytes.assign(data.data(), size);
+    value.data.assign(data.data(), size);
     return value;
 }

@@ -25,4 +25,4 @@ void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder
 void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbRect>& outerRect);
 
 // Reads "WindowRect" without creating the key; nothing when the key or the value is missing.
-std::optional<StoredValue> ReadStoredWindowRect();
+std::optional<Hive::Value> ReadStoredWindowRect();

@@ -1,5 +1,6 @@
 #include "shell/WindowRect.h"
 
+#include "platform/Bytes.h"
 #include "platform/RegKey.h"
 
 namespace {
@@ -7,23 +8,16 @@ namespace {
 constexpr std::uint32_t kRectBytes = 16;
 constexpr int kDefaultHeightShortfall = 30;
 
-std::int32_t ReadLe32(const std::string& bytes, std::size_t at) {
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | std::uint8_t(bytes[at + std::size_t(i)]);
-    return std::int32_t(v);
-}
-
-void AppendLe32(std::string& bytes, std::int32_t value) {
-    const auto v = std::uint32_t(value);
-    for (int i = 0; i < 4; ++i) bytes.push_back(char((v >> (8 * i)) & 0xFF));
+std::int32_t Edge(const std::string& bytes, std::size_t at) {
+    return std::int32_t(ReadLe32(bytes, at));
 }
 
 }  // namespace
 
-LtrbRect ChooseWindowRect(const std::optional<StoredValue>& stored, Size screen) {
-    if (stored && stored->type == REG_BINARY && stored->bytes.size() == kRectBytes) {
-        const LtrbRect rect{ReadLe32(stored->bytes, 0), ReadLe32(stored->bytes, 4),
-                            ReadLe32(stored->bytes, 8), ReadLe32(stored->bytes, 12)};
+LtrbRect ChooseWindowRect(const std::optional<Hive::Value>& stored, Size screen) {
+    if (stored && stored->type == REG_BINARY && stored->data.size() == kRectBytes) {
+        const LtrbRect rect{Edge(stored->data, 0), Edge(stored->data, 4), Edge(stored->data, 8),
+                            Edge(stored->data, 12)};
         if (!rect.IsEmpty()) return rect;
     }
     return {0, 0, screen.width, screen.height - kDefaultHeightShortfall};
@@ -31,9 +25,9 @@ LtrbRect ChooseWindowRect(const std::optional<StoredValue>& stored, Size screen)
 
 std::string WindowRectBytes(const LtrbRect& rect) {
     std::string bytes;
-    AppendLe32(bytes, rect.left);
-    AppendLe32(bytes, rect.top);
-    AppendLe32(bytes, rect.right);
-    AppendLe32(bytes, rect.bottom);
+    AppendLe32(bytes, std::uint32_t(rect.left));
+    AppendLe32(bytes, std::uint32_t(rect.top));
+    AppendLe32(bytes, std::uint32_t(rect.right));
+    AppendLe32(bytes, std::uint32_t(rect.bottom));
     return bytes;
 }

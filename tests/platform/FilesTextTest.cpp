@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/Bytes.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "tests/support/TempDir.h"
@@ -88,6 +89,43 @@ TEST(Text, InvalidSequencesBecomeReplacementCharacters) {
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_EQ(ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
+}
+
+TEST(Bytes, LittleEndianIntegersAndUtf16) {
+    // Bytes of 0x80 and above catch a sign-extending read.
+    const std::string le("\x04\x03\x02\x01\xfe\xff\xff\xff", 8);
+    EXPECT_EQ(ReadLe32(le), 0x01020304u);
+    EXPECT_EQ(ReadLe32(le, 4), 0xFFFFFFFEu);
+    EXPECT_EQ(Le32Bytes(0x01020304u) + Le32Bytes(std::uint32_t(-2)), le);
+
+    const std::string text("a\0\x1f\x04\xff\xfe\x3d\xd8\x00\xde", 10);
+    const std::u16string units = u"a\u041F\uFEFF\U0001F600";
+    EXPECT_EQ(Utf16FromLe(text), units);
+    EXPECT_EQ(Utf16ToLe(units), text);
+    EXPECT_EQ(Utf16FromLe(text + 'x'), units) << "an odd last byte is ignored";
+    EXPECT_EQ(Utf16FromLe("x"), u"");
+}
+
+TEST(Bytes, UnpairedSurrogates) {
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::size_t expected;
+    } cases[] = {
+        {"empty", u"", std::u16string::npos},
+        {"no surrogates", u"ab", std::u16string::npos},
+        {"a pair", u"a\U0001F600b", std::u16string::npos},
+        {"high at the end", u"ab\xD83D", 2},
+        {"high before a letter",
+         u"\xD83D"
+         u"ab",
+         0},
+        {"lone low", u"a\xDE00", 1},
+        {"low before high", u"\xDE00\xD83D", 0},
+        {"two highs then a low", u"\xD83D\xD83D\xDE00", 0},
+        {"a pair then a lone low", u"\U0001F600\xDE00", 2},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindUnpairedSurrogate(c.text), c.expected) << c.name;
 }
 
 }  // namespace

@@ -23,27 +23,33 @@ std::string RectText(const LtrbRect& r) {
 TEST(WindowRect, StoredValueOrScreenDefault) {
     struct Case {
         const char* name;
-        std::optional<StoredValue> stored;
+        std::optional<Hive::Value> stored;
         const char* expected;
     };
     const Size screen{1280, 1024};
     const Case cases[] = {
         {"nothing stored", std::nullopt, "0,0-1280,994"},
-        {"good rectangle", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620})},
+        {"good rectangle",
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 20, 810, 620})},
          "10,20-810,620"},
         {"off the screen is kept",
-         StoredValue{REG_BINARY, WindowRectBytes({-3000, 5000, -2000, 5600})},
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({-3000, 5000, -2000, 5600})},
          "-3000,5000--2000,5600"},
-        {"right equals left", StoredValue{REG_BINARY, WindowRectBytes({100, 20, 100, 620})},
+        {"right equals left",
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({100, 20, 100, 620})},
          "0,0-1280,994"},
-        {"bottom above top", StoredValue{REG_BINARY, WindowRectBytes({10, 620, 810, 20})},
+        {"bottom above top",
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 620, 810, 20})},
          "0,0-1280,994"},
-        {"20 bytes", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620}) + "\1\0\0\0"},
+        {"20 bytes",
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 20, 810, 620}) + "\1\0\0\0"},
          "0,0-1280,994"},
-        {"15 bytes", StoredValue{REG_BINARY, WindowRectBytes({10, 20, 810, 620}).substr(0, 15)},
+        {"15 bytes",
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 20, 810, 620}).substr(0, 15)},
          "0,0-1280,994"},
-        {"wrong type", StoredValue{REG_DWORD, WindowRectBytes({10, 20, 810, 620})}, "0,0-1280,994"},
-        {"empty value", StoredValue{REG_BINARY, ""}, "0,0-1280,994"},
+        {"wrong type", Hive::Value{u"WindowRect", REG_DWORD, WindowRectBytes({10, 20, 810, 620})},
+         "0,0-1280,994"},
+        {"empty value", Hive::Value{u"WindowRect", REG_BINARY, ""}, "0,0-1280,994"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RectText(ChooseWindowRect(c.stored, screen)), c.expected) << c.name;

@@ -106,13 +106,13 @@ TEST(FrameSettings, StoreThenLoadAndTheMinimisedRectangle) {
     const auto rect = ReadStoredWindowRect();
     ASSERT_TRUE(rect);
     EXPECT_EQ(rect->type, REG_BINARY);
-    EXPECT_EQ(rect->bytes, WindowRectBytes({5, 6, 705, 506}));
+    EXPECT_EQ(rect->data, WindowRectBytes({5, 6, 705, 506}));
 
     // Closed while minimised: the rectangle of the earlier close stays.
     stored.imageIndex = 13;
     StoreFrameSettings(stored, std::nullopt);
     hive.Reopen();
-    EXPECT_EQ(ReadStoredWindowRect()->bytes, WindowRectBytes({5, 6, 705, 506}));
+    EXPECT_EQ(ReadStoredWindowRect()->data, WindowRectBytes({5, 6, 705, 506}));
 
     FrameSettings loaded;
     LoadFrameSettings(loaded, kProgram);

@@ -203,8 +203,8 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     EXPECT_TRUE(frame->Closed());
     auto rect = ReadStoredWindowRect();
     ASSERT_TRUE(rect);
-    EXPECT_EQ(rect->bytes.size(), 16u);
-    const std::string firstRect = rect->bytes;
+    EXPECT_EQ(rect->data.size(), 16u);
+    const std::string firstRect = rect->data;
 
     FrameSettings loaded;
     LoadFrameSettings(loaded, "/unused/");
@@ -220,7 +220,7 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     ASSERT_TRUE(frame->isMinimized());
     frame->OnCommand(ID_VIEW_NEXT_IMAGE);
     frame->close();
-    EXPECT_EQ(ReadStoredWindowRect()->bytes, firstRect);
+    EXPECT_EQ(ReadStoredWindowRect()->data, firstRect);
     LoadFrameSettings(loaded, "/unused/");
     EXPECT_EQ(loaded.imageIndex, 3u);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/Bytes.h"
 #include "platform/Text.h"
 
 namespace {
@@ -30,9 +31,7 @@ bool HasLineBreak(std::u16string_view text) {
 // no other, well-formed, on one line. Anything else is written as hex(1) to keep its bytes.
 bool CleanString(const std::string& data, std::u16string& text) {
     if (data.size() < 2 || data.size() % 2 != 0) return false;
-    text.clear();
-    for (std::size_t i = 0; i < data.size(); i += 2)
-        text += char16_t(std::uint8_t(data[i]) | (std::uint8_t(data[i + 1]) << 8));
+    text = Utf16FromLe(data);
     if (text.back() != u'\0') return false;
     text.pop_back();
     if (text.find(u'\0') != text.npos || HasLineBreak(text)) return false;
@@ -64,9 +63,7 @@ void AppendValue(std::string& out, const Hive::Value& value) {
     if (value.type == REG_SZ && CleanString(value.data, text)) {
         out += name + '=' + Quoted(text) + '\n';
     } else if (value.type == REG_DWORD && value.data.size() == 4) {
-        std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | std::uint8_t(value.data[i]);
-        std::snprintf(buf, sizeof buf, "dword:%08x", unsigned(v));
+        std::snprintf(buf, sizeof buf, "dword:%08x", unsigned(ReadLe32(value.data)));
         out += name + '=' + buf + '\n';
     } else if (value.type == REG_BINARY) {
         AppendHex(out, name + "=hex:", value.data);
@@ -181,32 +178,16 @@ bool ParseHexBytes(std::string_view list, std::string& bytes, std::string& why, 
     }
 }
 
-std::string Utf16Bytes(const std::u16string& text) {
-    std::string out;
-    for (char16_t c : text) {
-        out += char(c & 0xFF);
-        out += char(c >> 8);
-    }
-    return out;
-}
-
 // The file's text as UTF-8, whichever of the accepted encodings it came in.
 bool DecodeFile(const std::string& bytes, std::string& text, Parser& p) {
     if (bytes.size() >= 2 && std::uint8_t(bytes[0]) == 0xFF && std::uint8_t(bytes[1]) == 0xFE) {
         if (bytes.size() % 2 != 0) return p.Fail(0, "UTF-16 file of odd length");
-        std::u16string units;
-        for (std::size_t i = 2; i < bytes.size(); i += 2)
-            units += char16_t(std::uint8_t(bytes[i]) | (std::uint8_t(bytes[i + 1]) << 8));
-        int line = 1;
-        for (std::size_t i = 0; i < units.size(); ++i) {
-            const char16_t c = units[i];
-            if (c == u'\n') ++line;
-            const bool high = c >= 0xD800 && c <= 0xDBFF;
-            if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-                ++i;
-            } else if (high || (c >= 0xDC00 && c <= 0xDFFF)) {
-                return p.Fail(line, "the UTF-16 text holds an unpaired surrogate");
-            }
+        const std::u16string units = Utf16FromLe(std::string_view(bytes).substr(2));
+        const std::size_t bad = FindUnpairedSurrogate(units);
+        if (bad != units.npos) {
+            const auto line =
+                1 + std::count(units.begin(), units.begin() + std::ptrdiff_t(bad), u'\n');
+            return p.Fail(int(line), "the UTF-16 text holds an unpaired surrogate");
         }
         text = ToUtf8(units);
         return true;
@@ -254,7 +235,7 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
         if (!Trim(std::string_view(data).substr(at)).empty())
             return p.Fail(lineNo, "unexpected text after the closing quote");
         value.type = REG_SZ;
-        value.data = Utf16Bytes(FromUtf8(text) + u'\0');
+        value.data = Utf16ToLe(FromUtf8(text) + u'\0');
         return true;
     }
     if (StartsWithNoCase(data, "dword:")) {
@@ -262,8 +243,7 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
         if (!ParseHexNumber(data.substr(6), v))
             return p.Fail(lineNo, "a dword needs one to eight hex digits");
         value.type = REG_DWORD;
-        value.data.clear();
-        for (int k = 0; k < 4; ++k) value.data += char((v >> (8 * k)) & 0xFF);
+        value.data = Le32Bytes(v);
         return true;
     }
     if (StartsWithNoCase(data, "hex")) {
