@@ -1,6 +1,7 @@
 #include "display/TextFile.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Bytes.h"
 #include "platform/Text.h"
@@ -19,6 +20,24 @@ bool HasControlBytes(std::string_view bytes) {
     });
 }
 
+// Whether bytes without NUL (so without control units) read as clean UTF-16 LE: whole units,
+// surrogates in pairs, and no tab, CR or LF byte as the high byte of a unit. Such a unit is a
+// character of the Indic blocks U+09xx, U+0Axx or U+0Dxx, whose text has spaces and breaks, and
+// so NUL bytes; but a UTF-8 file of several lines nearly always has a break at an odd offset
+// (a CR LF always has one).
+bool ReadsAsCleanUtf16(std::string_view bytes) {
+    if (bytes.size() % 2 != 0) return false;
+    bool highPending = false;
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        const auto high = std::uint8_t(bytes[i + 1]);
+        if (high == '\t' || high == '\r' || high == '\n') return false;
+        const char16_t c = char16_t(std::uint8_t(bytes[i]) | (high << 8));
+        if (IsLowSurrogate(c) != highPending) return false;
+        highPending = IsHighSurrogate(c);
+    }
+    return !highPending;
+}
+
 bool IsBreak(char16_t c) {
     return c == u'\r' || c == u'\n';
 }
@@ -31,8 +50,9 @@ std::u16string DecodeText(std::string_view bytes) {
     if (!StartsWith(bytes, utf16Bom)) {
         if (StartsWith(bytes, utf8Bom)) return FromUtf8(bytes.substr(utf8Bom.size()));
         // UTF-16 holds NUL bytes as soon as there is a Latin letter or a line break, and control
-        // bytes for Cyrillic or Greek; well-formed UTF-8 without either is a UTF-8 editor's file.
-        if (!HasControlBytes(bytes) && IsValidUtf8(bytes)) {
+        // bytes for Cyrillic or Greek. Without either, well-formed UTF-8 is still UTF-16 when it
+        // reads as clean UTF-16 too: U+4E2D U+4E2D is the bytes "-N-N".
+        if (!HasControlBytes(bytes) && IsValidUtf8(bytes) && !ReadsAsCleanUtf16(bytes)) {
             return FromUtf8(bytes);
         }
     }

@@ -10,8 +10,10 @@
 // The view's ReadTextLines puts them together with the file access and the messages.
 
 // Bytes to UTF-16: a UTF-16 LE byte order mark, or none and not UTF-8, is read as UTF-16 LE
-// (an odd last byte is ignored); a UTF-8 byte order mark, or valid UTF-8 without NUL or other
-// control bytes (tab, CR and LF allowed) and without a UTF-16 byte order mark, as UTF-8. No byte
+// (an odd last byte is ignored). A UTF-8 byte order mark is read as UTF-8, and so are bytes
+// without a byte order mark that are valid UTF-8 without NUL or other control bytes (tab, CR and
+// LF allowed) and do not read as clean UTF-16 LE: an even length, tab, line breaks and printable
+// characters only, surrogates in pairs, and no tab, CR or LF byte as a unit's high byte. No byte
 // order mark is left in the result.
 std::u16string DecodeText(std::string_view bytes);
 

@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, GoldenReaderTest,
                                          "blank-lines-first", "no-final-break", "odd-length",
                                          "nul-inside", "empty", "bom-only", "utf8-bom",
                                          "utf8-no-bom", "utf16-cyrillic-no-break",
-                                         "long-lines-bom"),
+                                         "utf16-cjk-no-bom", "long-lines-bom"),
                          [](const auto& info) {
                              std::string name = info.param;
                              for (char& c : name) {
@@ -67,6 +67,20 @@ TEST(DecodeTextTest, ChoosesEncodingFromBytes) {
         // 'ж' alone in UTF-16 is the bytes 36 04: well-formed UTF-8 but a control byte.
         {"cyrillic utf-16 not taken for utf-8", Utf16Le(u"\u0436\u0436", false), u"\u0436\u0436"},
         {"invalid utf-8 read as utf-16", "\xC3\x28", u"\u28C3"},
+        // Bytes that are both valid UTF-8 and clean UTF-16 are UTF-16, as the reader's files are.
+        {"cjk utf-16 that looks like ascii", "-N-N", u"\u4E2D\u4E2D"},
+        {"line break byte as a unit's low byte", Utf16Le(u"\u4E0A\u4E2D", false), u"\u4E0A\u4E2D"},
+        {"even ascii line without a break", "abcd", u"\u6261\u6463"},
+        {"surrogate pair as utf-16",
+         "x\xD8\x80\xDC\x80"
+         "A",
+         u"\U0002E080\u4180"},
+        // What clean UTF-16 cannot be: so these are UTF-8.
+        {"odd length", "abc", u"abc"},
+        {"crlf puts a break byte high", "ab\r\n", u"ab\r\n"},
+        {"lf at an odd offset", "a\nbc", u"a\nbc"},
+        {"tab at an odd offset", "a\tbc", u"a\tbc"},
+        {"unpaired surrogate as utf-16", "a\xD8\xA8z", u"a\u0628z"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToUtf8(DecodeText(c.bytes)), ToUtf8(c.text)) << c.name;
