@@ -1,12 +1,12 @@
 #pragma once
 
 #include <set>
-#include <span>
 #include <string>
+#include <vector>
 
-// The commands whose check mark follows the view's layout folder and catalogue index.
-std::span<const int> CheckMarkCommands();
+// The commands whose check mark follows the view's layout folder and catalogue index: the menu
+// items that select a layout or an entry, in menu order.
+std::vector<int> CheckMarkCommands();
 
-// Which of CheckMarkCommands() are checked: the layout item of folder "0" or "1" (exact text),
-// the lesson at the catalogue index, or the improving group of four speed tests holding it.
+// Which of CheckMarkCommands() are checked for this layout folder and catalogue index.
 std::set<int> CheckedCommands(const std::u16string& layoutPath, int lessonIndex);

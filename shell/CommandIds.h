@@ -1,10 +1,10 @@
 #pragma once
 
 // Command ids of the menu and the accelerator keys. The numbers are fixed: a command can also
-// arrive by id alone (ID_LAYOUT_2 has neither a menu item nor a key).
+// arrive by id alone, as a message from another program.
 inline constexpr int ID_LAYOUT_DVORAK = 32787;
 inline constexpr int ID_LAYOUT_STANDARD = 32802;
-inline constexpr int ID_LAYOUT_2 = 32814;
+inline constexpr int ID_LAYOUT_2 = 32814;  // Russian
 
 inline constexpr int ID_LESSON_1 = 32774;
 inline constexpr int ID_LESSON_2 = 32775;

@@ -1,7 +1,5 @@
 #include "shell/CommandTable.h"
 
-#include <iterator>
-
 #include "shell/CommandIds.h"
 
 namespace {
@@ -11,38 +9,51 @@ constexpr const char16_t* kMenuTitles[] = {u"&File", u"&Lessons", u"&Improving",
 
 enum Menu { File, Lessons, Improving, View, Help };
 
+constexpr Selection Layout(const char16_t* folder) {
+    return {.layoutFolder = folder};
+}
+constexpr Selection Lesson(int n) {
+    return {.entry = n - 1, .marked = 1};
+}
+// An improving item starts the first of its group of four speed tests and is marked while any
+// of them runs.
+constexpr Selection SpeedTests(int level) {
+    return {.entry = 20 + 4 * (level / 100 - 1), .marked = 4};
+}
+
 constexpr MenuItem kMenuItems[] = {
-    {File, u"Layout - United States - &Dworak", ID_LAYOUT_DVORAK},
-    {File, u"Layout - United States - &Standard", ID_LAYOUT_STANDARD},
+    {File, u"Layout - United States - &Dworak", ID_LAYOUT_DVORAK, Layout(u"0")},
+    {File, u"Layout - United States - &Standard", ID_LAYOUT_STANDARD, Layout(u"1")},
+    {File, u"Layout - &Russian", ID_LAYOUT_2, Layout(u"2")},
     {File, nullptr, 0},
     {File, u"&Exit", ID_APP_EXIT},
 
-    {Lessons, u"1 Home Row", ID_LESSON_1},
-    {Lessons, u"2 Home Row - improving", ID_LESSON_2},
-    {Lessons, u"3 Top Row", ID_LESSON_3},
-    {Lessons, u"4 Top Row - improving", ID_LESSON_4},
-    {Lessons, u"5 Bottom Row", ID_LESSON_5},
-    {Lessons, u"6 Bottom Row - improving", ID_LESSON_6},
-    {Lessons, u"7 Number Row", ID_LESSON_7},
-    {Lessons, u"8 Number Row - improving", ID_LESSON_8},
-    {Lessons, u"9 Home Row", ID_LESSON_9},
-    {Lessons, u"10 Home Row - improving", ID_LESSON_10},
-    {Lessons, u"11 Top Row", ID_LESSON_11},
-    {Lessons, u"12 Top Row - improving", ID_LESSON_12},
-    {Lessons, u"13 Bottom Row", ID_LESSON_13},
-    {Lessons, u"14 Bottom Row - improving", ID_LESSON_14},
-    {Lessons, u"15 Other Symbols", ID_LESSON_15},
-    {Lessons, u"16 Other Symbols - improving", ID_LESSON_16},
-    {Lessons, u"17 Other Symbols", ID_LESSON_17},
-    {Lessons, u"18 Other Symbols - improving", ID_LESSON_18},
-    {Lessons, u"19 Other Symbols", ID_LESSON_19},
-    {Lessons, u"20 Other Symbols - improving", ID_LESSON_20},
+    {Lessons, u"1 Home Row", ID_LESSON_1, Lesson(1)},
+    {Lessons, u"2 Home Row - improving", ID_LESSON_2, Lesson(2)},
+    {Lessons, u"3 Top Row", ID_LESSON_3, Lesson(3)},
+    {Lessons, u"4 Top Row - improving", ID_LESSON_4, Lesson(4)},
+    {Lessons, u"5 Bottom Row", ID_LESSON_5, Lesson(5)},
+    {Lessons, u"6 Bottom Row - improving", ID_LESSON_6, Lesson(6)},
+    {Lessons, u"7 Number Row", ID_LESSON_7, Lesson(7)},
+    {Lessons, u"8 Number Row - improving", ID_LESSON_8, Lesson(8)},
+    {Lessons, u"9 Home Row", ID_LESSON_9, Lesson(9)},
+    {Lessons, u"10 Home Row - improving", ID_LESSON_10, Lesson(10)},
+    {Lessons, u"11 Top Row", ID_LESSON_11, Lesson(11)},
+    {Lessons, u"12 Top Row - improving", ID_LESSON_12, Lesson(12)},
+    {Lessons, u"13 Bottom Row", ID_LESSON_13, Lesson(13)},
+    {Lessons, u"14 Bottom Row - improving", ID_LESSON_14, Lesson(14)},
+    {Lessons, u"15 Other Symbols", ID_LESSON_15, Lesson(15)},
+    {Lessons, u"16 Other Symbols - improving", ID_LESSON_16, Lesson(16)},
+    {Lessons, u"17 Other Symbols", ID_LESSON_17, Lesson(17)},
+    {Lessons, u"18 Other Symbols - improving", ID_LESSON_18, Lesson(18)},
+    {Lessons, u"19 Other Symbols", ID_LESSON_19, Lesson(19)},
+    {Lessons, u"20 Other Symbols - improving", ID_LESSON_20, Lesson(20)},
 
-    {Improving, u"&100 symbols per minute", ID_IMPROVING_100},
-    {Improving, u"&200 symbols per minute", ID_IMPROVING_200},
-    {Improving, u"&300 symbols per minute", ID_IMPROVING_300},
-    {Improving, u"&400 symbols per minute", ID_IMPROVING_400},
-    {Improving, u"&500 symbols per minute", ID_IMPROVING_500},
+    {Improving, u"&100 symbols per minute", ID_IMPROVING_100, SpeedTests(100)},
+    {Improving, u"&200 symbols per minute", ID_IMPROVING_200, SpeedTests(200)},
+    {Improving, u"&300 symbols per minute", ID_IMPROVING_300, SpeedTests(300)},
+    {Improving, u"&400 symbols per minute", ID_IMPROVING_400, SpeedTests(400)},
+    {Improving, u"&500 symbols per minute", ID_IMPROVING_500, SpeedTests(500)},
 
     {View, u"&Status Bar", ID_VIEW_STATUS_BAR},
     {View, u"&Keyboard\tF2", ID_VIEW_KEYBOARD},
@@ -69,17 +80,6 @@ constexpr Accelerator kAccelerators[] = {
     {"Shift+F6", ID_PREV_PANE},
 };
 
-// Lesson N's command, N from 1 to 20; the ids are not in lesson order.
-constexpr int kLessonIds[] = {
-    ID_LESSON_1,  ID_LESSON_2,  ID_LESSON_3,  ID_LESSON_4,  ID_LESSON_5,
-    ID_LESSON_6,  ID_LESSON_7,  ID_LESSON_8,  ID_LESSON_9,  ID_LESSON_10,
-    ID_LESSON_11, ID_LESSON_12, ID_LESSON_13, ID_LESSON_14, ID_LESSON_15,
-    ID_LESSON_16, ID_LESSON_17, ID_LESSON_18, ID_LESSON_19, ID_LESSON_20,
-};
-
-constexpr int kImprovingIds[] = {ID_IMPROVING_100, ID_IMPROVING_200, ID_IMPROVING_300,
-                                 ID_IMPROVING_400, ID_IMPROVING_500};
-
 }  // namespace
 
 std::span<const char16_t* const> MenuTitles() {
@@ -92,14 +92,17 @@ std::span<const Accelerator> Accelerators() {
     return kAccelerators;
 }
 
-std::optional<int> LessonIndexForCommand(int id) {
-    for (int n = 0; n < int(std::size(kLessonIds)); ++n) {
-        if (kLessonIds[n] == id) return n;
-    }
-    for (int k = 0; k < int(std::size(kImprovingIds)); ++k) {
-        if (kImprovingIds[k] == id) return 20 + 4 * k;
+std::optional<Selection> SelectionOf(int id) {
+    for (const MenuItem& item : kMenuItems) {
+        if (item.id == id && id != 0) return item.selects;
     }
     return std::nullopt;
+}
+
+std::optional<int> LessonIndexForCommand(int id) {
+    const auto selection = SelectionOf(id);
+    if (!selection || selection->layoutFolder) return std::nullopt;
+    return selection->entry;
 }
 
 std::u16string StatusPrompt(int id) {

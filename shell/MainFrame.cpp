@@ -143,23 +143,16 @@ void CMainFrame::SetChecked(int id, bool checked) {
 void CMainFrame::OnCommand(int id) {
     // Qt flips a checkable item's mark itself when it is chosen, so the next pass must set it.
     m_shownInputs.reset();
-    if (const auto index = LessonIndexForCommand(id)) {
-        m_view->SetLesson(*index);
+    if (const auto selection = SelectionOf(id)) {
+        if (selection->layoutFolder) {
+            m_view->SetLayoutPath(selection->layoutFolder);
+            RepaintView();
+        } else {
+            m_view->SetLesson(selection->entry);
+        }
         return;
     }
     switch (id) {
-        case ID_LAYOUT_DVORAK:
-            m_view->SetLayoutPath(u"0");
-            RepaintView();
-            break;
-        case ID_LAYOUT_STANDARD:
-            m_view->SetLayoutPath(u"1");
-            RepaintView();
-            break;
-        case ID_LAYOUT_2:
-            m_view->SetLayoutPath(u"2");
-            RepaintView();
-            break;
         case ID_VIEW_STATUS_BAR: {
             const bool show = statusBar()->isHidden();
             statusBar()->setVisible(show);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/KeyvaneView.h"
 #include "platform/RegKey.h"
@@ -94,7 +96,7 @@ TEST(CheckMarks, LayoutAndEntryDecideTheMarks) {
         {"175 belongs to 100", u"1", 23, {ID_LAYOUT_STANDARD, ID_IMPROVING_100}},
         {"200 starts its group", u"1", 24, {ID_LAYOUT_STANDARD, ID_IMPROVING_200}},
         {"last speed test", u"1", 39, {ID_LAYOUT_STANDARD, ID_IMPROVING_500}},
-        {"third layout marks no layout", u"2", 5, {ID_LESSON_6}},
+        {"russian", u"2", 5, {ID_LAYOUT_2, ID_LESSON_6}},
         {"layout compared as a whole", u"01", 1, {ID_LESSON_2}},
         {"nothing selected yet", u"0", -1, {ID_LAYOUT_DVORAK}},
         {"past the catalogue", u"", 40, {}},
@@ -117,20 +119,50 @@ TEST(CheckMarks, EveryMarkedCommandIsInTheMenu) {
     }
 }
 
-TEST(Commands, LessonAndImprovingCommandsSelectTheirEntry) {
+TEST(Commands, EachSelectingCommandSelectsItsLayoutOrEntry) {
     struct Case {
         int id;
-        std::optional<int> index;
+        std::u16string layout;  // the folder it switches to, or
+        int entry;              // the entry it starts; -1 for neither
     };
     const Case cases[] = {
-        {ID_LESSON_1, 0},       {ID_LESSON_3, 2},
-        {ID_LESSON_12, 11},     {ID_LESSON_13, 12},
-        {ID_LESSON_15, 14},     {ID_LESSON_20, 19},
-        {ID_IMPROVING_100, 20}, {ID_IMPROVING_300, 28},
-        {ID_IMPROVING_500, 36}, {ID_LAYOUT_2, std::nullopt},
-        {32776, std::nullopt},
+        {ID_LESSON_1, u"", 0},
+        {ID_LESSON_3, u"", 2},
+        {ID_LESSON_12, u"", 11},
+        {ID_LESSON_13, u"", 12},
+        {ID_LESSON_15, u"", 14},
+        {ID_LESSON_20, u"", 19},
+        {ID_IMPROVING_100, u"", 20},
+        {ID_IMPROVING_300, u"", 28},
+        {ID_IMPROVING_500, u"", 36},
+        {ID_LAYOUT_DVORAK, u"0", -1},
+        {ID_LAYOUT_STANDARD, u"1", -1},
+        {ID_LAYOUT_2, u"2", -1},
+        {ID_VIEW_KEYBOARD, u"", -1},
+        {32776, u"", -1},
+        {0, u"", -1},
     };
-    for (const Case& c : cases) EXPECT_EQ(LessonIndexForCommand(c.id), c.index) << c.id;
+    for (const Case& c : cases) {
+        const auto selection = SelectionOf(c.id);
+        EXPECT_EQ(selection && selection->layoutFolder ? selection->layoutFolder : u"", c.layout)
+            << c.id;
+        EXPECT_EQ(LessonIndexForCommand(c.id).value_or(-1), c.entry) << c.id;
+        EXPECT_EQ(selection.has_value(), !c.layout.empty() || c.entry >= 0) << c.id;
+    }
+}
+
+TEST(Commands, TheFileMenuKeepsItsItemsAndAddsTheLayoutsAfterThem) {
+    std::vector<std::pair<std::u16string, int>> file;
+    for (const MenuItem& item : MenuItems())
+        if (item.menu == 0) file.emplace_back(item.text ? item.text : u"-", item.id);
+    const std::vector<std::pair<std::u16string, int>> expected = {
+        {u"Layout - United States - &Dworak", ID_LAYOUT_DVORAK},
+        {u"Layout - United States - &Standard", ID_LAYOUT_STANDARD},
+        {u"Layout - &Russian", ID_LAYOUT_2},
+        {u"-", 0},
+        {u"&Exit", ID_APP_EXIT},
+    };
+    EXPECT_EQ(file, expected);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
 #include "shell/CommandIds.h"
+#include "shell/CommandTable.h"
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
 #include "tests/support/TempDir.h"
@@ -150,6 +151,7 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     EXPECT_EQ(view.m_layoutPath, u"2");
     EXPECT_FALSE(Checked(ID_LAYOUT_STANDARD));
     EXPECT_FALSE(Checked(ID_LAYOUT_DVORAK));
+    EXPECT_TRUE(Checked(ID_LAYOUT_2));
 
     frame->OnCommand(ID_IMPROVING_200);
     frame->OnIdle();
@@ -259,8 +261,10 @@ TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
     QWidget* menu = QApplication::activePopupWidget();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shown(), "[ ]");
-    QTest::keyClick(menu, Qt::Key_Down);
-    QTest::keyClick(menu, Qt::Key_Down);
+    // Down over the other layout items and the separator to Exit.
+    for (const MenuItem& item : MenuItems())
+        if (item.menu == 0 && item.id != 0 && item.id != ID_APP_EXIT)
+            QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(shown(), "[Quit the application; prompts to save documents]");
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);

@@ -150,7 +150,10 @@ std::optional<int> Trainer::WaitForExit(std::chrono::milliseconds limit) {
 
 std::optional<int> Trainer::Exit() {
     Tool({"xdotool", "windowfocus", "--sync", m_window});
-    MenuItem('f', 2);  // Exit: the separator is skipped by the arrow keys
+    // Exit by its access letter, wherever the items above put it.
+    Key("alt+f");
+    for (int i = 0; i < 100 && !OpenMenu(); ++i) std::this_thread::sleep_for(20ms);
+    Key("e");
     return WaitForExit();
 }
 
