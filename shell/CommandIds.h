@@ -5,6 +5,9 @@
 inline constexpr int ID_LAYOUT_DVORAK = 32787;
 inline constexpr int ID_LAYOUT_STANDARD = 32802;
 inline constexpr int ID_LAYOUT_2 = 32814;  // Russian
+// Our own, apart from every id above.
+inline constexpr int ID_LAYOUT_GERMAN = 33001;
+inline constexpr int ID_LAYOUT_FRENCH = 33002;
 
 inline constexpr int ID_LESSON_1 = 32774;
 inline constexpr int ID_LESSON_2 = 32775;

@@ -25,6 +25,8 @@ constexpr MenuItem kMenuItems[] = {
     {File, u"Layout - United States - &Dworak", ID_LAYOUT_DVORAK, Layout(u"0")},
     {File, u"Layout - United States - &Standard", ID_LAYOUT_STANDARD, Layout(u"1")},
     {File, u"Layout - &Russian", ID_LAYOUT_2, Layout(u"2")},
+    {File, u"Layout - German - &QWERTZ", ID_LAYOUT_GERMAN, Layout(u"3")},
+    {File, u"Layout - French - &AZERTY", ID_LAYOUT_FRENCH, Layout(u"4")},
     {File, nullptr, 0},
     {File, u"&Exit", ID_APP_EXIT},
 

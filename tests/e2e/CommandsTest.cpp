@@ -1,30 +1,37 @@
 // The menus and the keys of the frame through the real window: entries, check marks and the
-// title, the layouts, and the panels of F2, F3 and F4.
+// title, the layouts with theirs, and the panels of F2, F3 and F4.
 #include <chrono>
+#include <filesystem>
 #include <thread>
+#include <utility>
 
 #include "tests/e2e/E2e.h"
 #include "tests/support/HiveFile.h"
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
 using Commands = E2e;
 
-// The item of the open menu whose check box holds the check: its dark pixels, in the column of
-// the boxes, lie in one item's row. -1 when no item is checked.
-int CheckedItem(const QImage& screen, Region menu, int items) {
-    std::vector<int> dark(std::size_t(menu.bottom - menu.top), 0);
+// Where in the open menu the check mark is: the middle row of the dark pixels in the column of
+// the check boxes, from the menu's top; nothing when no item is checked.
+std::optional<int> CheckRow(const QImage& screen, Region menu) {
+    int sum = 0, weighted = 0;
     for (int y = menu.top; y < menu.bottom; ++y)
         for (int x = menu.left + 6; x < menu.left + 24; ++x) {
             const QRgb p = screen.pixel(x, y);
-            if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++dark[std::size_t(y - menu.top)];
+            if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++sum, weighted += y - menu.top;
         }
-    int sum = 0, weighted = 0;
-    for (std::size_t i = 0; i < dark.size(); ++i) sum += dark[i], weighted += dark[i] * int(i);
-    if (sum < 10) return -1;
-    return (weighted / sum) * items / (menu.bottom - menu.top);
+    if (sum < 10) return std::nullopt;
+    return weighted / sum;
+}
+
+// The item of the open menu, of `items` alike, whose check box holds the check; -1 for none.
+int CheckedItem(const QImage& screen, Region menu, int items) {
+    const auto row = CheckRow(screen, menu);
+    return row ? *row * items / (menu.bottom - menu.top) : -1;
 }
 
 QImage Black(const QImage& like) {
@@ -119,6 +126,45 @@ TEST_F(Commands, LayoutsAndThePanelKeysChangeWhatIsShown) {
     EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"1");
     EXPECT_EQ(hive.Dword(AppKey(), u"Keyboard"), 1u);
     EXPECT_EQ(hive.Dword(AppKey(), u"Image"), 2u);
+}
+
+TEST_F(Commands, EachLayoutItemShowsItsLayoutAndCarriesTheMark) {
+    Trainer trainer(session);
+    // Layouts that are not delivered yet stand in as copies of others, unlike their neighbours.
+    for (const auto& [folder, copy] : {std::pair{"3", "0"}, std::pair{"4", "2"}})
+        if (!fs::exists(trainer.Bin() / folder))
+            fs::copy(trainer.Bin() / copy, trainer.Bin() / folder, fs::copy_options::recursive);
+    ASSERT_TRUE(trainer.Start());
+    QImage before = session.SettledScreenshot();
+    const auto band = LineBand(before);
+    ASSERT_TRUE(band);
+    const Region keyboard = BelowLine(before, *band);
+    // Dvorak, Standard, Russian, German, French: the items above the separator.
+    std::vector<int> rows;
+    for (int item : {0, 1, 2, 3, 4}) {
+        SCOPED_TRACE("item " + std::to_string(item));
+        trainer.MenuItem('f', item);
+        const QImage shown = session.SettledScreenshot();
+        EXPECT_GT(Differing(before, shown, keyboard), 500) << "another keyboard";
+        before = shown;
+        trainer.Key("alt+f");
+        std::optional<Region> open;
+        for (int i = 0; i < 100 && !open; ++i) open = trainer.OpenMenu();
+        ASSERT_TRUE(open);
+        const auto row = CheckRow(session.SettledScreenshot(), *open);
+        ASSERT_TRUE(row) << "no item checked";
+        rows.push_back(*row);
+        trainer.Key("Escape Escape");
+        for (int i = 0; i < 100 && trainer.OpenMenu(); ++i) std::this_thread::sleep_for(20ms);
+    }
+    // The mark moves down one item at a time.
+    const int step = rows[1] - rows[0];
+    EXPECT_GT(step, 10);
+    for (int item = 2; item < 5; ++item) EXPECT_NEAR(rows[item] - rows[0], item * step, 3) << item;
+
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    HiveFile hive(trainer.HivePath());
+    EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"4");
 }
 
 }  // namespace
