@@ -22,8 +22,7 @@ std::u16string Number(int n) {
 }
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
-    HiveOpenStatus status;
-    auto hive = SqliteHive::Open(path, status);
+    auto hive = SqliteHive::Open(path).hive;
     if (!hive) std::abort();
     return hive;
 }

@@ -23,6 +23,7 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "shell/FrameSettings.h"
+#include "shell/HiveMessages.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowRect.h"
 
@@ -56,27 +57,13 @@ Size ScreenSize() {
 
 }  // namespace
 
-std::u16string HiveStartMessage(const SqliteHive::Start& start) {
-    if (start.keptAs.empty()) return start.hive ? std::u16string() : FromUtf8(start.message);
-    std::u16string text =
-        u"the progress file could not be read; it was kept as " + FromUtf8(start.keptAs);
-    if (start.hive) return text + u" and a new one was started";
-    return text + u", but a new one could not be started: " + FromUtf8(start.message);
-}
-
-std::u16string HiveExitMessage(const SqliteHive* hive) {
-    if (!hive || !hive->ReadOnly()) return {};
-    return u"your progress could not be saved: the progress file is read-only (" +
-           FromUtf8(hive->FilePath()) + u")";
-}
-
 int Run(int argc, char** argv) {
     const std::string programFolder = ProgramFolder();
     // Qt's first font reads the whole font configuration, the slowest part of the start after
     // Qt's own; fontconfig can read it before Qt is there to ask.
     std::future<void> fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
     // The progress file opens (on a first start: is made) while Qt starts; neither needs the other.
-    std::future<SqliteHive::Start> opening = std::async(std::launch::async, [] {
+    std::future<OpenedHive> opening = std::async(std::launch::async, [] {
         return SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
     });
     // The menus stay in the window, where their prompts reach the status bar. Asking the desktop
@@ -100,7 +87,7 @@ int Run(int argc, char** argv) {
     // Without a hive the program still runs, on defaults, and saves nothing: a hive that cannot
     // be opened is left as it is rather than written over. Only a file that is no database or a
     // damaged one is moved aside for a new hive, as on a first start.
-    SqliteHive::Start start = opening.get();
+    OpenedHive start = opening.get();
     if (const std::u16string text = HiveStartMessage(start); !text.empty()) ShowMessage(text);
     const std::unique_ptr<SqliteHive> hive = std::move(start.hive);
     Hive* previousHive = SetCurrentUserHive(hive.get());

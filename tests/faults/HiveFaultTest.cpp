@@ -34,11 +34,9 @@ namespace {
 using Snapshot = std::map<std::string, std::string>;
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    std::string message;
-    auto hive = SqliteHive::Open(path, status, &message);
-    EXPECT_NE(hive, nullptr) << message;
-    return hive;
+    OpenedHive opened = SqliteHive::Open(path);
+    EXPECT_TRUE(opened) << opened.message;
+    return std::move(opened.hive);
 }
 
 Snapshot Take(Hive& hive) {
@@ -132,8 +130,7 @@ void SaveAndKill(const std::string& path, int gen, std::chrono::microseconds del
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(ready[0]);
-        HiveOpenStatus status = HiveOpenStatus::Ok;
-        auto hive = SqliteHive::Open(path, status);
+        const auto hive = SqliteHive::Open(path).hive;
         if (!hive) _exit(3);
         SetCurrentUserHive(hive.get());
         CAccountList list = Accounts(gen);

@@ -110,8 +110,7 @@ std::string ListText(const CAccountList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = ScratchPath("registry.sqlite3");
     for (const char* suffix : {"", "-wal", "-shm"}) RemoveFile(path + suffix);
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    std::unique_ptr<SqliteHive> hive = SqliteHive::Open(path, status);
+    std::unique_ptr<SqliteHive> hive = SqliteHive::Open(path).hive;
     Check(hive != nullptr, "a fresh hive did not open");
     SetCurrentUserHive(hive.get());
     WriteRecords(*hive, std::string_view(reinterpret_cast<const char*>(data), size));

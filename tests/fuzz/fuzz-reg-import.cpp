@@ -17,8 +17,7 @@ namespace {
 std::unique_ptr<SqliteHive> FreshHive(const char* name) {
     const std::string path = ScratchPath(name);
     for (const char* suffix : {"", "-wal", "-shm"}) RemoveFile(path + suffix);
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    std::unique_ptr<SqliteHive> hive = SqliteHive::Open(path, status);
+    std::unique_ptr<SqliteHive> hive = SqliteHive::Open(path).hive;
     Check(hive != nullptr, "a fresh hive did not open");
     return hive;
 }

@@ -18,6 +18,7 @@
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
 
 namespace fs = std::filesystem;
 
@@ -53,19 +54,20 @@ std::string RandomBytes(std::size_t n) {
 
 // Our hive holding one value, closed, so that no journal file is left beside it.
 void GoodHive(const std::string& path) {
-    SqliteHive hive(path);
-    ASSERT_EQ(hive.CreateKey(u"Learner"), ERROR_SUCCESS);
-    ASSERT_EQ(hive.SetValue(u"Learner", {u"Level", REG_SZ, "seven"}), ERROR_SUCCESS);
+    const auto hive = OpenHiveOrThrow(path);
+    ASSERT_EQ(hive->CreateKey(u"Learner"), ERROR_SUCCESS);
+    ASSERT_EQ(hive->SetValue(u"Learner", {u"Level", REG_SZ, "seven"}), ERROR_SUCCESS);
 }
 
 // A real hive cut off in the middle, as a full disk or a copy that stopped half-way leaves it.
 void TruncatedHive(const std::string& path) {
     {
-        SqliteHive hive(path);
+        const auto hive = OpenHiveOrThrow(path);
         for (int i = 0; i < 300; ++i) {
             const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
-            ASSERT_EQ(hive.CreateKey(key), ERROR_SUCCESS);
-            ASSERT_EQ(hive.SetValue(key, {u"v", REG_BINARY, std::string(200, 'x')}), ERROR_SUCCESS);
+            ASSERT_EQ(hive->CreateKey(key), ERROR_SUCCESS);
+            ASSERT_EQ(hive->SetValue(key, {u"v", REG_BINARY, std::string(200, 'x')}),
+                      ERROR_SUCCESS);
         }
     }
     fs::resize_file(path, fs::file_size(path) / 2);
@@ -119,7 +121,7 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
             if (fs::exists(path + suffix))
                 before.emplace_back(suffix, ReadFileBytes(path + suffix));
 
-        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+        OpenedHive start = SqliteHive::OpenOrSetAside(path, Moment());
         ASSERT_NE(start.hive, nullptr) << start.message;
         EXPECT_EQ(start.status, c.found) << start.message;
         EXPECT_FALSE(start.hive->ReadOnly());
@@ -133,7 +135,7 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
             EXPECT_EQ(start.hive->CreateKey(u"Learner"), ERROR_SUCCESS);
             start.hive.reset();
             // The next start finds the new hive sound and keeps nothing more.
-            SqliteHive::Start next = SqliteHive::OpenOrSetAside(path, Moment());
+            OpenedHive next = SqliteHive::OpenOrSetAside(path, Moment());
             ASSERT_NE(next.hive, nullptr) << next.message;
             EXPECT_EQ(next.keptAs, "");
             EXPECT_EQ(next.hive->KeyExists(u"Learner"), ERROR_SUCCESS);
@@ -163,7 +165,7 @@ TEST(HiveSetAside, AnEarlierKeptFileIsNeverOverwritten) {
     WriteBytes(base + "-2-wal", "journal kept earlier");
     WriteBytes(path, RandomBytes(4096));
 
-    SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+    OpenedHive start = SqliteHive::OpenOrSetAside(path, Moment());
     ASSERT_NE(start.hive, nullptr) << start.message;
     EXPECT_EQ(start.keptAs, base + "-3");
     EXPECT_EQ(ReadFileBytes(base), "kept earlier");
@@ -187,7 +189,7 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
         sqlite3_close(db);
         const std::string bytes = ReadFileBytes(path);
 
-        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+        OpenedHive start = SqliteHive::OpenOrSetAside(path, Moment());
         EXPECT_EQ(start.hive, nullptr);
         EXPECT_EQ(start.status, HiveOpenStatus::NotAHive);
         EXPECT_EQ(start.keptAs, "");
@@ -200,7 +202,7 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
 std::string StartAsText(const std::string& path) {
     if (::access(path.c_str(), R_OK) != 0)
         return "skip: the test folder is not readable for nobody";
-    SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, Moment());
+    OpenedHive start = SqliteHive::OpenOrSetAside(path, Moment());
     std::string text = start.hive ? "hive" : "no hive";
     if (!start.keptAs.empty()) text += ", kept";
     if (start.hive) {

@@ -54,14 +54,14 @@ std::string Export(const TempDir& dir, const std::string& hive) {
 
 // Every key and value with exact bytes, for comparing two hives past the text format.
 std::string Dump(const std::string& path) {
-    SqliteHive hive(path);
+    const auto hive = OpenHiveOrThrow(path);
     std::vector<std::u16string> keys;
-    hive.ListKeys(keys);
+    hive->ListKeys(keys);
     std::string out;
     for (const auto& key : keys) {
         out += "[" + ToUtf8(key) + "]";
         std::vector<Hive::Value> values;
-        hive.ListValues(key, values);
+        hive->ListValues(key, values);
         for (const auto& v : values)
             out += ToUtf8(v.name) + "/" + std::to_string(v.type) + "/" +
                    std::to_string(v.data.size()) + ":" + v.data + ";";

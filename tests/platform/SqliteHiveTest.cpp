@@ -173,11 +173,11 @@ void OtherDatabase(const std::string& path) {
 // Our hive with a page in the middle of its tables overwritten.
 void DamagedHive(const std::string& path) {
     {
-        SqliteHive hive(path);
+        const auto hive = OpenHiveOrThrow(path);
         for (int i = 0; i < 200; ++i) {
             const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
-            hive.CreateKey(key);
-            hive.SetValue(key, {u"v", REG_BINARY, std::string(100, 'x')});
+            hive->CreateKey(key);
+            hive->SetValue(key, {u"v", REG_BINARY, std::string(100, 'x')});
         }
     }
     FILE* f = std::fopen(path.c_str(), "r+b");
@@ -207,15 +207,15 @@ TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
         if (std::string(c.name) == "missing file and folder")
             std::filesystem::remove_all(dir.Path() / "config");
         c.make(path);
-        HiveOpenStatus status = HiveOpenStatus::Ok;
-        std::string message = "untouched";
-        auto hive = SqliteHive::Open(path, status, &message);
-        EXPECT_EQ(status, c.expected) << c.name << ": " << message;
-        EXPECT_EQ(hive != nullptr, c.expected == HiveOpenStatus::Ok) << c.name;
-        if (hive) {
-            EXPECT_EQ(hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
+        const OpenedHive opened = SqliteHive::Open(path);
+        EXPECT_EQ(opened.status, c.expected) << c.name << ": " << opened.message;
+        EXPECT_EQ(bool(opened), c.expected == HiveOpenStatus::Ok) << c.name;
+        if (opened) {
+            EXPECT_EQ(opened.hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
+            EXPECT_EQ(opened.message, "") << c.name;
         } else {
-            EXPECT_NE(message.find(path), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(opened.message.find(path), std::string::npos)
+                << c.name << ": " << opened.message;
         }
     }
 }
@@ -223,10 +223,10 @@ TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
 TEST(SqliteHiveOpen, AFolderThatCannotBeMadeIsReported) {
     TempDir dir;
     const std::string file = dir.Write("plain", "x");
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    EXPECT_EQ(SqliteHive::Open(file + "/sub/registry.sqlite3", status), nullptr);
-    EXPECT_EQ(status, HiveOpenStatus::CannotOpen);
-    EXPECT_THROW(SqliteHive(file + "/registry.sqlite3"), std::runtime_error);
+    const OpenedHive opened = SqliteHive::Open(file + "/sub/registry.sqlite3");
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(opened.status, HiveOpenStatus::CannotOpen);
+    EXPECT_THROW(OpenHiveOrThrow(file + "/registry.sqlite3"), std::runtime_error);
 }
 
 TEST(SqliteHiveOpen, DefaultPathFollowsXdgConfigHome) {
@@ -282,11 +282,11 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     {
-        SqliteHive hive(path);
-        ASSERT_EQ(hive.CreateKey(u"Before"), ERROR_SUCCESS);
+        const auto hive = OpenHiveOrThrow(path);
+        ASSERT_EQ(hive->CreateKey(u"Before"), ERROR_SUCCESS);
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(hive.SetValue(u"Before", {FromUtf8(std::to_string(i)), REG_BINARY,
-                                                std::string(500, char('a' + i % 26))}),
+            ASSERT_EQ(hive->SetValue(u"Before", {FromUtf8(std::to_string(i)), REG_BINARY,
+                                                 std::string(500, char('a' + i % 26))}),
                       ERROR_SUCCESS);
     }
     for (int round = 0; round < 5; ++round) {
@@ -294,18 +294,18 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
         ASSERT_EQ(pipe(ready), 0);
         const pid_t pid = Spawn([&] {
             close(ready[0]);
-            SqliteHive hive(path);
+            const auto hive = OpenHiveOrThrow(path);
             for (std::uint32_t n = 1;; ++n) {
                 // Two keys and two values per transaction, as an account save writes them.
-                const LSTATUS s = hive.Transaction([&] {
+                const LSTATUS s = hive->Transaction([&] {
                     const std::u16string key = u"Loop\\" + FromUtf8(std::to_string(n % 40));
-                    LSTATUS r = hive.CreateKey(key);
+                    LSTATUS r = hive->CreateKey(key);
                     if (r == ERROR_SUCCESS)
-                        r = hive.SetValue(u"Loop", {u"first", REG_DWORD, Counter(n)});
+                        r = hive->SetValue(u"Loop", {u"first", REG_DWORD, Counter(n)});
                     if (r == ERROR_SUCCESS)
-                        r = hive.SetValue(key, {u"pad", REG_BINARY, std::string(3000, char(n))});
+                        r = hive->SetValue(key, {u"pad", REG_BINARY, std::string(3000, char(n))});
                     if (r == ERROR_SUCCESS)
-                        r = hive.SetValue(u"Loop", {u"second", REG_DWORD, Counter(n)});
+                        r = hive->SetValue(u"Loop", {u"second", REG_DWORD, Counter(n)});
                     return r;
                 });
                 if (s != ERROR_SUCCESS) return 2;
@@ -320,15 +320,15 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
         kill(pid, SIGKILL);
         ASSERT_EQ(ExitCode(pid), 128 + SIGKILL);
 
-        SqliteHive hive(path);
+        const auto hive = OpenHiveOrThrow(path);
         for (int i = 0; i < 50; ++i) {
             Hive::Value v;
-            ASSERT_EQ(hive.QueryValue(u"Before", FromUtf8(std::to_string(i)), v), ERROR_SUCCESS);
+            ASSERT_EQ(hive->QueryValue(u"Before", FromUtf8(std::to_string(i)), v), ERROR_SUCCESS);
             EXPECT_EQ(v.data, std::string(500, char('a' + i % 26))) << i;
         }
         Hive::Value first, second;
-        ASSERT_EQ(hive.QueryValue(u"Loop", u"first", first), ERROR_SUCCESS);
-        ASSERT_EQ(hive.QueryValue(u"Loop", u"second", second), ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(u"Loop", u"first", first), ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(u"Loop", u"second", second), ERROR_SUCCESS);
         EXPECT_EQ(first.data, second.data) << "a transaction landed in part";
         EXPECT_EQ(IntegrityCheck(path), "ok");
     }
@@ -337,27 +337,27 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
 TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
-    { SqliteHive hive(path); }
+    { const auto hive = OpenHiveOrThrow(path); }
     int start[2];
     ASSERT_EQ(pipe(start), 0);
     auto saver = [&](int copy) {
         return Spawn([&, copy] {
             close(start[1]);
-            SqliteHive hive(path);
+            const auto hive = OpenHiveOrThrow(path);
             char c;
             if (read(start[0], &c, 1) != 0) return 4;  // released by the parent's close
             const std::u16string account = u"Software\\Copy" + FromUtf8(std::to_string(copy));
             for (std::uint32_t round = 0; round < 20; ++round) {
-                const LSTATUS s = hive.Transaction([&] {
+                const LSTATUS s = hive->Transaction([&] {
                     for (int entry = 0; entry < 40; ++entry) {
                         const std::u16string key =
                             account + u"\\" + FromUtf8(std::to_string(entry));
-                        LSTATUS r = hive.CreateKey(key);
+                        LSTATUS r = hive->CreateKey(key);
                         if (r == ERROR_SUCCESS)
-                            r = hive.SetValue(key, {u"LineIndex", REG_DWORD, Counter(round)});
+                            r = hive->SetValue(key, {u"LineIndex", REG_DWORD, Counter(round)});
                         if (r != ERROR_SUCCESS) return r;
                     }
-                    return hive.SetValue(u"Software", {u"Last", REG_DWORD, Counter(copy)});
+                    return hive->SetValue(u"Software", {u"Last", REG_DWORD, Counter(copy)});
                 });
                 if (s != ERROR_SUCCESS) return 2;
             }
@@ -370,10 +370,10 @@ TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
     EXPECT_EQ(ExitCode(a), 0);
     EXPECT_EQ(ExitCode(b), 0);
 
-    SqliteHive hive(path);
+    const auto hive = OpenHiveOrThrow(path);
     for (const char16_t* account : {u"Software\\Copy1\\39", u"Software\\Copy2\\39"}) {
         Hive::Value v;
-        ASSERT_EQ(hive.QueryValue(account, u"LineIndex", v), ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(account, u"LineIndex", v), ERROR_SUCCESS);
         EXPECT_EQ(v.data, Counter(19));
     }
     EXPECT_EQ(IntegrityCheck(path), "ok");
@@ -385,26 +385,26 @@ TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     {
-        SqliteHive hive(path);
-        ASSERT_EQ(hive.CreateKey(u"Before"), ERROR_SUCCESS);
-        ASSERT_EQ(hive.SetValue(u"Before", {u"v", REG_BINARY, std::string(1000, 'b')}),
+        const auto hive = OpenHiveOrThrow(path);
+        ASSERT_EQ(hive->CreateKey(u"Before"), ERROR_SUCCESS);
+        ASSERT_EQ(hive->SetValue(u"Before", {u"v", REG_BINARY, std::string(1000, 'b')}),
                   ERROR_SUCCESS);
     }
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     const pid_t pid = Spawn([&] {
         close(report[0]);
-        SqliteHive hive(path);
+        const auto hive = OpenHiveOrThrow(path);
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{256 * 1024, 256 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
         for (std::uint32_t n = 1; n < 1000; ++n) {
-            const LSTATUS s = hive.Transaction([&] {
+            const LSTATUS s = hive->Transaction([&] {
                 const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
-                LSTATUS r = hive.CreateKey(key);
+                LSTATUS r = hive->CreateKey(key);
                 if (r == ERROR_SUCCESS)
-                    r = hive.SetValue(key, {u"a", REG_BINARY, std::string(20000, char(n))});
-                if (r == ERROR_SUCCESS) r = hive.SetValue(key, {u"b", REG_DWORD, Counter(n)});
+                    r = hive->SetValue(key, {u"a", REG_BINARY, std::string(20000, char(n))});
+                if (r == ERROR_SUCCESS) r = hive->SetValue(key, {u"b", REG_DWORD, Counter(n)});
                 return r;
             });
             if (s != ERROR_SUCCESS) {
@@ -428,16 +428,16 @@ TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
     EXPECT_GT(failed, 1u);
 
     EXPECT_EQ(IntegrityCheck(path), "ok");
-    SqliteHive hive(path);
+    const auto hive = OpenHiveOrThrow(path);
     Hive::Value v;
-    EXPECT_EQ(hive.QueryValue(u"Before", u"v", v), ERROR_SUCCESS);
+    EXPECT_EQ(hive->QueryValue(u"Before", u"v", v), ERROR_SUCCESS);
     for (std::uint32_t n = 1; n < failed; ++n) {
         const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
-        ASSERT_EQ(hive.QueryValue(key, u"b", v), ERROR_SUCCESS) << n;
+        ASSERT_EQ(hive->QueryValue(key, u"b", v), ERROR_SUCCESS) << n;
         EXPECT_EQ(v.data, Counter(n));
     }
-    EXPECT_EQ(hive.KeyExists(u"Fill\\" + FromUtf8(std::to_string(failed))), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(hive.SetValue(u"Before", {u"after", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
+    EXPECT_EQ(hive->KeyExists(u"Fill\\" + FromUtf8(std::to_string(failed))), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive->SetValue(u"Before", {u"after", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Text.h"
-#include "shell/Run.h"
+#include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
 
@@ -49,7 +49,7 @@ TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     {
-        SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, kNoon);
+        OpenedHive start = SqliteHive::OpenOrSetAside(path, kNoon);
         ASSERT_NE(start.hive, nullptr) << start.message;
         EXPECT_EQ(ToUtf8(HiveExitMessage(start.hive.get())), "");
     }
@@ -62,7 +62,7 @@ TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
     std::string skip;
     const std::string text = RunAsNobody(
         [&] {
-            SqliteHive::Start start = SqliteHive::OpenOrSetAside(path, kNoon);
+            OpenedHive start = SqliteHive::OpenOrSetAside(path, kNoon);
             return ToUtf8(HiveStartMessage(start)) + "|" +
                    ToUtf8(HiveExitMessage(start.hive.get()));
         },

@@ -14,8 +14,7 @@ namespace fs = std::filesystem;
 
 HiveFile::HiveFile(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
-    HiveOpenStatus status = HiveOpenStatus::Ok;
-    m_hive = SqliteHive::Open(path, status);
+    m_hive = SqliteHive::Open(path).hive;
     if (m_hive) m_previous = SetCurrentUserHive(m_hive.get());
 }
 

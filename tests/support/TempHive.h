@@ -6,6 +6,10 @@
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/TempDir.h"
 
+// The hive at `path`, for tests that treat a hive that does not open as a fault: throws
+// std::runtime_error with the message.
+std::unique_ptr<SqliteHive> OpenHiveOrThrow(const std::string& path);
+
 // A real hive on a file of its own temporary folder, installed as the current user's hive for
 // the object's lifetime; the hive installed before comes back on destruction.
 class TempHive {

@@ -49,8 +49,9 @@ int Fail(const std::string& message) {
 }
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path, std::string& message) {
-    HiveOpenStatus status;
-    return SqliteHive::Open(path, status, &message);
+    OpenedHive opened = SqliteHive::Open(path);
+    message = std::move(opened.message);
+    return std::move(opened.hive);
 }
 
 bool ReadInput(const std::string& file, std::string& bytes) {

@@ -1,0 +1,105 @@
+#include "platform/sqlite/SqliteStatement.h"
+
+#include <sqlite3.h>
+
+LSTATUS StatusFromSqlite(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return ERROR_SUCCESS;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ERROR_BUSY;
+        default:
+            return ERROR_WRITE_FAULT;
+    }
+}
+
+bool QueryOneValue(sqlite3* db, const char* sql, std::string& value, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return false;
+    rc = sqlite3_step(stmt);
+    value.clear();
+    if (rc == SQLITE_ROW) {
+        if (const auto* p = sqlite3_column_text(stmt, 0)) value = reinterpret_cast<const char*>(p);
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_OK;
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+        m_stmt = nullptr;
+}
+
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(m_stmt);
+}
+
+SqliteStatement::Use::~Use() {
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
+void SqliteStatement::Use::Bind(int i, const std::string& text) {
+    sqlite3_bind_text(m_stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::Use::BindBlob(int i, const std::string& bytes) {
+    sqlite3_bind_blob(m_stmt, i, bytes.data(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+void SqliteStatement::Use::Bind(int i, std::int64_t n) {
+    sqlite3_bind_int64(m_stmt, i, n);
+}
+
+int SqliteStatement::Use::Step() {
+    return sqlite3_step(m_stmt);
+}
+
+std::string SqliteStatement::Use::Text(int column) {
+    const auto* p = sqlite3_column_text(m_stmt, column);
+    return p ? std::string(reinterpret_cast<const char*>(p),
+                           std::size_t(sqlite3_column_bytes(m_stmt, column)))
+             : std::string();
+}
+
+std::string SqliteStatement::Use::Blob(int column) {
+    const void* p = sqlite3_column_blob(m_stmt, column);
+    return p ? std::string(static_cast<const char*>(p),
+                           std::size_t(sqlite3_column_bytes(m_stmt, column)))
+             : std::string();
+}
+
+std::int64_t SqliteStatement::Use::Int(int column) {
+    return sqlite3_column_int64(m_stmt, column);
+}
+
+SqliteWriteScope::SqliteWriteScope(sqlite3* db)
+    : m_db(db), m_outer(sqlite3_get_autocommit(db) != 0) {
+    m_status = StatusFromSqlite(
+        sqlite3_exec(db, m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT w", nullptr, nullptr, nullptr));
+    m_open = m_status == ERROR_SUCCESS;
+}
+
+SqliteWriteScope::~SqliteWriteScope() {
+    if (!m_open) return;
+    if (m_outer) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
+    }
+}
+
+LSTATUS SqliteWriteScope::Commit() {
+    const LSTATUS status = StatusFromSqlite(
+        sqlite3_exec(m_db, m_outer ? "COMMIT" : "RELEASE w", nullptr, nullptr, nullptr));
+    if (status == ERROR_SUCCESS) m_open = false;
+    return status;
+}

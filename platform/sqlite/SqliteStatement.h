@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/RegKey.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The hive's status for an SQLite result code: busy and locked are ERROR_BUSY, other failures
+// ERROR_WRITE_FAULT.
+LSTATUS StatusFromSqlite(int rc);
+
+// Runs a pragma or statement that yields one value (empty when it yields none); false when it
+// fails, with the SQLite code in `rc`.
+bool QueryOneValue(sqlite3* db, const char* sql, std::string& value, int& rc);
+
+// One prepared statement, kept for the life of its connection; a Use binds it, steps it, reads
+// the row and resets it when it ends.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* db, const char* sql);
+    ~SqliteStatement();
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    bool Ok() const { return m_stmt != nullptr; }
+
+    class Use {
+    public:
+        explicit Use(SqliteStatement& s) : m_stmt(s.m_stmt) {}
+        ~Use();
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+
+        void Bind(int i, const std::string& text);
+        void BindBlob(int i, const std::string& bytes);
+        void Bind(int i, std::int64_t n);
+        int Step();
+        std::string Text(int column);
+        std::string Blob(int column);
+        std::int64_t Int(int column);
+
+    private:
+        sqlite3_stmt* m_stmt;
+    };
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A write that lands whole or not at all: a transaction of its own, or a savepoint inside the
+// transaction already running. IMMEDIATE takes the write lock up front, so a second process waits
+// for it in the busy handler instead of failing when it upgrades a read.
+class SqliteWriteScope {
+public:
+    explicit SqliteWriteScope(sqlite3* db);
+    ~SqliteWriteScope();
+    SqliteWriteScope(const SqliteWriteScope&) = delete;
+    SqliteWriteScope& operator=(const SqliteWriteScope&) = delete;
+
+    LSTATUS Status() const { return m_status; }
+    LSTATUS Commit();
+
+private:
+    sqlite3* m_db;
+    bool m_outer;
+    bool m_open = false;
+    LSTATUS m_status;
+};
