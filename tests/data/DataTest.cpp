@@ -74,22 +74,84 @@ std::vector<std::u16string> RawLines(const std::string& bytes) {
 struct Layout {
     const char* folder;
     const char* name;
+    std::vector<std::size_t> rowLengths;
+    // Keys that only compose with the next letter; never typed on their own.
+    std::u16string dead;
+    // Capitals no word begins with: practised by the drills of the sequential lesson only.
+    std::u16string drilledOnly;
 };
-const Layout kLayouts[] = {{"0", "Dvorak"}, {"1", "Standard"}, {"2", "Russian"}};
+const std::vector<std::size_t> kAnsiRows = {13, 13, 11, 10};
+const Layout kLayouts[] = {
+    {"0", "Dvorak", kAnsiRows, u"", u""},
+    {"1", "Standard", kAnsiRows, u"", u""},
+    {"2", "Russian", kAnsiRows, u"", u"ЫЪЬ"},
+};
 void PrintTo(const Layout& layout, std::ostream* out) {
     *out << "layout " << layout.folder;
 }
 
+// What a dead key followed by a letter types.
+const std::map<char16_t, std::pair<std::u16string, std::u16string>> kCompose = {
+    {u'^', {u"aeiouAEIOU", u"âêîôûÂÊÎÔÛ"}},
+    {u'¨', {u"aeiouyAEIOU", u"äëïöüÿÄËÏÖÜ"}},
+    {u'´', {u"aeiouyAEIOUY", u"áéíóúýÁÉÍÓÚÝ"}},
+    {u'`', {u"aeiouAEIOU", u"àèìòùÀÈÌÒÙ"}},
+};
+
+// The characters a key line of Keys.txt offers with AltGr: its fifth character, which the
+// program's reader ignores.
+std::u16string AltGrKeys(const std::vector<std::u16string>& rawLines) {
+    std::u16string keys;
+    for (const auto& line : rawLines)
+        if (line.size() == 5) keys += line[4];
+    return keys;
+}
+
+// The capitals of the layouts' alphabets: Latin with its accented letters, and Cyrillic.
+bool IsCapital(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
+           (c >= 0x410 && c <= 0x42F) || c == 0x401;
+}
+
 // Rows are taught home, top, bottom, number row: lessons 1-8 without Shift, two lessons a row,
-// then lessons 9-14 add the shifted characters of the same rows, and 15-20 the number row's.
-std::set<char16_t> IntroducedKeys(const KeyRows& rows, int lesson) {
-    static const int kRowOrder[] = {2, 1, 3, 0};
+// then lessons 9-16 the same rows with Shift, 17-18 the AltGr characters, and 19-20 all of it.
+const int kRowOrder[] = {2, 1, 3, 0};
+
+// The keys lesson `lesson`'s stage teaches: what both lessons of the pair must practise.
+std::u16string StageKeys(const KeyRows& rows, const std::u16string& altGr, const Layout& layout,
+                         int lesson) {
     const int stage = (lesson + 1) / 2;
+    std::u16string keys;
+    if (stage <= 8) {
+        for (const CKeyCap& key : rows.at(std::size_t(kRowOrder[(stage - 1) % 4]))) {
+            const char16_t c = (stage <= 4 ? key.unshifted : key.shifted).at(0);
+            if (layout.dead.find(c) == std::u16string::npos) keys += c;
+        }
+    } else if (stage == 9) {
+        keys = altGr;
+    }
+    return keys;
+}
+
+std::set<char16_t> IntroducedKeys(const KeyRows& rows, const std::u16string& altGr,
+                                  const Layout& layout, int lesson) {
     std::set<char16_t> keys = {u' '};
+    for (int l = 1; l <= lesson; ++l)
+        for (char16_t c : StageKeys(rows, altGr, layout, l)) keys.insert(c);
+    // A dead key is taught with its row; once it is, it composes the letters taught so far.
+    const int stage = (lesson + 1) / 2;
     for (int i = 0; i < 4; ++i) {
         for (const CKeyCap& key : rows.at(std::size_t(kRowOrder[i]))) {
-            if (stage > i) keys.insert(key.unshifted.at(0));
-            if (stage > 4 + i) keys.insert(key.shifted.at(0));
+            for (int level = 0; level < 2; ++level) {
+                const char16_t c = (level ? key.shifted : key.unshifted).at(0);
+                const auto compose = kCompose.find(c);
+                if (layout.dead.find(c) == std::u16string::npos || compose == kCompose.end() ||
+                    stage <= i + 4 * level)
+                    continue;
+                const auto& [bases, made] = compose->second;
+                for (std::size_t b = 0; b < bases.size(); ++b)
+                    if (keys.count(bases[b])) keys.insert(made[b]);
+            }
         }
     }
     return keys;
@@ -100,6 +162,15 @@ protected:
     fs::path Folder() const { return kSource / GetParam().folder; }
 
     KeyRows ReadRows() const { return BuildKeyRows(DecodeLines(ReadBytes(Folder() / "Keys.txt"))); }
+    std::u16string ReadAltGr() const {
+        return AltGrKeys(RawLines(ReadBytes(Folder() / "Keys.txt")));
+    }
+    std::set<char16_t> Introduced(int lesson) const {
+        return IntroducedKeys(ReadRows(), ReadAltGr(), GetParam(), lesson);
+    }
+    std::vector<std::u16string> Lesson(int lesson) const {
+        return RawLines(ReadBytes(Folder() / ("lesson" + std::to_string(lesson) + ".txt")));
+    }
 
     // The catalogue's lesson files of this layout: stem, kind of its entries.
     static std::map<std::u16string, int> CatalogueStems() {
@@ -117,10 +188,12 @@ TEST_P(LayoutData, KeysFileHasFourFullRowsOfWellFormedKeys) {
     const auto lines = RawLines(bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::u16string& line = lines[i];
-        const bool wellFormed = line == u"=" || (line.size() == 3 && line[1] == u' ' &&
-                                                 line[0] != u' ' && line[2] != u' ');
-        EXPECT_TRUE(wellFormed) << GetParam().folder << "/Keys.txt line " << i + 1 << ": \""
-                                << ToUtf8(line) << "\" is neither \"=\" nor \"x X\"";
+        const bool key = (line.size() == 3 || line.size() == 5) && line[0] != u' ' &&
+                         line[1] == u' ' && line[2] != u' ' &&
+                         (line.size() == 3 || (line[3] == u' ' && line[4] != u' '));
+        EXPECT_TRUE(line == u"=" || key)
+            << GetParam().folder << "/Keys.txt line " << i + 1 << ": \"" << ToUtf8(line)
+            << "\" is neither \"=\" nor \"x X\" nor \"x X y\"";
     }
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), u"=") << "keys after the last \"=\" would be dropped";
@@ -128,17 +201,18 @@ TEST_P(LayoutData, KeysFileHasFourFullRowsOfWellFormedKeys) {
     const KeyRows rows = ReadRows();
     std::vector<std::size_t> lengths;
     for (const auto& row : rows) lengths.push_back(row.size());
-    EXPECT_EQ(lengths, (std::vector<std::size_t>{13, 13, 11, 10})) << GetParam().folder;
+    EXPECT_EQ(lengths, GetParam().rowLengths) << GetParam().folder;
 
     std::set<char16_t> seen;
-    for (const auto& row : rows) {
-        for (const CKeyCap& key : row) {
-            for (char16_t c : key.unshifted + key.shifted) {
-                EXPECT_TRUE(seen.insert(c).second)
-                    << GetParam().folder << "/Keys.txt: '" << Utf8(c) << "' is on two keys";
-            }
-        }
+    std::u16string all = ReadAltGr();
+    for (const auto& row : rows)
+        for (const CKeyCap& key : row) all += key.unshifted + key.shifted;
+    for (char16_t c : all) {
+        EXPECT_TRUE(seen.insert(c).second)
+            << GetParam().folder << "/Keys.txt: '" << Utf8(c) << "' is on two keys";
     }
+    for (char16_t c : GetParam().dead)
+        EXPECT_TRUE(seen.count(c)) << "dead key '" << Utf8(c) << "' is on no key";
 }
 
 TEST_P(LayoutData, CatalogueStemsAndFilesMatchBothWays) {
@@ -153,7 +227,7 @@ TEST_P(LayoutData, CatalogueStemsAndFilesMatchBothWays) {
 TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
     const KeyRows rows = ReadRows();
     ASSERT_EQ(rows.size(), 4u);
-    const std::set<char16_t> everything = IntroducedKeys(rows, 20);
+    const std::set<char16_t> everything = Introduced(20);
 
     for (const auto& [stem, kind] : CatalogueStems()) {
         const std::string name = ToUtf8(stem) + ".txt";
@@ -165,7 +239,7 @@ TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
 
         const bool isLesson = stem != u"test";
         const std::set<char16_t> keys =
-            isLesson ? IntroducedKeys(rows, std::stoi(ToUtf8(stem.substr(6)))) : everything;
+            isLesson ? Introduced(std::stoi(ToUtf8(stem.substr(6)))) : everything;
         const auto lines = RawLines(bytes);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const std::u16string& line = lines[i];
@@ -182,8 +256,12 @@ TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
 
         if (!isLesson) {
             EXPECT_GE(lines.size(), 260u) << where;
-            // The speed tests are the only place where every key is practised.
-            std::set<char16_t> unused = everything;
+            // The speed tests are the only place where every key is practised; the letters
+            // a dead key composes are not keys of their own.
+            std::set<char16_t> unused;
+            for (int lesson = 1; lesson <= 20; ++lesson)
+                for (char16_t c : StageKeys(rows, ReadAltGr(), GetParam(), lesson))
+                    unused.insert(c);
             for (const auto& line : lines)
                 for (char16_t c : line) unused.erase(c);
             for (char16_t c : unused) ADD_FAILURE() << where << ": never uses '" << Utf8(c) << "'";
@@ -193,6 +271,74 @@ TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
         } else {
             EXPECT_GE(lines.size(), 40u) << where;
         }
+    }
+}
+
+// Each row's lessons practise every key of that row, its punctuation keys included, in the
+// sequential lesson and in the measured one.
+TEST_P(LayoutData, EveryKeyOfARowIsPractisedInBothLessonsOfItsRow) {
+    const KeyRows rows = ReadRows();
+    const std::u16string altGr = ReadAltGr();
+    for (int lesson = 1; lesson <= 18; ++lesson) {
+        std::set<char16_t> used;
+        for (const auto& line : Lesson(lesson)) used.insert(line.begin(), line.end());
+        for (char16_t c : StageKeys(rows, altGr, GetParam(), lesson)) {
+            if (lesson % 2 == 0 && GetParam().drilledOnly.find(c) != std::u16string::npos) continue;
+            EXPECT_TRUE(used.count(c)) << "layout " << GetParam().folder << ", lesson" << lesson
+                                       << ".txt never uses '" << Utf8(c) << "'";
+        }
+    }
+}
+
+TEST_P(LayoutData, ShiftLessonsTypeEveryCapitalOfTheirRowThreeTimes) {
+    const KeyRows rows = ReadRows();
+    for (int lesson = 9; lesson <= 14; ++lesson) {
+        std::map<char16_t, int> uses;
+        for (const auto& line : Lesson(lesson))
+            for (char16_t c : line) ++uses[c];
+        for (char16_t c : StageKeys(rows, u"", GetParam(), lesson)) {
+            if (!IsCapital(c) ||
+                (lesson % 2 == 0 && GetParam().drilledOnly.find(c) != std::u16string::npos))
+                continue;
+            EXPECT_GE(uses[c], 3) << "layout " << GetParam().folder << ", lesson" << lesson
+                                  << ".txt: '" << Utf8(c) << "'";
+        }
+    }
+}
+
+// The first start shows line 1 of lesson 1: the drill of the two keys under the index fingers.
+TEST_P(LayoutData, FirstLineAFirstStartShowsDrillsTheIndexFingersHomeKeys) {
+    const KeyRows rows = ReadRows();
+    const char16_t left = rows.at(2).at(3).unshifted.at(0);
+    const char16_t right = rows.at(2).at(6).unshifted.at(0);
+    const auto lines = DecodeLines(ReadBytes(Folder() / "lesson1.txt"));
+    ASSERT_GE(lines.size(), 2u);
+    std::set<char16_t> used(lines[1].begin(), lines[1].end());
+    EXPECT_EQ(used, (std::set<char16_t>{u' ', left, right})) << ToUtf8(lines[1]);
+}
+
+bool EndsSentence(const std::u16string& line) {
+    std::size_t end = line.size();
+    while (end > 0 && std::u16string(u"\"'»“”)").find(line[end - 1]) != std::u16string::npos) --end;
+    return end > 0 && std::u16string(u".!?").find(line[end - 1]) != std::u16string::npos;
+}
+
+TEST_P(LayoutData, EverySpeedTestOpensOnAWholeSentence) {
+    const auto lines = DecodeLines(ReadBytes(Folder() / "test.txt"));
+    const CAccount account(u"data test");
+    for (const CLevel& level : account.levels) {
+        if (level.fileStem != u"test") continue;
+        const std::size_t at = std::size_t(level.lineIndex);
+        ASSERT_LT(at, lines.size());
+        const std::u16string& line = lines[at];
+        const std::string where = std::string("layout ") + GetParam().folder + ", " +
+                                  ToUtf8(level.title) + ": \"" + ToUtf8(line) + "\"";
+        std::size_t first = line.find_first_not_of(u"\"'«„“(");
+        ASSERT_NE(first, std::u16string::npos) << where;
+        EXPECT_TRUE(IsCapital(line[first])) << where << " does not begin with a capital";
+        EXPECT_TRUE(EndsSentence(line)) << where << " does not end a sentence";
+        EXPECT_TRUE(at == 0 || EndsSentence(lines[at - 1])) << where << " continues a sentence";
+        EXPECT_GE(line.size(), 20u) << where;
     }
 }
 

@@ -1,6 +1,7 @@
 // A measured lesson through the real window: a slow line with errors and pauses, its result
 // screen, the correcting lines built from it, and a fast clean line that passes to the next entry.
 #include <chrono>
+#include <cwctype>
 #include <map>
 #include <set>
 #include <thread>
@@ -44,9 +45,13 @@ TEST_F(MeasuredLesson, ErrorsAndPausesDrillTheirKeysAndAFastCleanLinePasses) {
     const std::u16string line = lines[0];
 
     // Five keys of distinct characters, far enough apart that each one's two keys before it
-    // are plain right keys: two are mistyped, three are typed after a long pause.
+    // are plain right keys: two are mistyped, three are typed after a long pause. None shares
+    // the character of line[1], which the command keys sent before it make slow as well, nor
+    // of a key that follows a sign: xdotool may take its time over a sign's keysym.
     std::vector<std::size_t> keys;
-    std::set<char16_t> used;
+    std::set<char16_t> used = {line.at(1)};
+    for (std::size_t i = 1; i < line.size(); ++i)
+        if (line[i - 1] != u' ' && !std::iswalpha(line[i - 1])) used.insert(line[i]);
     for (std::size_t i = 2; i < line.size() && keys.size() < 5; ++i) {
         if (line[i] == u' ' || used.count(line[i]) || (!keys.empty() && i < keys.back() + 3))
             continue;

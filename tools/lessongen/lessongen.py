@@ -9,6 +9,20 @@ system. Every line it writes is checked against the layout before anything is wr
 
 The default folder is data/ of the repository, and all layouts. With --check nothing is
 written: the exit status is 1 when a file differs from what would be written.
+
+How the course is laid out, for every layout:
+- Lessons come in pairs, a sequential one and the measured one after it, and each pair is a
+  stage. Stages 1 to 4 teach the rows without Shift (home, top, bottom, number row), stages 5
+  to 8 the same rows with Shift, stage 9 the AltGr characters (where the layout has any) and
+  stage 10 goes over every sign once more.
+- A row's stage practises every key of that row, punctuation included, in both lessons of the
+  pair; a lesson never uses a key before its stage. A dead key is not typed on its own: the
+  letters it composes become typeable once the dead key and the letter have been taught.
+- The first lesson opens with the home position, and its second line (the first one a first
+  start shows) drills the keys under the index fingers.
+- Every capital of a Shift stage's row appears at least three times in each of its lessons.
+- test.txt is the prose, wrapped so that each speed test of the catalogue starts on a line
+  that is one whole sentence.
 """
 
 import os
@@ -18,7 +32,9 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 MAX_LINE = 55
 
-# Each key is "unshifted shifted". Row 0 is the number row, row 3 the bottom row.
+# Each key is "unshifted shifted" or "unshifted shifted altgr". Row 0 is the number row, row 3
+# the bottom row. `dead` holds the keys that only compose: they are never typed on their own.
+# `iso` layouts have the extra key left of the bottom row's first letter.
 LAYOUTS = {
     "0": {  # United States Dvorak
         "lang": "en",
@@ -49,19 +65,27 @@ LAYOUTS = {
     },
 }
 
+# What a dead key makes of the letter typed after it.
+COMPOSE = {
+    "^": dict(zip("aeiouAEIOU", "âêîôûÂÊÎÔÛ")),
+    "¨": dict(zip("aeiouyAEIOU", "äëïöüÿÄËÏÖÜ")),
+    "´": dict(zip("aeiouyAEIOUY", "áéíóúýÁÉÍÓÚÝ")),
+    "`": dict(zip("aeiouAEIOU", "àèìòùÀÈÌÒÙ")),
+}
+
 # The order in which the rows are taught: home, top, bottom, number row; first without Shift
-# (lessons 1 to 8), then with it (lessons 9 to 20).
+# (lessons 1 to 8), then with it (lessons 9 to 16).
 ROW_ORDER = [2, 1, 3, 0]
 
-# Symbols of the last six lessons, by pairs of lessons; each pair adds its group.
-SYMBOL_GROUPS = {
-    "en": ["!?\"':;", "()[]{}<>/\\|_", "@#$%^&*+=~`"],
-    "ru": ["!?\":;", "()/\\_", "№%*+="],
-}
+# The speed tests' first lines in test.txt, as the catalogue has them.
+TEST_STARTS = [0, 20, 30, 40, 50, 60, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180,
+               190, 200, 210]
 
 
 def key_rows(layout):
-    return [[(k[0], k[1]) for k in row.split(" ")] for row in LAYOUTS[layout]["rows"]]
+    """Rows of (unshifted, shifted, altgr or None)."""
+    return [[(k[0], k[1], k[2] if len(k) > 2 else None) for k in row.split(" ")]
+            for row in LAYOUTS[layout]["rows"]]
 
 
 def stage(lesson):
@@ -69,31 +93,44 @@ def stage(lesson):
     return (lesson + 1) // 2
 
 
-def allowed_keys(rows, lesson):
-    """The characters a lesson may use: the rows taught so far, shifted from stage 5 on."""
+def stage_keys(layout, p):
+    """The keys a stage teaches, in row order: what its two lessons must practise."""
+    rows = key_rows(layout)
+    dead = set(LAYOUTS[layout].get("dead", ""))
+    if p <= 8:
+        level = 0 if p <= 4 else 1
+        row = rows[ROW_ORDER[(p - 1) % 4]]
+        keys = [k[level] for k in row]
+        return [c for c in keys if c not in dead]
+    if p == 9:
+        return [k[2] for row in rows for k in row if k[2]]
+    return []
+
+
+def allowed_keys(layout, lesson):
+    """The characters a lesson may use: the keys of its stage and of the stages before it,
+    and the letters the dead keys taught so far compose with the letters taught so far."""
     keys = {" "}
-    p = stage(lesson)
-    for i, r in enumerate(ROW_ORDER):
-        if p > i:
-            keys |= {k[0] for k in rows[r]}
-        if p > 4 + i:
-            keys |= {k[1] for k in rows[r]}
+    for p in range(1, stage(lesson) + 1):
+        keys |= set(stage_keys(layout, p))
+    rows = key_rows(layout)
+    dead = LAYOUTS[layout].get("dead", "")
+    for row in rows:
+        for k in row:
+            for level in (0, 1):
+                d = k[level]
+                if d in dead and d in COMPOSE and taught_dead(layout, lesson, k, level):
+                    keys |= {c for base, c in COMPOSE[d].items() if base in keys}
     return keys
 
 
-def practice_keys(layout, lesson):
-    """What the generator really uses, a subset of allowed_keys: letters, digits and the
-    sentence marks first; the other symbols wait for the last six lessons."""
+def taught_dead(layout, lesson, key, level):
     rows = key_rows(layout)
-    allowed = allowed_keys(rows, lesson)
-    p = stage(lesson)
-    # No Russian word begins with these, so their capitals are not drilled.
-    plain = {c for c in allowed if c.isalpha() or c.isdigit() or c in " ,.-"} - set("ЬЪЫ")
-    if p <= 7:
-        return plain
-    groups = SYMBOL_GROUPS[LAYOUTS[layout]["lang"]]
-    extra = set("".join(groups[: p - 7]))
-    return plain | (extra & allowed)
+    for i, row in enumerate(rows):
+        if key in row:
+            first = ROW_ORDER.index(i) + 1 + 4 * level
+            return stage(lesson) >= first
+    return False
 
 
 class Rng:
@@ -157,23 +194,83 @@ def read_phrases(lang):
     return phrases
 
 
+CLOSING = "\"'»“”)"
+OPENING = "\"'«„“("
+
+
+def sentence_starts(words, para_start):
+    """Indexes of the words that begin a sentence."""
+    starts = []
+    for i, w in enumerate(words):
+        head = w.lstrip(OPENING)
+        if not head or not head[0].isupper():
+            continue
+        before = words[i - 1] if i else ""
+        # After a quoted question or cry a name may still belong to the sentence:
+        # '"Why?" Nell asked.'
+        ended = before[-1:] in ".!?" or (before[-1:] in CLOSING and before[-2:-1] == ".")
+        if i == 0 or para_start[i] or ended:
+            starts.append(i)
+    return starts
+
+
+def wrap(words, breaks, width):
+    """Greedy lines of at most `width` from words; a paragraph starts a line (breaks[i])."""
+    lines = []
+    line = ""
+    for w, brk in zip(words, breaks):
+        if line and (brk or len(line) + 1 + len(w) > width):
+            lines.append(line)
+            line = w
+        else:
+            line = w if not line else line + " " + w
+    if line:
+        lines.append(line)
+    return lines
+
+
 def read_prose(lang):
-    """Paragraphs separated by blank lines, wrapped to whole words of at most MAX_LINE."""
+    """Paragraphs separated by blank lines, wrapped to whole words of at most MAX_LINE, so
+    that the line at every test start is one sentence of its own (20 to 55 characters) and
+    the line before it ends a sentence."""
     with open(os.path.join(HERE, "prose-%s.txt" % lang), encoding="utf-8") as f:
         text = f.read()
-    lines = []
+    words, breaks = [], []
     for paragraph in text.split("\n\n"):
-        words = paragraph.split()
-        line = ""
-        for w in words:
-            if line and len(line) + 1 + len(w) > MAX_LINE:
-                lines.append(line)
-                line = w
-            else:
-                line = w if not line else line + " " + w
-        if line:
-            lines.append(line)
-    return lines
+        for i, w in enumerate(paragraph.split()):
+            words.append(w)
+            breaks.append(i == 0)
+    starts = sentence_starts(words, breaks)
+    ends = {s: (starts[k + 1] if k + 1 < len(starts) else len(words)) for k, s in
+            enumerate(starts)}
+    lines, pos = [], 0
+    for target in TEST_STARTS:
+        need = target - len(lines)
+        done = False
+        for s in starts:
+            if s < pos:
+                continue
+            sentence = " ".join(words[s: ends[s]])
+            between = wrap(words[pos:s], breaks[pos:s], MAX_LINE)
+            if len(between) > need:
+                break
+            if not 20 <= len(sentence) <= MAX_LINE or sentence.count('"') % 2:
+                continue
+            for width in range(MAX_LINE, 33, -1):
+                between = wrap(words[pos:s], breaks[pos:s], width)
+                if len(between) == need:
+                    lines += between + [sentence]
+                    pos = ends[s]
+                    done = True
+                    break
+            if done:
+                break
+        if not done:
+            raise SystemExit("prose-%s.txt: no sentence of 20 to %d characters can open line %d"
+                             % (lang, MAX_LINE, target))
+        if pos < len(words) and breaks[pos] is False:
+            breaks[pos] = True
+    return lines + wrap(words[pos:], breaks[pos:], MAX_LINE)
 
 
 def fits(text, keys):
@@ -203,35 +300,32 @@ def word_line(rng, pool, target, must=None):
         rng.shuffle(words)
         if all(a != b for a, b in zip(words, words[1:])):
             break
-    return " ".join(words)
+    return words
 
 
-def capital_line(rng, pool, keys, newset, target):
-    """A word line in which about one word in three starts with a capital, at least one of
-    them a capital just taught: 'Dad glass Half ask salad'."""
-    words = word_line(rng, pool, target).split(" ")
-    for i, w in enumerate(words):
-        if w[0].upper() in keys and rng.below(3) == 0:
-            words[i] = w[0].upper() + w[1:]
-    if not any(w[0] in newset for w in words):
-        for i, w in enumerate(words):
-            if w[0].upper() in newset:
-                words[i] = w[0].upper() + w[1:]
-                break
-    return " ".join(words)
+def group_line(rng, letters, target):
+    """Groups of two to five letters, for a row without enough words: 'fjd kls'."""
+    groups = []
+    while len(" ".join(groups)) < target - 6:
+        n = 2 + rng.below(4)
+        groups.append("".join(letters[rng.below(len(letters))] for _ in range(n)))
+    return groups
 
 
-def finger_pairs(row_index, length):
+def finger_pairs(row_index, length, iso):
     """Key positions of a row paired left hand with right hand, the index fingers first, then
     their stretch keys, middle, ring and little fingers; the keys past the little finger of
-    the right hand come last, alone. The split between the hands is where a typist's hands
-    meet: after the fifth key, or after the sixth on the number row."""
-    left_index = 4 if row_index == 0 else 3
+    the right hand come last, alone, and so does the extra key of an ISO bottom row. The split
+    between the hands is where a typist's hands meet: after the fifth key, or after the sixth
+    on the number row."""
+    shift = 1 if iso and row_index == 3 else 0
+    left_index = (4 if row_index == 0 else 3) + shift
     right_index = left_index + 3
     pairs = [(left_index, right_index), (left_index + 1, left_index + 2)]
-    for d in range(1, left_index + 1):
+    for d in range(1, left_index + 1 - shift):
         pairs.append((left_index - d, right_index + d))
-    singles = [(i,) for i in range(right_index + left_index + 1, length)]
+    singles = [(i,) for i in list(range(shift)) +
+               list(range(right_index + left_index + 1 - shift, length))]
     return [tuple(i for i in pair if i < length) for pair in pairs + singles]
 
 
@@ -240,30 +334,37 @@ def pair_drill(x, y):
     return " ".join(unit + unit[:4])
 
 
-def drill_lines(rows, row_index, new_keys):
+def drill_lines(layout, row_index, new_keys, home_letter):
     """Short drills of the row's new keys, hand against hand, then the row's new keys of each
     hand together."""
+    rows = key_rows(layout)
     row = rows[row_index]
-    shifted = any(c == key[1] and c != key[0] for key in row for c in new_keys)
+    iso = LAYOUTS[layout].get("iso", False)
+    shifted = any(c == key[1] for key in row for c in new_keys)
     side = 1 if shifted else 0
     new = set(new_keys)
     lines = []
     loose = []
-    for pair in finger_pairs(row_index, len(row)):
+    for pair in finger_pairs(row_index, len(row), iso):
         keys = [row[i][side] for i in pair if row[i][side] in new]
         if len(keys) == 2:
             lines.append(keys)
         elif keys:
             loose += keys
     for i in range(0, len(loose), 2):
-        lines.append(loose[i : i + 2])
+        lines.append(loose[i: i + 2])
     if lines and len(lines[-1]) == 1 and len(lines) > 1:
         lines[-1] = [lines[-1][0], lines[0][0]]
     out = []
     for keys in lines:
         if shifted:
-            letter = row[0][0]
-            chunk = " ".join(k + k.lower() * 2 if k.isalpha() else letter + k for k in keys)
+            def chunk_of(k):
+                if k.isalpha():
+                    return k + k.lower() * 2
+                if k.isdigit():
+                    return k * 3
+                return home_letter + k
+            chunk = " ".join(chunk_of(k) for k in keys)
             line = chunk
             while len(line) + 1 + len(chunk) <= 48:
                 line += " " + chunk
@@ -272,8 +373,9 @@ def drill_lines(rows, row_index, new_keys):
             out.append(pair_drill(*keys))
         else:
             out.append(" ".join([keys[0] * 3, keys[0] * 2, keys[0]] * 3))
+    hands = []
     if not shifted:
-        split = 6 if row_index == 0 else 5
+        split = (6 if row_index == 0 else 5) + (1 if iso and row_index == 3 else 0)
         hands = ["".join(k[0] for k in part if k[0] in new) for part in (row[:split], row[split:])]
         hands = [h for h in hands if h]
         if hands:
@@ -291,196 +393,139 @@ COUNTED = {
     "ru": "дней недель лет часов минут книг страниц яблок шагов домов детей окон птиц "
     "деревьев рублей песен писем друзей кошек лодок звёзд".split()
     + ["км", "кг", "м", "см", "л", "г"],
+    # Units: German nouns need a capital, which the number row's first lessons do not have.
+    "de": "km kg cm mm min g l m h".split(),
+    "fr": "jours semaines ans heures minutes livres pages pommes œufs tasses arbres pas "
+    "chaises maisons lettres amis km kg cm".split(),
+}
+
+# Spelled numbers, for signs that want a number in a lesson that has no digits yet.
+NUMBER_WORDS = {
+    "en": "two three four five six ten twelve twenty fifty".split(),
+    "ru": "два три пять десять двадцать сто".split(),
+    "de": "zwei drei vier fünf sechs zehn zwanzig hundert".split(),
+    "fr": "deux trois quatre cinq six dix douze vingt trente cent".split(),
 }
 
 
 def number_line(rng, lang, keys, target):
     parts = []
+    nouns = [w for w in COUNTED[lang] if fits(w, keys)]
     while True:
         if lang == "ru":
             n = [5, 6, 7, 8, 9, 10, 11, 12, 15, 20, 25, 30, 40, 50, 100][rng.below(15)]
         else:
             n = 2 + rng.below(98)
-        nouns = [w for w in COUNTED[lang] if fits(w, keys)]
         piece = "%d %s" % (n, nouns[rng.below(len(nouns))])
         candidate = piece if not parts else " ".join(parts) + " " + piece
         if len(candidate) > target:
             break
         parts.append(piece)
-    return " ".join(parts)
+    return " ".join(parts).split()
 
 
-# Lines that put the symbols of the last six lessons to their ordinary use. In a pattern,
-# {n} is a noun, {N} one with a capital, {j} an adjective, {p} a name, {x} a number, {xx}
-# the same with two digits (cents), and {a} {op} {b} = {c} a worked sum. An English "a"
-# before a slot becomes "an" where the word drawn for it starts with a vowel sound, and a
-# noun after "a" (or "a" and one word) is one that can be counted.
-SYMBOL_PATTERNS = {
-    "en": [
-        ['"The {n} is {j}," said {p}.', "Is the {n} {j}? Yes, very!", "Is it {j}? No!",
-         "We need a {n}, a {n} and a {n}: that's all.", "The {n} is {j}; the {n} isn't.",
-         "Where's the {n}? It's here!", "{p} said: \"What a {j} {n}!\""],
-        ["the {n} (and the {n}) is {j}", "a {j} {n} [or two]", "{n}/{n}", "my_{n}.txt",
-         "press <{n}>", "{n} | {n} | {n}", "the {n} {{{j}}}"],
-        ["the {n} costs ${x}", "{x}% off the {n}", "{n} #{x}", "{a} {op} {b} = {c}",
-         "{n} & {n}", "{q}@{n}.org", "a {n} for ${x}.{xx}", "~{x} km"],
-    ],
-    "ru": [
-        ["Где {n}? Вот {n}!", "Нужны: {n}, {n} и {n}.", "{N} здесь; {n} там.",
-         "{p} сказал: \"Вот {n}!\"", "{N}? Да!", "\"{N}!\" - крикнул {p}."],
-        ["{n} (и {n})", "{n}/{n}", "фото_{n}_{x}", "{n} (или {n})", "папка {n}\\{n}"],
-        ["{x} кг", "{x}%", "{n} №{x}", "{a} {op} {b} = {c}", "{x} км", "{x} руб."],
-    ],
-}
-
-NOUNS = {
-    "en": "house garden river boat book cake lamp door road field window table shop train "
-    "letter tree hill bridge coat ball map song clock kettle bread apple chair picture "
-    "school park".split(),
-    "ru": "дом сад река лодка книга окно стол дверь дорога поле лес мост город хлеб море "
-    "кошка собака парк школа письмо".split(),
-}
-# Nouns that take no "a": "a lovely bread" reads as a slip.
-UNCOUNTABLE = {"en": {"bread"}, "ru": set()}
-ADJECTIVES = "old new red big small warm cold quiet green long short lovely".split()
-NAMES = {
-    "en": "Anna Ben Kate Tom Lisa Sam Nell Max Eva Paul Rose Jack".split(),
-    "ru": "Иван Олег Петя Саша Борис Миша".split(),
-}
+# How a sign is put to use in a line of words, by kind.
+AFTER_WORD = set(",;:.!?…")
+PAIRS = {"(": ")", "[": "]", "{": "}", "<": ">", '"': '"', "`": "`", "'": "'", "„": "“",
+         "«": "»"}
+CLOSERS = {v: k for k, v in PAIRS.items() if k != v}
+TIGHT_JOIN = set("/\\_")
+SPACED_JOIN = set("|=+*&<>^-")
+BEFORE_NUMBER = {"$": "$%s", "£": "£%s", "#": "#%s", "№": "№%s", "§": "§ %s", "~": "~%s"}
+AFTER_NUMBER = {"%": "%s%%", "°": "%s°", "€": "%s €", "²": "%s m²", "³": "%s m³",
+                "µ": "%s µm"}
+# French sets these off with a space before them.
+SPACE_BEFORE = {"fr": set(";:!?»")}
 
 
-# Words spelt with a vowel first but said with a consonant first ("a unit"), and the other
-# way round ("an hour").
-CONSONANT_SOUND = ("one", "once", "uni", "use", "usu", "uti", "eu", "ewe")
-VOWEL_SOUND = ("hour", "honest", "honour", "honor", "heir")
-# The article "a" at the end of the text so far, as a word of its own.
-ARTICLE_BEFORE = re.compile(r"(?:^|(?<=[^\w&]))[Aa] $")
-# "a" or "an", perhaps with one word after it, at the end of the text so far.
-COUNTED_BEFORE = re.compile(r"(?:^|(?<=\W))[Aa]n? (?:[A-Za-z]+ )?$")
-# An article and the word after it, for the check of finished English lines.
-ARTICLE_WORD = re.compile(r"(?<![\w&])([Aa]n?) ([A-Za-z][\w'-]*)")
+class Punctuator:
+    """Puts the signs a line must practise to their ordinary use in a line of words."""
 
+    def __init__(self, rng, lang, keys, elided=()):
+        self.rng, self.lang, self.keys = rng, lang, keys
+        self.digits = all(str(d) in keys for d in range(10))
+        # Words that carry an apostrophe of their own: "it's", "dad's", "geht's".
+        self.elided = list(elided)
 
-def needs_an(word):
-    """Whether the English word is said with a vowel first: 'an apple', 'a unit'."""
-    w = word.lower()
-    if w.startswith(VOWEL_SOUND):
-        return True
-    return w[:1] in "aeiou" and not w.startswith(CONSONANT_SOUND)
+    def number(self):
+        if self.digits:
+            return str(2 + self.rng.below(98))
+        words = [w for w in NUMBER_WORDS[self.lang] if fits(w, self.keys)]
+        return words[self.rng.below(len(words))] if words else None
 
+    def spaced(self, mark):
+        return " " + mark if mark in SPACE_BEFORE.get(self.lang, ()) else mark
 
-def article_slips(text):
-    """The places in English text where "a" stands before a vowel sound or "an" before a
-    consonant: 'a apple', 'an tree'."""
-    return [m.group(0) for m in ARTICLE_WORD.finditer(text)
-            if needs_an(m.group(2)) != (m.group(1).lower() == "an")]
+    def apply(self, words, mark):
+        """The words with `mark` used once; None when it cannot be used here."""
+        rng = self.rng
+        n = len(words)
+        plain = [k for k in range(n - 1) if words[k].isalnum() and words[k + 1].isalnum()]
+        if not plain:
+            return None
+        i = plain[rng.below(len(plain))]
+        w = list(words)
+        if mark == "'" and self.elided:
+            w[i] = self.elided[rng.front(len(self.elided))]
+            return w
+        if mark in AFTER_WORD:
+            w[i] = w[i] + self.spaced(mark)
+            if mark in ".!?" and i + 1 < n and w[i + 1][0].upper() in self.keys:
+                w[i + 1] = w[i + 1][0].upper() + w[i + 1][1:]
+            return w
+        if mark in PAIRS and PAIRS[mark] in self.keys:
+            close = PAIRS[mark]
+            j = min(n - 1, i + rng.below(2))
+            inner = " " if mark == "«" else ""
+            w[i] = mark + inner + w[i]
+            w[j] = w[j] + (" " if mark == "«" else "") + close
+            return w
+        if mark in CLOSERS and CLOSERS[mark] in self.keys:
+            return self.apply(words, CLOSERS[mark])
+        if mark == "'" and self.lang == "fr":
+            return None
+        if mark in TIGHT_JOIN:
+            w[i: i + 2] = [w[i] + mark + w[i + 1]]
+            return w
+        if mark in BEFORE_NUMBER or mark in AFTER_NUMBER:
+            x = self.number()
+            if x is None:
+                return None
+            form = BEFORE_NUMBER.get(mark) or AFTER_NUMBER[mark]
+            if self.lang == "fr" and mark == "%":
+                form = "%s %%"
+            if self.lang == "de" and mark == "%":
+                form = "%s %%"
+            w.insert(i + 1, form % x)
+            return w
+        if mark == "@":
+            w[i: i + 2] = [w[i] + "@" + w[i + 1] + ("." + "org" if fits("org.", self.keys)
+                                                      else "")]
+            return w
+        if mark in SPACED_JOIN or mark in PAIRS or mark in CLOSERS:
+            w.insert(i + 1, mark)
+            return w
+        return None
 
-
-def symbol_line(rng, lang, p, keys, target):
-    """Pieces made from the patterns of stage p and those before it, up to `target`."""
-    patterns = [x for group in SYMBOL_PATTERNS[lang][: p - 7] for x in group]
-    latest = SYMBOL_PATTERNS[lang][p - 8]
-    parts = []
-    for _ in range(30):
-        if rng.below(3):
-            pattern = latest[rng.below(len(latest))]
-        else:
-            pattern = patterns[rng.below(len(patterns))]
-        nouns = NOUNS[lang]
-        a, b = 2 + rng.below(9), 2 + rng.below(9)
-        op = "+*"[rng.below(2)]
-        taken = []
-
-        def noun():
-            # Distinct within a piece: "the boat (and the boat)" reads as a slip.
-            while True:
-                n = nouns[rng.below(len(nouns))]
-                if n not in taken:
-                    taken.append(n)
-                    return n
-
-        def fill(text, name):
-            """The text so far with the value of the slot `name` after it. After "a" the
-            article becomes "an" before a vowel sound. Where the lesson has no "n" yet, or a
-            noun after "a" cannot be counted, the next word of the list that fits is taken
-            instead, so that no more numbers are drawn and the rest of the lesson stays as
-            it was. None when no word fits."""
-            article = lang == "en" and ARTICLE_BEFORE.search(text) is not None
-            counted = name in ("n", "N") and COUNTED_BEFORE.search(text) is not None
-
-            def unfit(word):
-                if counted and word.lower() in UNCOUNTABLE[lang]:
-                    return True
-                return article and "n" not in keys and word[:1].isalpha() and needs_an(word)
-
-            value = values[name]()
-            if unfit(value):
-                words = {"n": nouns, "N": nouns, "j": ADJECTIVES}.get(name)
-                if words is None:
-                    return None
-                if name != "j":
-                    taken.remove(value.lower())
-                i = words.index(value.lower())
-                others = [words[(i + k) % len(words)] for k in range(1, len(words))]
-                others = [w for w in others if fits(w, keys) and not unfit(w)
-                          and (name == "j" or w not in taken)]
-                if not others:
-                    return None
-                value = others[0]
-                if name != "j":
-                    taken.append(value)
-                    value = value.capitalize() if name == "N" else value
-            if article and value[:1].isalpha() and needs_an(value):
-                text = text[:-1] + "n "
-            return text + value
-
-        values = {
-            "n": noun, "N": lambda: noun().capitalize(),
-            "j": lambda: ADJECTIVES[rng.below(len(ADJECTIVES))],
-            "p": lambda: NAMES[lang][rng.below(len(NAMES[lang]))],
-            "q": lambda: NAMES[lang][rng.below(len(NAMES[lang]))].lower(),
-            "x": lambda: str(5 + rng.below(95)),
-            "xx": lambda: "%02d" % (5 + rng.below(95)),
-            "a": lambda: str(a), "b": lambda: str(b), "op": lambda: op,
-            "c": lambda: str(a + b if op == "+" else a * b),
-        }
-        piece, end = "", 0
-        for m in re.finditer(r"\{(\w+)\}", pattern):
-            piece = fill(piece + pattern[end : m.start()], m.group(1))
-            if piece is None:
-                break
-            end = m.end()
-        if piece is None:
-            continue
-        piece = (piece + pattern[end:]).replace("{{", "{").replace("}}", "}")
-        if lang == "en" and article_slips(piece):
-            raise SystemExit("pattern %r gives %r" % (pattern, piece))
-        if not fits(piece, keys):
-            continue
-        candidate = join_pieces(parts + [piece])
-        if len(candidate) > target:
-            if parts and len(join_pieces(parts)) >= target - 15:
-                break
-            continue
-        parts.append(piece)
-    return join_pieces(parts)
-
-
-def join_pieces(parts):
-    """After a sentence comes a space and a capital; a sentence after anything else closes it
-    with a full stop; other pieces are separated by commas."""
-    out = ""
-    for part in parts:
-        if out:
-            if out[-1] in ".!?\"":
-                out += " "
-                part = part[0].upper() + part[1:]
-            elif part[0].isupper() or part[0] == '"':
-                out += ". "
+    def line(self, words, marks, limit=MAX_LINE):
+        out = list(words)
+        for mark in marks:
+            done = self.apply(out, mark)
+            if done is not None:
+                out = done
+        while len(" ".join(out)) > limit and len(out) > 1:
+            # Drop a plain word from the end so that the signs stay.
+            for k in range(len(out) - 1, -1, -1):
+                if out[k].isalpha():
+                    del out[k]
+                    break
             else:
-                out += ", "
-        out += part
-    return out
+                out.pop()
+        return " ".join(out)
+
+
+def used_marks(text, marks):
+    return [m for m in marks if m in text]
 
 
 class Lessons:
@@ -489,28 +534,20 @@ class Lessons:
         self.lang = LAYOUTS[layout]["lang"]
         self.words = read_words(self.lang)
         self.phrases = read_phrases(self.lang)
-        for phrase in self.phrases if self.lang == "en" else []:
-            if article_slips(phrase):
-                raise SystemExit("phrases-en.txt: %r: %s" % (phrase, article_slips(phrase)))
+        self.names = read_list("names-%s.txt" % self.lang)[0].split() if os.path.exists(
+            os.path.join(HERE, "names-%s.txt" % self.lang)) else []
         self.used = set()
-
-    def new_keys(self, lesson):
-        now = practice_keys(self.layout, lesson)
-        before = practice_keys(self.layout, lesson - 2) if lesson > 2 else set()
-        rows = key_rows(self.layout)
-        order = [c for r in ROW_ORDER for k in rows[r] for c in k]
-        return [c for c in order if c in now and c not in before] + sorted(
-            c for c in now - before if c not in order and c != " "
-        )
+        rows = key_rows(layout)
+        self.home_letter = rows[2][3][0]
 
     def take_phrases(self, lesson, new):
-        keys = practice_keys(self.layout, lesson)
+        keys = allowed_keys(self.layout, lesson)
         newset = set(new)
         phrases = list(self.phrases)
-        if 5 <= stage(lesson) <= 7:
+        if stage(lesson) >= 5:
             # The plain sentences of the earlier lessons come back with their capitals.
-            phrases = [p[0].upper() + p[1:] for p in phrases if p[0].islower() and p[-1] == "."]
-            phrases = [p for p in phrases if p[0] in newset] + self.phrases
+            phrases = [x[0].upper() + x[1:] if x[0].islower() and x[-1] == "." else x
+                       for x in phrases]
         fitting = [p for p in phrases if p not in self.used and fits(p, keys)]
         first = [p for p in fitting if set(p) & newset]
         chosen = first[:48]
@@ -519,56 +556,161 @@ class Lessons:
         self.used.update(chosen)
         return chosen
 
-    def pools(self, lesson, new):
-        keys = practice_keys(self.layout, lesson)
-        lower = [w for w in self.words if fits(w, keys)]
-        newset = set(new)
-        with_new = [w for w in lower if set(w) & newset]
-        return keys, lower, with_new
-
     def build_pair(self, lesson):
         """The sequential lesson `lesson` (odd) and the measured one after it."""
         rng = Rng(1000 * int(self.layout) + lesson)
-        new = self.new_keys(lesson)
-        keys, lower, with_new = self.pools(lesson, new)
         p = stage(lesson)
+        keys = allowed_keys(self.layout, lesson)
+        new = stage_keys(self.layout, p)
+        if p == 10 or (p == 9 and not new):
+            new = sorted(c for c in keys if not c.isalnum() and c != " ")
+        lower = [w for w in self.words if fits(w, keys)]
+        with_new = [w for w in lower if set(w) & set(new)]
+        names = [n for n in self.names if fits(n, keys)]
+        letters_new = [c for c in new if c.isalpha()]
+        marks_new = [c for c in new if not c.isalnum()]
+        older_marks = sorted(c for c in keys if not c.isalnum() and c != " " and c not in new)
+        # Capitals that begin no word of the language (Russian Ы, Ь, Ъ) are only drilled.
+        capitals = [c for c in new if c.isupper() and 5 <= p <= 7 and (
+            any(w[0] in (c, c.lower()) for w in self.words) or
+            any(n[0] == c for n in self.names))]
+        punct = Punctuator(rng, self.lang, keys, [w for w in lower if "'" in w])
         phrases = self.take_phrases(lesson, new)
         seq_phrases = phrases[1::2][:18]
         measured_phrases = [x for x in phrases if x not in seq_phrases]
+        state = {"mark": 0}
 
-        def filler(must_new):
+        def next_marks(count):
+            out = []
+            for _ in range(count):
+                if not marks_new:
+                    break
+                out.append(marks_new[state["mark"] % len(marks_new)])
+                state["mark"] += 1
+            if older_marks and rng.below(3) == 0:
+                out.append(older_marks[rng.below(len(older_marks))])
+            return out
+
+        def capitalize(words, counts, owed=None):
+            """One word in three with a capital where the language allows it anywhere, and
+            the capitals this lesson still owes first."""
+            words = list(words)
+            if owed is None:
+                owed = [c for c in capitals if counts.get(c, 0) < 3]
+            for c in owed[:3]:
+                starting = [i for i, w in enumerate(words) if w[0] == c.lower()]
+                if starting:
+                    i = starting[0]
+                    words[i] = c + words[i][1:]
+                    continue
+                options = [w for w in lower if w[0] == c.lower() and self.lang in ("en", "ru")]
+                options += [n for n in names if n[0] == c]
+                options += [w for w in lower if w[0] == c]
+                if options:
+                    w = options[rng.below(len(options))]
+                    words[rng.below(len(words))] = c + w[1:]
+            if self.lang in ("en", "ru"):
+                for i, w in enumerate(words):
+                    if w[0].upper() in keys and w[0].isalpha() and rng.below(3) == 0:
+                        words[i] = w[0].upper() + w[1:]
+            return words
+
+        def filler(must_new, counts, marks=None):
             target = 44 + rng.below(11)
-            if p >= 8:
-                return symbol_line(rng, self.lang, p, keys, target)
-            if p == 4 and (must_new or rng.below(2) == 0):
-                return number_line(rng, self.lang, keys, target)
-            if 5 <= p <= 7:
-                return capital_line(rng, lower, keys, set(new), target)
-            if must_new and with_new:
-                return word_line(rng, lower if len(with_new) > 30 else with_new, target, with_new)
-            return word_line(rng, lower, target)
+            room = target - 8
+            if len(lower) < 12:
+                base = group_line(rng, letters_new or sorted(c for c in keys if c.isalpha()), room)
+            elif p == 4 and self.digits_in(keys) and (must_new or rng.below(2) == 0):
+                base = number_line(rng, self.lang, keys, room)
+            elif must_new and with_new and letters_new and not capitals:
+                base = word_line(rng, lower if len(with_new) > 30 else with_new, room, with_new)
+            else:
+                base = word_line(rng, lower, room)
+            if capitals:
+                base = capitalize(base, counts)
+            if marks is None:
+                marks = next_marks(2 if must_new else 1)
+            return punct.line(base, marks)
 
-        seq = drill_lines(key_rows(self.layout), ROW_ORDER[(p - 1) % 4], new) if p < 8 else []
-        if p >= 8:
-            seq += symbol_drills(new, "a" if self.lang == "en" else "а")
-        for _ in range(10 if p < 5 or p > 7 else 4):
-            seq.append(filler(True))
+        def count(lines):
+            counts = {}
+            for line in lines:
+                for c in line:
+                    counts[c] = counts.get(c, 0) + 1
+            return counts
+
+        drilled_only = [c for c in new if c.isupper() and c not in capitals and 5 <= p <= 7]
+
+        def complete(lines, limit, measured=False):
+            """Lines added, or put in place of the last fillers, until every key of the stage
+            is practised and every capital three times."""
+            for _ in range(60):
+                counts = count(lines)
+                missing = [c for c in new if c not in counts
+                           and not (measured and c in drilled_only)]
+                owed = [c for c in capitals if counts.get(c, 0) < 3]
+                owed += [c for c in missing if c.isupper() and c not in owed]
+                if not missing and not owed:
+                    return lines
+                marks = [c for c in missing if not c.isalnum()][:3]
+                letters = [c for c in missing if c.isalpha() and c.islower()]
+                must = [w for w in lower if letters and letters[0] in w]
+                if owed:
+                    line = punct.line(capitalize(word_line(rng, lower, 40), counts, owed), marks)
+                elif must:
+                    line = punct.line(word_line(rng, lower, 40, must), marks)
+                elif letters:
+                    # A letter no word of this lesson has: a drill of it among the others.
+                    others = sorted(c for c in keys if c.isalpha() and c.islower())
+                    line = " ".join(group_line(rng, letters * 3 + others, 40))
+                else:
+                    line = filler(True, counts, marks)
+                if len(lines) >= limit:
+                    lines[len(lines) - 1 - rng.below(8)] = line
+                else:
+                    lines.append(line)
+            raise SystemExit("layout %s, lesson %d: cannot practise %s" % (
+                self.layout, lesson, " ".join(missing + owed)))
+
+        seq = []
+        if p <= 8:
+            seq = drill_lines(self.layout, ROW_ORDER[(p - 1) % 4], new, self.home_letter)
+            if lesson == 1:
+                # The home position first; the first line a first start shows is the drill of
+                # the keys under the index fingers.
+                seq = seq[-2:-1] + seq[:-2] + seq[-1:]
+        else:
+            seq = symbol_drills(new, self.home_letter)
+        counts = count(seq)
+        for _ in range(10 if p < 5 or p > 7 else 6):
+            line = filler(True, counts)
+            seq.append(line)
+            counts = count(seq)
         seq += seq_phrases
         while len(seq) < 32:
-            seq.append(filler(False))
+            seq.append(filler(False, count(seq)))
+        seq = complete(seq, 50)
 
         measured = list(measured_phrases[:34])
         while len(measured) < 44:
-            measured.append(filler(len(measured) % 2 == 0))
+            measured.append(filler(len(measured) % 2 == 0, count(measured)))
+        measured = complete(measured, 60, True)
         rng.shuffle(measured)
+        # The line a learner meets first on choosing the lesson is a full one.
+        full = next(i for i, x in enumerate(measured) if len(x) >= 40)
+        measured.insert(0, measured.pop(full))
         return seq, measured
+
+    @staticmethod
+    def digits_in(keys):
+        return all(str(d) in keys for d in range(10))
 
 
 def symbol_drills(new, letter):
     keys = [k for k in new if not k.isalnum()]
     lines = []
     for i in range(0, len(keys), 3):
-        group = keys[i : i + 3]
+        group = keys[i: i + 3]
         line = " ".join(k + k for k in group) + " " + " ".join(letter + k for k in group)
         lines.append(line)
     return lines
@@ -594,7 +736,7 @@ def build_layout(layout):
     files = {}
     keys_lines = []
     for row in rows:
-        keys_lines += [k[0] + " " + k[1] for k in row]
+        keys_lines += [" ".join(c for c in k if c) for k in row]
         keys_lines.append("=")
     files["Keys.txt"] = keys_lines
 
@@ -605,13 +747,13 @@ def build_layout(layout):
         files["lesson%d.txt" % (lesson + 1)] = measured
     files["test.txt"] = read_prose(lessons.lang)
 
-    everything = {c for row in rows for k in row for c in k} | {" "}
+    everything = allowed_keys(layout, 20)
     for name, lines in files.items():
         if name == "Keys.txt":
             continue
         keys = everything
         if name.startswith("lesson"):
-            keys = allowed_keys(rows, int(name[6:-4]))
+            keys = allowed_keys(layout, int(name[6:-4]))
         for i, line in enumerate(lines):
             check_line(layout, name, i, line, keys)
     return files
