@@ -46,6 +46,26 @@ QString ControlText(int key) {
     }
 }
 
+// Keys that type nothing on the desktop the trainer's rules come from, even where Qt gives them
+// text: Delete (U+007F from X11, also with Shift or Ctrl), Clear (U+000B), and the rest of Qt's
+// named keys: arrows, Insert, Home, End, Page Up and Down, function keys, dead keys. Of the named
+// keys only these type their control character; a key Qt has no name for types its text.
+bool TypesNothing(int key) {
+    switch (key) {
+        case Qt::Key_unknown:
+        case Qt::Key_Escape:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Backspace:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return false;
+        default:
+            // Qt numbers its named keys from Key_Escape on; below lie the characters' own codes.
+            return key >= Qt::Key_Escape;
+    }
+}
+
 }  // namespace
 
 QtViewWindow::QtViewWindow(ViewEvents* events, QWidget* parent)
@@ -124,6 +144,10 @@ void QtViewWindow::keyPressEvent(QKeyEvent* event) {
     // Alt with a key is a menu key, not typing (AltGr, which types, does not report Alt).
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (TypesNothing(event->key())) {
         QWidget::keyPressEvent(event);
         return;
     }

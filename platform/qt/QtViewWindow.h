@@ -16,7 +16,8 @@ class DesktopBeep;
 // repaint just the dirty region before copying; direct drawing goes onto the backing image at
 // once and copies only what it touched. Every unit of typed text goes to the view's OnChar,
 // Tab, Backspace, Enter and Escape included; Tab never moves the focus away. Keys held with Alt
-// (not AltGr) are menu keys and type nothing.
+// (not AltGr) are menu keys and type nothing, as do Delete, the arrows, Home, End and the other
+// editing and function keys, whatever text Qt gives them.
 class QtViewWindow : public QWidget, public ViewWindow {
 public:
     explicit QtViewWindow(ViewEvents* events = nullptr, QWidget* parent = nullptr);

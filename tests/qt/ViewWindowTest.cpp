@@ -119,6 +119,55 @@ TEST_F(ViewWindowTest, EveryUnitOfTypedTextReachesTheView) {
     }
 }
 
+// The keys as X11 gives them to Qt (key, modifiers and text read from real key presses on Xvfb):
+// editing and function keys type nothing, whatever their text; the control keys do type.
+TEST_F(ViewWindowTest, EditingAndFunctionKeysTypeNothing) {
+    const QString del(QChar(0x7F));
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        std::u16string delivered;
+    } cases[] = {
+        {"delete", Qt::Key_Delete, Qt::NoModifier, del, u""},
+        {"shift+delete", Qt::Key_Delete, Qt::ShiftModifier, del, u""},
+        {"ctrl+delete", Qt::Key_Delete, Qt::ControlModifier, del, u""},
+        {"keypad delete", Qt::Key_Delete, Qt::KeypadModifier, "", u""},
+        {"clear", Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x0B)), u""},
+        {"keypad 5 without num lock", Qt::Key_Clear, Qt::KeypadModifier, "", u""},
+        {"insert", Qt::Key_Insert, Qt::NoModifier, "", u""},
+        {"home", Qt::Key_Home, Qt::NoModifier, "", u""},
+        {"end", Qt::Key_End, Qt::NoModifier, "", u""},
+        {"page up", Qt::Key_PageUp, Qt::NoModifier, "", u""},
+        {"page down", Qt::Key_PageDown, Qt::NoModifier, "", u""},
+        {"left", Qt::Key_Left, Qt::NoModifier, "", u""},
+        {"keypad up", Qt::Key_Up, Qt::KeypadModifier, "", u""},
+        {"an arrow with a private text, as some platforms give", Qt::Key_Right, Qt::NoModifier,
+         QString(QChar(0xF703)), u""},
+        {"f1", Qt::Key_F1, Qt::NoModifier, "", u""},
+        {"f12", Qt::Key_F12, Qt::NoModifier, "", u""},
+        {"pause", Qt::Key_Pause, Qt::NoModifier, "", u""},
+        {"print", Qt::Key_Print, Qt::NoModifier, "", u""},
+        {"menu", Qt::Key_Menu, Qt::NoModifier, "", u""},
+        {"a dead key alone", Qt::Key_Dead_Circumflex, Qt::NoModifier, "^", u""},
+        {"shift+backspace", Qt::Key_Backspace, Qt::ShiftModifier, "\b", u"\b"},
+        {"ctrl+backspace", Qt::Key_Backspace, Qt::ControlModifier, "\b", u"\b"},
+        {"ctrl+tab", Qt::Key_Tab, Qt::ControlModifier, "\t", u"\t"},
+        {"ctrl+return", Qt::Key_Return, Qt::ControlModifier, "\r", u"\r"},
+        {"keypad enter", Qt::Key_Enter, Qt::KeypadModifier, "\r", u"\r"},
+        {"shift+escape", Qt::Key_Escape, Qt::ShiftModifier, QString(QChar(0x1B)), u"\x1b"},
+        {"keypad point", Qt::Key_Period, Qt::KeypadModifier, ".", u"."},
+        {"keypad 5", Qt::Key_5, Qt::KeypadModifier, "5", u"5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.typed.clear();
+        SendKey(window, c.key, c.mods, c.text);
+        EXPECT_EQ(view.typed, c.delivered);
+    }
+}
+
 TEST_F(ViewWindowTest, ComposedTextFromTheInputMethodReachesTheView) {
     QInputMethodEvent preedit(QStringLiteral("´"), {});
     QApplication::sendEvent(&window, &preedit);
