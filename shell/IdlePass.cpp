@@ -18,7 +18,9 @@ IdlePass::~IdlePass() {
 bool IdlePass::eventFilter(QObject*, QEvent* event) {
     // Only what came from the window system counts, as messages from the queue do; Qt's own
     // housekeeping (layout requests, child and meta-call events) would keep the pass running.
-    if (m_running || !event->spontaneous()) return false;
+    // Text from an input method is typing too, though Qt sends it as an event of its own.
+    if (m_running) return false;
+    if (!event->spontaneous() && event->type() != QEvent::InputMethod) return false;
     switch (event->type()) {
         case QEvent::MouseMove:
         case QEvent::HoverMove:

@@ -4,8 +4,9 @@
 #include <functional>
 
 // Runs a callback once whenever the event loop is about to wait, provided an event from the
-// window system other than mouse motion, paints and timers arrived since the last run: the
-// frame's idle handler. Events caused by the callback itself do not start another run.
+// window system other than mouse motion, paints and timers, or text from an input method,
+// arrived since the last run: the frame's idle handler. Events caused by the callback itself do
+// not start another run.
 class IdlePass : public QObject {
 public:
     explicit IdlePass(std::function<void()> onIdle, QObject* parent = nullptr);

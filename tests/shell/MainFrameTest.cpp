@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
@@ -181,6 +182,23 @@ TEST_F(MainFrameTest, MouseMovesAloneStartNoIdlePass) {
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F9);
     RunLoop();
     EXPECT_NE(frame->windowTitle(), before);
+}
+
+// Qt sends an input method's text as an event of its own, not one from the window system.
+TEST_F(MainFrameTest, ALineTypedThroughAnInputMethodStartsTheIdlePass) {
+    CKeyvaneView& view = frame->View();
+    RunLoop();
+    frame->OnCommand(ID_LESSON_3);
+    const std::u16string line = view.m_exerciseLine;
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromStdU16String(line));
+    QApplication::sendEvent(&frame->ViewWindow(), &commit);
+    RunLoop();
+    EXPECT_NE(view.m_exerciseLine, line) << "the line was typed through";
+    const std::u16string title = view.CurrentAccount().GetLevel(2).title;
+    EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
+    EXPECT_TRUE(Checked(ID_LESSON_3));
+    EXPECT_FALSE(Checked(ID_LESSON_1));
 }
 
 TEST_F(MainFrameTest, PictureFolderChoiceAndCancel) {
