@@ -236,8 +236,7 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     frame = std::make_unique<CMainFrame>(LtrbRect{300, 300, 500, 500}, shell,
                                          std::string(OT_PROGRAM_DIR) + "/");
     frame->showMinimized();
-    QTest::qWait(20);
-    ASSERT_TRUE(frame->isMinimized());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }));
     frame->OnCommand(ID_VIEW_NEXT_IMAGE);
     frame->close();
     EXPECT_EQ(ReadStoredWindowRect()->data, firstRect);
