@@ -1,63 +1,52 @@
-// Building the ten correcting lines from a full keystroke log, as the view does when a measured
-// line is finished: the 30 slowest keys, the errors, the drill targets and the lines.
+// What building the correcting lines costs on a full keystroke log, as the view does when a
+// measured line is finished: the 30 slowest keys and the errors, the part that reads every key.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
-#include "engine/KeyvaneView.h"
+#include "engine/KeystrokeLog.h"
 
 namespace {
 
-// The view needs a window and a clock to exist; building the lines uses neither.
-class NoWindow : public ViewWindow {
-public:
-    Size ClientSize() const override { return {1000, 600}; }
-    std::unique_ptr<Surface> DirectSurface() override { return nullptr; }
-    std::unique_ptr<Surface> MeasuringSurface() override { return nullptr; }
-    void InvalidateAll(bool) override {}
-    void InvalidateRect(const LtrbRect&, bool) override {}
-    void MessageBox(const std::u16string&) override {}
-    void ErrorBeep() override {}
-};
-
-class NoClock : public Clock {
-public:
-    int NowMs() override { return 0; }
-};
-
 // 10000 records as typing leaves them: lower-case letters and spaces, intervals of 60 to
 // 600 ms, one key in `errorEvery` wrong, every 40th the first key of a line.
-std::vector<CCombination> FullLog(int errorEvery) {
+KeystrokeLog FullLog(int errorEvery) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> interval(60, 600);
     std::uniform_int_distribution<int> letter(0, 26);
-    std::vector<CCombination> log(CKeyvaneView::kLogSize);
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        CCombination& rec = log[i];
+    KeystrokeLog log;
+    log.Reset();
+    for (int i = 0; i < KeystrokeLog::kPresetSize; ++i) {
+        CCombination& rec = log.Next(interval(random));
         const int l = letter(random);
         rec.symbol = std::u16string(1, l == 26 ? u' ' : char16_t(u'a' + l));
-        rec.interval = interval(random);
         rec.state = i % 40 == 0 ? StateLineStart : StateCorrect;
-        if (errorEvery > 0 && i % std::size_t(errorEvery) == 1) rec.state = StateError;
-        if (i > 0) rec.previous = log[i - 1].symbol;
-        if (i > 1) rec.secondPrevious = log[i - 2].symbol;
+        if (errorEvery > 0 && i % errorEvery == 1) rec.state = StateError;
+        log.Combine();
+        log.Advance();
     }
     return log;
 }
 
+// The part of the build that reads the whole log: the slowest keys and the errors.
 void BM_BuildCorrectingLines(benchmark::State& state) {
-    NoWindow window;
-    NoClock clock;
-    CKeyvaneView view(window, clock);
-    const std::vector<CCombination> log = FullLog(int(state.range(0)));
+    const KeystrokeLog full = FullLog(int(state.range(0)));
+    // Kept across runs, as the view keeps its log and lists: no allocation is timed.
+    KeystrokeLog log;
+    std::vector<CCombination> slowest, errors;
     for (auto _ : state) {
         state.PauseTiming();
-        view.m_keystrokes = log;  // the build marks the slowest keys as used
+        log = full;  // the pick marks the slowest keys as used
+        slowest.clear();
+        errors.clear();
         state.ResumeTiming();
-        view.BuildCorrectingLines();
-        benchmark::DoNotOptimize(view.m_correctingLines.data());
+        log.MarkSlowest(30, slowest);
+        log.CollectErrors(errors);
+        benchmark::DoNotOptimize(slowest.data());
+        benchmark::DoNotOptimize(errors.data());
     }
 }
 // One key in 20 wrong; one in 2; none wrong.

@@ -17,6 +17,7 @@
 #include "platform/qt/QtViewWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempHive.h"
+#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ void BM_KeystrokeToScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToScreen)->Repetitions(10)->ReportAggregatesOnly(true);
 
-// The real view judging the expected character. Before a line would be completed it starts
-// over (typed text and keystroke log emptied), so every measured key is an ordinary correct key
-// and not the laying out of a new line.
+// The real view judging the expected character. The key that completes a line is typed outside
+// the timing, so every measured key is an ordinary correct key and not the laying out of a new
+// line.
 void BM_OnCharAtCorrectKey(benchmark::State& state) {
     TempDir dir;
     TempHive hive;  // the view saves its account when it ends: never into the user's own hive
@@ -91,25 +92,32 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
     {
         QtViewWindow window;
         window.resize(1920, 1080);
-        CKeyvaneView view(window, clock);
+        CKeyvaneView view(window, clock, OT_PROGRAM_DIR);
         window.SetEvents(&view);
-        view.m_programFolder = FromUtf8(OT_PROGRAM_DIR);
-        view.m_accounts.AddAccount(CAccount(u"new"));
-        view.m_layoutPath = std::u16string(1, u'1');  // the US standard layout
+        ViewAccess(view).Accounts().AddAccount(CAccount(u"new"));
+        ViewAccess(view).UseLayout(u"1");  // the US standard layout
         view.SetLesson(0);
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         QCoreApplication::processEvents();
-        if (view.m_exerciseLine.size() < 2) {
+        if (view.ExerciseLine().size() < 2) {
             state.SkipWithError("no lesson line: build the data beside the program (ot_data)");
         } else {
-            int now = 0;
+            int now = 0, lines = 0;
             for (auto _ : state) {
-                if (view.m_typedText.size() + 1 >= view.m_exerciseLine.size()) {
-                    view.m_typedText.clear();
-                    view.m_keystrokeCount = 0;
+                if (view.TypedText().size() + 1 >= view.ExerciseLine().size()) {
+                    state.PauseTiming();
+                    view.OnCharAt(view.ExerciseLine().back(), now += 150);
+                    if (++lines % 20 == 0) {
+                        // Lesson 1 again from its first line, long before the file or the
+                        // log's preset records could run out.
+                        view.SetLesson(1);
+                        view.CurrentAccount().levels[0].lineIndex = 0;
+                        view.SetLesson(0);
+                    }
+                    state.ResumeTiming();
                 }
-                view.OnCharAt(view.m_exerciseLine[view.m_typedText.size()], now += 150);
+                view.OnCharAt(view.ExerciseLine()[view.TypedText().size()], now += 150);
             }
         }
         QCoreApplication::processEvents();

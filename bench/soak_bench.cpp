@@ -35,23 +35,21 @@ void Soak(benchmark::State& state) {
         TempHive hive;
         FakeViewWindow window;
         FakeClock clock;
-        CKeyvaneView twin(window, clock);
-        twin.m_programFolder = FromUtf8(trainer.Bin().string() + "/");
+        CKeyvaneView twin(window, clock, trainer.Bin().native() + "/");
         twin.InitFont();
         if (!trainer.Start()) {
             state.SkipWithError("the frame did not appear");
             return;
         }
         const auto title = [&] {
-            if (twin.m_mode == ModeIdle || twin.m_mode == ModeResult)
+            if (twin.Mode() == ModeIdle || twin.Mode() == ModeResult)
                 return std::string("Orvanta Tavrin");
-            return "Orvanta Tavrin : " +
-                   ToUtf8(twin.CurrentAccount().GetLevel(twin.m_lessonIndex).title);
+            return "Orvanta Tavrin : " + ToUtf8(twin.EntryTitle());
         };
         long keys = 0, lines = 0, startKiB = 0;
         const auto start = std::chrono::steady_clock::now();
         while (keys < keysWanted) {
-            if (twin.m_mode == ModeResult) {
+            if (twin.Mode() == ModeResult) {
                 trainer.Type(u" ", 2);
                 twin.OnCharAt(u' ', clock.now += 150);
                 ++keys;
@@ -63,7 +61,7 @@ void Soak(benchmark::State& state) {
                 trainer.MenuItem('l', lesson);
                 twin.SetLesson(lesson);
             }
-            const std::u16string line = twin.m_exerciseLine;
+            const std::u16string line = twin.ExerciseLine();
             trainer.Type(line, 2);
             for (char16_t ch : line) twin.OnCharAt(ch, clock.now += 150);
             keys += long(line.size());

@@ -7,9 +7,10 @@
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
 
-void CKeyvaneView::ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines) {
+void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
+                                 std::vector<std::u16string>& lines) {
     Guarded(kViewSource, 1340, "CKeyvaneView::QQQ", [&] {
-        const FileReadResult file = ReadWholeFile(ToUtf8(path));
+        const FileReadResult file = ReadWholeFile(path.native());
         if (file.error != FileReadError::None) {
             m_window.MessageBox(ReadFailureMessage(file.error));
             return;
@@ -21,11 +22,11 @@ void CKeyvaneView::ReadTextLines(const std::u16string& path, std::vector<std::u1
     });
 }
 
-void CKeyvaneView::CreateKeyboard(const std::u16string& layoutFolder) {
+void CKeyvaneView::CreateKeyboard(const std::filesystem::path& layoutFolder) {
     Guarded(kViewSource, 595, "CKeyvaneView::CreateKeyboard", [&] {
         m_keyRows.clear();
         std::vector<std::u16string> lines;
-        ReadTextLines(layoutFolder + u"Keys.txt", lines);
+        ReadTextLines(layoutFolder.native() + "Keys.txt", lines);
         m_keyRows = BuildKeyRows(lines);
     });
 }

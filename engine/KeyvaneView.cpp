@@ -4,7 +4,6 @@
 
 #include "diagnostics/CatchAll.h"
 #include "display/TextLine.h"
-#include "platform/Files.h"
 #include "platform/Text.h"
 
 namespace {
@@ -19,8 +18,8 @@ void DrawMark(Surface& surface, Color color, const CCharCell& cell) {
 
 }  // namespace
 
-CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock) : m_window(window), m_clock(clock) {
-    m_programFolder = FromUtf8(ProgramFolder());
+CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::path programFolder)
+    : m_window(window), m_clock(clock), m_programFolder(std::move(programFolder)) {
     Guarded(kViewSource, 165, "CKeyvaneView::QQQ", [&] { m_font = ViewFont(); });
 }
 
@@ -55,28 +54,19 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
             return;
         }
 
-        if (m_keystrokeCount >= int(m_keystrokes.size())) m_keystrokes.emplace_back();
-        CCombination& rec = m_keystrokes.at(std::size_t(m_keystrokeCount));
-        rec.interval = interval;
+        CCombination& rec = m_keystrokes.Next(interval);
 
         const bool wasLineStart = m_lineStart;
         if (m_lineStart) {
             rec.state = StateLineStart;
             m_lineStart = false;
         } else if (m_mode == ModeMeasured) {
-            CCombination& slot = m_recent.at(std::size_t(m_recentPos));
-            slot.symbol = std::u16string(1, ch);
-            slot.interval = interval;
-            slot.state = StateNewCorrect;
-            m_recentPos = (m_recentPos + 1) % kRecentSize;
+            m_recent.Push(ch, interval);
         }
 
         m_typedText.push_back(ch);
         rec.symbol = std::u16string(1, ch);
-        if (m_keystrokeCount > 0)
-            rec.previous = m_keystrokes.at(std::size_t(m_keystrokeCount - 1)).symbol;
-        if (m_keystrokeCount > 1)
-            rec.secondPrevious = m_keystrokes.at(std::size_t(m_keystrokeCount - 2)).symbol;
+        m_keystrokes.Combine();
 
         const std::size_t typed = m_typedText.size();
         const bool right =
@@ -86,17 +76,14 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
             m_typedText.pop_back();
             rec.symbol = std::u16string(1, m_exerciseLine.at(m_typedText.size()));
             m_window.ErrorBeep();
-            if (!wasLineStart && m_mode == ModeMeasured) {
-                const int written = m_recentPos == 0 ? kRecentSize - 1 : m_recentPos - 1;
-                m_recent.at(std::size_t(written)).state = StateNewError;
-            }
+            if (!wasLineStart && m_mode == ModeMeasured) m_recent.MarkLastError();
         } else if (m_typedText == m_exerciseLine) {
             // Replaces the line (and may reset the log); `rec` is not used after this.
             GenerateNewLine();
         }
 
         if (!m_typedText.empty()) DrawTypedChange(int(m_typedText.size()) - 1);
-        ++m_keystrokeCount;
+        m_keystrokes.Advance();
     });
 }
 
@@ -108,4 +95,9 @@ void CKeyvaneView::DrawTypedChange(int w) {
     surface->DrawString(typed.text, m_textLine.font, kTypedCharacter, float(typed.x),
                         float(typed.y));
     DrawMark(*surface, m_nextMarkColor, next);
+}
+
+std::u16string CKeyvaneView::EntryTitle() const {
+    if (m_accounts.Count() == 0) return {};
+    return m_accounts.At(m_accountIndex).GetLevel(m_lessonIndex).title;
 }

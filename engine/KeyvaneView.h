@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,10 @@
 #include "course/Combination.h"
 #include "display/KeyCap.h"
 #include "display/TextLine.h"
+#include "engine/KeystrokeLog.h"
+#include "engine/KeystrokeRing.h"
+#include "engine/ViewMode.h"
+#include "engine/ViewState.h"
 #include "platform/Clock.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -15,24 +20,17 @@
 #include "platform/ViewEvents.h"
 #include "platform/ViewWindow.h"
 
-enum ViewMode : int {
-    ModeIdle = 0,
-    ModeSequential = 1,
-    ModeMeasured = 2,
-    ModeResult = 3,
-    ModeCorrecting = 4,
-};
-
 // The typing view: the whole exercise (judging, line supply, results, lesson selection) and its
 // painting. It draws through the ViewWindow it is given and reads time from the Clock; it knows
-// no window kit. Fields are public so that the shell and the tests can read the state by name.
-class CKeyvaneView : public ViewEvents {
+// no window kit. Its state changes only through its operations.
+class CKeyvaneView final : public ViewEvents, public ViewState {
 public:
-    static constexpr int kLogSize = 10000;   // keystroke records preset at every reset of the log
-    static constexpr int kRecentSize = 300;  // measured keys the average speed covers
+    static constexpr int kLogSize = KeystrokeLog::kPresetSize;
+    static constexpr int kRecentSize = KeystrokeRing::kSize;  // measured keys the average covers
     static constexpr int kCorrectingLineCount = 10;
 
-    CKeyvaneView(ViewWindow& window, Clock& clock);
+    // `programFolder` holds the layout folders and ends in '/'; its bytes are used as they are.
+    CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::path programFolder);
     // Stores the current entry, layout and position into account 0 and saves all accounts.
     ~CKeyvaneView() override;
     CKeyvaneView(const CKeyvaneView&) = delete;
@@ -49,6 +47,26 @@ public:
     void OnCharAt(char16_t ch, int nowMs);
 
     void SetMode(int mode) { m_mode = mode; }
+
+    // ViewState
+    int Mode() const override { return m_mode; }
+    int LessonIndex() const override { return m_lessonIndex; }
+    const std::u16string& LayoutPath() const override { return m_layoutPath; }
+    std::u16string EntryTitle() const override;
+    bool KeyboardShown() const override { return m_showKeyboard != 0; }
+    bool PictureShown() const override { return m_showPicture != 0; }
+
+    // The panels and the picture behind them; the caller repaints.
+    void ShowKeyboard(bool shown) { m_showKeyboard = shown ? 1 : 0; }
+    void ShowPicture(bool shown) { m_showPicture = shown ? 1 : 0; }
+    void SetPicture(std::unique_ptr<Picture> picture) { m_picture = std::move(picture); }
+
+    // What is on screen: the line and its correctly typed beginning.
+    const std::u16string& ExerciseLine() const { return m_exerciseLine; }
+    const std::u16string& TypedText() const { return m_typedText; }
+    // Every key since the log was last reset, and the last measured keys.
+    const KeystrokeLog& Keystrokes() const { return m_keystrokes; }
+    const KeystrokeRing& Recent() const { return m_recent; }
 
     // Line supply
     void GenerateNewLine();
@@ -69,8 +87,8 @@ public:
     void InitFont();
 
     // Files and keyboard
-    void ReadTextLines(const std::u16string& path, std::vector<std::u16string>& lines);
-    void CreateKeyboard(const std::u16string& layoutFolder);
+    void ReadTextLines(const std::filesystem::path& path, std::vector<std::u16string>& lines);
+    void CreateKeyboard(const std::filesystem::path& layoutFolder);
 
     // Display
     void DrawKeyboard(Surface& surface);
@@ -81,55 +99,10 @@ public:
     // The account that is worked with (always account 0).
     CAccount& CurrentAccount() { return m_accounts.At(m_accountIndex); }
 
-    // Where the program's data folders are; the program's own folder unless a test says otherwise.
-    std::u16string m_programFolder;
-
-    // Exercise state
-    int m_mode = ModeIdle;
-    std::u16string m_exerciseLine;
-    std::u16string m_typedText;
-    int m_lessonIndex = -1;
-    std::u16string m_layoutPath;
-    std::vector<std::u16string> m_lessonLines;
-    int m_lineIndex = 0;
-    int m_fileLineCount = 0;
-    std::vector<std::u16string> m_correctingLines;
-    int m_correctingIndex = 0;
-    std::vector<CCombination> m_keystrokes;
-    int m_keystrokeCount = 0;
-    std::vector<CCombination> m_recent;
-    int m_recentPos = 0;
-    int m_lastClock = 0;
-    bool m_lineStart = true;
-    std::vector<CCombination> m_slowest, m_errorKeys, m_drillTargets;
-    int m_lineSpeed = 0;
-    int m_averageSpeed = 0;
-    std::u16string m_lineSpeedText, m_averageSpeedText, m_errorsText;
-    LtrbRect m_resultArea;
-    int m_resultAreaPending = 0;
-    Color m_nextMarkColor = Color::Rgb(0, 255, 0);
-    Color m_typedMarkColor = Color::Rgb(0, 0, 0);
-
-    // A lesson that could not run: the view is idle and paints this text instead.
-    std::u16string m_idleMessage;
-    // The lesson file of the running entry.
-    std::u16string m_lessonFile;
-    // A lesson was started in this run, so there is progress to save at exit.
-    bool m_lessonStarted = false;
-
-    // Keyboard and display
-    KeyRows m_keyRows;
-    Font m_font;
-    CTextLine m_textLine;
-    int m_showKeyboard = 1;
-    int m_showPicture = 1;
-    std::unique_ptr<Picture> m_picture;
-
-    // Accounts
-    CAccountList m_accounts;
-    int m_accountIndex = 0;
-
 private:
+    // Reads the state as tests show it, and sets up what no operation reaches without a store.
+    friend class ViewAccess;
+
     // The three drawings after a key: the mark under cell w erased, cell w recoloured, the mark
     // under cell w + 1.
     void DrawTypedChange(int w);
@@ -145,4 +118,50 @@ private:
 
     ViewWindow& m_window;
     Clock& m_clock;
+
+    // Where the program's data folders are.
+    std::filesystem::path m_programFolder;
+
+    // Exercise state
+    int m_mode = ModeIdle;
+    std::u16string m_exerciseLine;
+    std::u16string m_typedText;
+    int m_lessonIndex = -1;
+    std::u16string m_layoutPath;
+    std::vector<std::u16string> m_lessonLines;
+    int m_lineIndex = 0;
+    int m_fileLineCount = 0;
+    std::vector<std::u16string> m_correctingLines;
+    int m_correctingIndex = 0;
+    KeystrokeLog m_keystrokes;
+    KeystrokeRing m_recent;
+    int m_lastClock = 0;
+    bool m_lineStart = true;
+    std::vector<CCombination> m_slowest, m_errorKeys, m_drillTargets;
+    int m_lineSpeed = 0;
+    int m_averageSpeed = 0;
+    std::u16string m_lineSpeedText, m_averageSpeedText, m_errorsText;
+    LtrbRect m_resultArea;
+    int m_resultAreaPending = 0;
+    Color m_nextMarkColor = Color::Rgb(0, 255, 0);
+    Color m_typedMarkColor = Color::Rgb(0, 0, 0);
+
+    // A lesson that could not run: the view is idle and paints this text instead.
+    std::u16string m_idleMessage;
+    // The lesson file of the running entry.
+    std::filesystem::path m_lessonFile;
+    // A lesson was started in this run, so there is progress to save at exit.
+    bool m_lessonStarted = false;
+
+    // Keyboard and display
+    KeyRows m_keyRows;
+    Font m_font;
+    CTextLine m_textLine;
+    int m_showKeyboard = 1;
+    int m_showPicture = 1;
+    std::unique_ptr<Picture> m_picture;
+
+    // Accounts
+    CAccountList m_accounts;
+    int m_accountIndex = 0;
 };

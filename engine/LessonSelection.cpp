@@ -4,6 +4,10 @@
 #include "diagnostics/CatchAll.h"
 #include "display/TextFile.h"
 #include "engine/KeyvaneView.h"
+#include "platform/Text.h"
+
+// A lesson start sets the mode to the entry's kind.
+static_assert(int(ModeSequential) == int(KindSequential) && int(ModeMeasured) == int(KindMeasured));
 
 namespace {
 
@@ -32,8 +36,10 @@ void CKeyvaneView::SetLesson(int index) {
         m_lineIndex = std::max(0, level.lineIndex);
         SetMode(level.kind);
 
-        const std::u16string layoutFolder = m_programFolder + m_layoutPath + u"/";
-        m_lessonFile = layoutFolder + level.fileStem + u".txt";
+        // Joined as bytes: the program folder is used as the system named it.
+        const std::filesystem::path layoutFolder =
+            m_programFolder.native() + ToUtf8(m_layoutPath) + "/";
+        m_lessonFile = layoutFolder.native() + ToUtf8(level.fileStem) + ".txt";
         m_lessonLines.clear();
         if (IsPlainFolderName(m_layoutPath)) {
             CreateKeyboard(layoutFolder);
@@ -47,11 +53,9 @@ void CKeyvaneView::SetLesson(int index) {
 
         m_correctingIndex = 0;
         m_fileLineCount = 0;
-        m_keystrokeCount = 0;
-        m_keystrokes.assign(kLogSize, CCombination());
+        m_keystrokes.Reset();
         m_lineStart = true;
-        m_recent.assign(kRecentSize, CCombination());
-        m_recentPos = 0;
+        m_recent.Reset();
 
         if (!HasLineToType(m_lessonLines)) {
             GoIdle(NoLinesMessage());
@@ -92,5 +96,5 @@ void CKeyvaneView::GoIdle(const std::u16string& message) {
 }
 
 std::u16string CKeyvaneView::NoLinesMessage() const {
-    return u"no lines to type in " + m_lessonFile;
+    return u"no lines to type in " + FromUtf8(m_lessonFile.native());
 }

@@ -78,8 +78,7 @@ void CKeyvaneView::GenerateNewLine() {
                 // The pass is over (or had nothing left to type): the next measured line.
                 SetMode(ModeMeasured);
                 m_correctingIndex = 0;
-                m_keystrokeCount = 0;
-                m_keystrokes.assign(kLogSize, CCombination());
+                m_keystrokes.Reset();
                 ShowFileLine();
                 break;
             }
@@ -133,29 +132,10 @@ void CKeyvaneView::BuildCorrectingLines() {
         m_slowest.clear();
         m_drillTargets.clear();
         m_errorKeys.clear();
+        // The 30 slowest correct keys other than a space, then the errors.
 
-        // The 30 slowest correct keys other than a space, slowest first and of equal intervals
-        // the earliest first: what 30 passes for the greatest interval would pick. One scan
-        // also collects the errors, as the log is large and the picks are few.
-        std::vector<std::size_t> candidates;
-        for (std::size_t i = 0; i < m_keystrokes.size(); ++i) {
-            const CCombination& rec = m_keystrokes[i];
-            if (rec.state == StateCorrect && rec.interval > 0 && rec.symbol != u" ")
-                candidates.push_back(i);
-            else if (rec.state == StateError)
-                m_errorKeys.push_back(rec);
-        }
-        const auto slower = [&](std::size_t a, std::size_t b) {
-            const int ia = m_keystrokes[a].interval, ib = m_keystrokes[b].interval;
-            return ia != ib ? ia > ib : a < b;
-        };
-        const std::size_t picked = std::min<std::size_t>(candidates.size(), kSlowestCount);
-        std::partial_sort(candidates.begin(), candidates.begin() + std::ptrdiff_t(picked),
-                          candidates.end(), slower);
-        for (std::size_t k = 0; k < picked; ++k) {
-            m_slowest.push_back(m_keystrokes[candidates[k]]);
-            m_keystrokes[candidates[k]].state = StateUsed;
-        }
+        m_keystrokes.MarkSlowest(kSlowestCount, m_slowest);
+        m_keystrokes.CollectErrors(m_errorKeys);
 
         SeenSymbols seen;
         for (const auto* list : {&m_errorKeys, &m_slowest})

@@ -55,8 +55,7 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};
 
     m_viewWindow = new QtViewWindow(nullptr, this);
-    m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock);
-    m_view->m_programFolder = FromUtf8(m_programFolder);
+    m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock, m_programFolder);
     m_viewWindow->SetEvents(m_view.get());
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
@@ -64,9 +63,9 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
 
     // The picture is chosen before the menus are built: it decodes while they are.
     m_settings.imageIndex = 0;
-    m_settings.showKeyboard = m_view->m_showKeyboard;
+    m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
     LoadFrameSettings(m_settings, m_programFolder);
-    m_view->m_showKeyboard = m_settings.showKeyboard;
+    m_view->ShowKeyboard(m_settings.showKeyboard != 0);
     LoadNextImage();
 
     BuildMenus();
@@ -74,8 +73,8 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     statusBar()->addWidget(new QLabel(ToQString(kReadyText)), 1);
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
-    SetChecked(ID_VIEW_KEYBOARD, m_view->m_showKeyboard != 0);
-    SetChecked(ID_VIEW_IMAGE, m_view->m_showPicture != 0);
+    SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
+    SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
 
     m_view->InitFont();
     m_idle = new IdlePass([this] { OnIdle(); }, this);
@@ -160,13 +159,13 @@ void CMainFrame::OnCommand(int id) {
             break;
         }
         case ID_VIEW_KEYBOARD:
-            m_view->m_showKeyboard = m_view->m_showKeyboard == 0 ? 1 : 0;
-            SetChecked(ID_VIEW_KEYBOARD, m_view->m_showKeyboard != 0);
+            m_view->ShowKeyboard(!m_view->KeyboardShown());
+            SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
             RepaintView();
             break;
         case ID_VIEW_IMAGE:
-            m_view->m_showPicture = m_view->m_showPicture == 0 ? 1 : 0;
-            SetChecked(ID_VIEW_IMAGE, m_view->m_showPicture != 0);
+            m_view->ShowPicture(!m_view->PictureShown());
+            SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
             RepaintView();
             break;
         case ID_VIEW_NEXT_IMAGE:
@@ -201,7 +200,8 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::OnIdle() {
-    IdleInputs inputs{m_view->m_mode, m_view->m_lessonIndex, m_view->m_layoutPath};
+    const ViewState& view = *m_view;
+    IdleInputs inputs{view.Mode(), view.LessonIndex(), view.LayoutPath()};
     if (m_shownInputs == inputs) return;
     UpdateCheckMarks();
     UpdateTitle();
@@ -209,19 +209,31 @@ void CMainFrame::OnIdle() {
 }
 
 void CMainFrame::UpdateCheckMarks() {
-    const std::set<int> checked = CheckedCommands(m_view->m_layoutPath, m_view->m_lessonIndex);
+    const ViewState& view = *m_view;
+    const std::set<int> checked = CheckedCommands(view.LayoutPath(), view.LessonIndex());
     for (int id : CheckMarkCommands()) SetChecked(id, checked.count(id) != 0);
 }
 
 void CMainFrame::UpdateTitle() {
-    std::u16string entryTitle;
-    if (m_view->m_accounts.Count() > 0)
-        entryTitle = m_view->CurrentAccount().GetLevel(m_view->m_lessonIndex).title;
-    setWindowTitle(ToQString(MakeTitle(m_view->m_mode, entryTitle)));
+    const ViewState& view = *m_view;
+    setWindowTitle(ToQString(MakeTitle(view.Mode(), view.EntryTitle())));
 }
 
 void CMainFrame::LoadNextImage() {
-    ::LoadNextImage(m_settings.imagesFolder, m_settings.imageIndex, m_view->m_picture, LoadPicture);
+    // The frame keeps the picture's own type beside the view's copy, for scaling it ahead.
+    std::unique_ptr<Picture> picture;
+    QtPicture* loaded = nullptr;
+    bool chosen = false;
+    ::LoadNextImage(m_settings.imagesFolder, m_settings.imageIndex, picture,
+                    [&](const std::string& path) -> std::unique_ptr<Picture> {
+                        chosen = true;
+                        std::unique_ptr<QtPicture> made = LoadPicture(path);
+                        loaded = made.get();
+                        return made;
+                    });
+    if (!chosen) return;
+    m_picture = loaded;
+    m_view->SetPicture(std::move(picture));
 }
 
 void CMainFrame::RepaintView() {
@@ -229,7 +241,9 @@ void CMainFrame::RepaintView() {
 }
 
 void CMainFrame::StoreSettings() {
-    m_settings.showKeyboard = m_view->m_showKeyboard;
+    // A stored flag other than 0 or 1 goes back as it came until the command changes it.
+    if (m_view->KeyboardShown() != (m_settings.showKeyboard != 0))
+        m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
     std::optional<LtrbRect> outer;
     if (!isMinimized()) {
         const QRect r = frameGeometry();
@@ -239,8 +253,8 @@ void CMainFrame::StoreSettings() {
 }
 
 void CMainFrame::ScaleFirstPictureAhead() {
-    auto* picture = dynamic_cast<QtPicture*>(m_view->m_picture.get());
-    if (!picture || m_view->m_showPicture == 0) return;
+    QtPicture* picture = m_picture;
+    if (!picture || !m_view->PictureShown()) return;
     const Size client = m_viewWindow->ClientSize();
     const qreal dpr = m_viewWindow->devicePixelRatioF();
     picture->ScaleAhead([client, dpr](QSize pixels) {

@@ -16,6 +16,7 @@
 class CKeyvaneView;
 class IdlePass;
 class QAction;
+class QtPicture;
 class QtViewWindow;
 class Shell;
 
@@ -44,6 +45,8 @@ public:
 
     CKeyvaneView& View() { return *m_view; }
     QtViewWindow& ViewWindow() { return *m_viewWindow; }
+    // The picture the view shows, as the frame loaded it; null when none was loaded.
+    const QtPicture* ShownPicture() const { return m_picture; }
     // The menu item or key of a command; null for ids that have neither.
     QAction* Action(int id) const;
     const FrameSettings& Settings() const { return m_settings; }
@@ -71,6 +74,7 @@ private:
     SteadyClock m_clock;
     QtViewWindow* m_viewWindow = nullptr;
     std::unique_ptr<CKeyvaneView> m_view;
+    QtPicture* m_picture = nullptr;  // owned by the view
     FrameSettings m_settings;
     std::map<int, QAction*> m_actions;
     IdlePass* m_idle = nullptr;

@@ -1,6 +1,6 @@
 #include "shell/Title.h"
 
-#include "engine/KeyvaneView.h"
+#include "engine/ViewMode.h"
 #include "shell/CommandTable.h"
 
 std::u16string MakeTitle(int viewMode, const std::u16string& entryTitle) {

@@ -92,7 +92,7 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
     return m_scaled;
 }
 
-std::unique_ptr<Picture> LoadPicture(const std::string& path) {
+std::unique_ptr<QtPicture> LoadPicture(const std::string& path) {
     const QString file = QString::fromStdString(path);
     // At start-up the decoding runs while the window is built and shown.
     return std::make_unique<QtPicture>(std::async(std::launch::async, Decode, file), file);

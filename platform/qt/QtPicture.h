@@ -62,4 +62,4 @@ private:
 
 // Decodes the file at `path` (UTF-8) on a thread of its own, so that the caller can go on until
 // the picture is needed; always gives a picture.
-std::unique_ptr<Picture> LoadPicture(const std::string& path);
+std::unique_ptr<QtPicture> LoadPicture(const std::string& path);

@@ -56,20 +56,19 @@ bool AwaitFrameGone(Trainer& trainer) {
 
 // The same course run headless: which lines the program offers and where typing them gets.
 struct Twin {
-    explicit Twin(const fs::path& bin) : folder(FromUtf8(bin.string() + "/")) { Start(); }
+    explicit Twin(const fs::path& bin) : folder(bin.native() + "/") { Start(); }
     // A new run, as the program's next start: the old view saves, a new one loads.
     void Start() {
         view.reset();
-        view = std::make_unique<CKeyvaneView>(window, clock);
-        view->m_programFolder = folder;
+        view = std::make_unique<CKeyvaneView>(window, clock, folder);
         view->InitFont();
     }
     void TypeLine() {
-        for (char16_t ch : std::u16string(view->m_exerciseLine))
+        for (char16_t ch : std::u16string(view->ExerciseLine()))
             view->OnCharAt(ch, clock.now += 150);
     }
 
-    std::u16string folder;
+    fs::path folder;
     TempHive hive;
     FakeViewWindow window;
     FakeClock clock;
@@ -101,7 +100,7 @@ Stored ReadStored(const std::string& hivePath) {
 TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     Trainer trainer(session);
     Twin twin(trainer.Bin());
-    const std::u16string first = twin.view->m_exerciseLine;
+    const std::u16string first = twin.view->ExerciseLine();
     ASSERT_GT(first.size(), 1u);
 
     {
@@ -130,7 +129,7 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     twin.view.reset();
     const Stored twinFirst = ReadStored(twin.hive.Path());
     twin.Start();
-    const std::u16string second = twin.view->m_exerciseLine;
+    const std::u16string second = twin.view->ExerciseLine();
 
     Stored stored = ReadStored(trainer.HivePath());
     EXPECT_EQ(stored.rectType, REG_BINARY);

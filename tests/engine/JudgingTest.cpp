@@ -63,8 +63,8 @@ TEST_F(JudgingTest, CombinationsRunAcrossErrorsAndLineEnds) {
     WriteLesson("lesson1", {u"ab", u"cd"});
     Start(kSequential);
     Type(u"axbc");
-    EXPECT_EQ(Combos({view->m_keystrokes.begin(), view->m_keystrokes.begin() + 4}),
-              "__>a _a>b ab>b bb>c");
+    const auto records = view->Keystrokes().Records();
+    EXPECT_EQ(Combos({records.begin(), records.begin() + 4}), "__>a _a>b ab>b bb>c");
 }
 
 TEST_F(JudgingTest, TheThreeDrawingsAfterAKeyAreAtTheCells) {
@@ -74,18 +74,29 @@ TEST_F(JudgingTest, TheThreeDrawingsAfterAKeyAreAtTheCells) {
         const char* name;
         std::u16string before, key;
         const char* drawn;
+        std::vector<std::string> invalidated;
     } cases[] = {
-        {"first key", u"", u"a",
+        {"first key",
+         u"",
+         u"a",
          "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
-         "line 497,176-510,176 #00ff00"},
-        {"second key", u"a", u"b",
+         "line 497,176-510,176 #00ff00",
+         {}},
+        {"second key",
+         u"a",
+         u"b",
          "line 497,176-510,176 #000000|text \"b\" 494,150 24px #007d00|"
-         "line 509,176-522,176 #00ff00"},
-        {"wrong key draws the same again", u"a", u"x",
+         "line 509,176-522,176 #00ff00",
+         {}},
+        {"wrong key draws the same again",
+         u"a",
+         u"x",
          "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
-         "line 497,176-510,176 #00ff00"},
-        {"wrong first key draws nothing", u"", u"x", ""},
-        {"the last key draws nothing", u"ab", u"c", ""},
+         "line 497,176-510,176 #00ff00",
+         {}},
+        {"wrong first key draws nothing", u"", u"x", "", {}},
+        // Only the text areas of "abc" and "de" (inside it), united and grown by 1.
+        {"the last key draws nothing", u"ab", u"c", "", {"rect 447,147-553,186 erase"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,49 +106,71 @@ TEST_F(JudgingTest, TheThreeDrawingsAfterAKeyAreAtTheCells) {
         window.direct.Clear();
         Type(c.key);
         EXPECT_EQ(window.direct.Joined("|"), c.drawn);
-        EXPECT_TRUE(window.invalidations.empty() || c.key == u"c");
+        EXPECT_EQ(window.invalidations, c.invalidated);
     }
 }
 
 TEST_F(JudgingTest, TheRingWrapsAfter300MeasuredKeys) {
+    // 51 measured keys a line: five lines and 44 keys of the sixth reach the last slot.
+    const std::u16string line(52, u'a');
+    WriteLesson("lesson2", std::vector<std::u16string>(6, line));
     Start(kMeasured);
-    view->m_recentPos = 299;
-    view->m_recent[0] = CCombination{500, u"", u"", u"z", StateCountedCorrect};
-    Type(u"the");
-    EXPECT_EQ(view->m_recent[299].symbol, u"h");
-    EXPECT_EQ(view->m_recent[0].symbol, u"e");
-    EXPECT_EQ(view->m_recent[0].state, StateNewCorrect);
-    EXPECT_EQ(view->m_recentPos, 1);
+    for (int i = 0; i < 5; ++i) {
+        Type(line, 1000);  // too slow to pass: the correcting lines follow
+        ASSERT_EQ(view->Mode(), ModeResult);
+        Type(u" ");
+        while (view->Mode() == ModeCorrecting) TypeRest();
+        ASSERT_EQ(view->Mode(), ModeMeasured);
+    }
+    Type(line.substr(0, 45));
+    ASSERT_EQ(view->Recent().Position(), 299);
+    Type(u"x");
+    const std::string ring = ::RingText(view->Recent());
+    EXPECT_EQ(ring.substr(ring.size() - 6), "!x:100") << "slot 299 is the newest";
+    EXPECT_EQ(view->Recent().Slot(299).state, StateNewError);
+    EXPECT_EQ(view->Recent().Position(), 0);
+    EXPECT_EQ(view->Recent().Slot(0).state, StateCountedCorrect);
+    Type(u"a", 7);
+    EXPECT_EQ(view->Recent().Slot(0).interval, 7);
+    EXPECT_EQ(view->Recent().Slot(0).state, StateNewCorrect);
+    EXPECT_EQ(view->Recent().Position(), 1);
 }
 
 TEST_F(JudgingTest, TheLogGrowsPastItsPresetSize) {
+    // 184 lines of 55 keys: more keys than the preset records before the lesson ends.
+    const std::u16string line(55, u'a');
+    WriteLesson("lesson1", std::vector<std::u16string>(184, line));
     Start(kSequential);
-    view->m_keystrokeCount = CKeyvaneView::kLogSize;
-    view->m_keystrokes.back().symbol = std::u16string(1, u'q');
-    Type(u"th");
-    ASSERT_EQ(view->m_keystrokes.size(), std::size_t(CKeyvaneView::kLogSize + 2));
-    EXPECT_EQ(Combos({view->m_keystrokes.end() - 3, view->m_keystrokes.end()}), "__>q _q>t qt>h");
-    EXPECT_EQ(view->m_keystrokeCount, CKeyvaneView::kLogSize + 2);
+    for (int i = 0; i < CKeyvaneView::kLogSize / 55; ++i) Type(line);
+    Type(line.substr(0, CKeyvaneView::kLogSize % 55));
+    ASSERT_EQ(view->Keystrokes().Count(), CKeyvaneView::kLogSize);
+    ASSERT_EQ(view->Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
+    Type(u"ax");
+    const auto records = view->Keystrokes().Records();
+    ASSERT_EQ(records.size(), std::size_t(CKeyvaneView::kLogSize + 2));
+    EXPECT_EQ(Combos({records.end() - 3, records.end()}), "aa>a aa>a aa>a");
+    EXPECT_EQ(LogText().substr(LogText().size() - 12), "a:100 !a:100");
+    EXPECT_EQ(view->Keystrokes().Count(), CKeyvaneView::kLogSize + 2);
 }
 
 TEST_F(JudgingTest, AnIntervalAcrossTheClockWrapIsTheTimeThatPassed) {
     Start(kSequential);
-    view->m_lastClock = std::numeric_limits<int>::max() - 49;
-    view->OnCharAt(u't', std::numeric_limits<int>::min() + 50);
-    EXPECT_EQ(LogText(), "^t:100");
+    view->OnCharAt(u't', std::numeric_limits<int>::max() - 49);
+    view->OnCharAt(u'h', std::numeric_limits<int>::min() + 50);
+    EXPECT_EQ(LogText(), "^t:2147483598 h:100");
 }
 
 TEST_F(JudgingTest, AKeyOnTheResultScreenIsNotJudged) {
     Start(kMeasured);
     Type(u"the cat", 1000);  // 60 symbols per minute: not enough to pass
-    ASSERT_EQ(view->m_mode, ModeResult);
+    ASSERT_EQ(view->Mode(), ModeResult);
     const std::string logBefore = LogText();
     window.beeps = 0;
     view->OnCharAt(u'x', 90000);
-    EXPECT_EQ(view->m_lastClock, 90000);
+    EXPECT_EQ(access().LastClock(), 90000);
     EXPECT_EQ(LogText(), logBefore);
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_EQ(view->m_mode, ModeCorrecting);
+    EXPECT_EQ(view->Mode(), ModeCorrecting);
 }
 
 TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
@@ -145,8 +178,8 @@ TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     EXPECT_EQ(window.directSurfaces, 0);
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_TRUE(view->m_keystrokes.empty());
-    EXPECT_EQ(view->m_lastClock, 500);
+    EXPECT_TRUE(view->Keystrokes().Records().empty());
+    EXPECT_EQ(access().LastClock(), 500);
 }
 
 }  // namespace

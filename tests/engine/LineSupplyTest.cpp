@@ -23,28 +23,28 @@ TEST_F(LineSupplyTest, TenCorrectingLinesFollowAFailedResultInOrder) {
     Start(kMeasured);
     // Three slow keys a, b, c: 30 symbols per minute, below the 75 required.
     TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
-    ASSERT_EQ(view->m_mode, ModeResult);
-    EXPECT_EQ(Symbols(view->m_drillTargets),
+    ASSERT_EQ(view->Mode(), ModeResult);
+    EXPECT_EQ(Symbols(access().DrillTargets()),
               (std::vector<std::u16string>{u"a", u"b", u"c", u"a", u"b"}));
     const std::vector<std::u16string> expected = {
         u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",      u"abababababababab", u"xabxabxabxabxab",
         u"bcbcbcbcbcbcbcbc", u"abcabcabcabcabc", u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",
         u"abababababababab", u"xabxabxabxabxab"};
-    EXPECT_EQ(view->m_correctingLines, expected);
+    EXPECT_EQ(access().CorrectingLines(), expected);
     EXPECT_EQ(LogText(), "^x:1000 *a:3000 *b:2000 *c:1000");
 
     Type(u" ");
     for (const std::u16string& line : expected) {
-        ASSERT_EQ(view->m_mode, ModeCorrecting);
-        ASSERT_EQ(view->m_exerciseLine, line);
+        ASSERT_EQ(view->Mode(), ModeCorrecting);
+        ASSERT_EQ(view->ExerciseLine(), line);
         Type(line);
     }
-    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(view->Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[n]ext line");
     // The log starts afresh for the new measured line.
-    EXPECT_EQ(view->m_keystrokeCount, 1);
-    EXPECT_EQ(view->m_keystrokes.size(), std::size_t(CKeyvaneView::kLogSize));
-    EXPECT_EQ(view->m_keystrokes[0].symbol, u"");
+    EXPECT_EQ(view->Keystrokes().Count(), 1);
+    EXPECT_EQ(view->Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
+    EXPECT_EQ(view->Keystrokes().Records()[0].symbol, u"");
 }
 
 TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
@@ -77,14 +77,14 @@ TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
         view = MakeView();
         Start(kMeasured);
         TypeTimed(c.keys);
-        ASSERT_EQ(view->m_mode, ModeResult);
+        ASSERT_EQ(view->Mode(), ModeResult);
         std::string slowest;
-        for (const auto& rec : view->m_slowest)
+        for (const auto& rec : access().Slowest())
             slowest += (slowest.empty() ? "" : " ") + Printable(rec.symbol) + ":" +
                        std::to_string(rec.interval);
         EXPECT_EQ(slowest, c.slowest);
-        EXPECT_EQ(Combos(view->m_drillTargets), c.targets);
-        EXPECT_EQ(view->m_correctingLines.size(), 10u);
+        EXPECT_EQ(Combos(access().DrillTargets()), c.targets);
+        EXPECT_EQ(access().CorrectingLines().size(), 10u);
     }
 }
 
@@ -112,13 +112,13 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine)
     WriteLesson("lesson2", {u"ab", u"next"});
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 0}});
-    ASSERT_EQ(view->m_mode, ModeResult);
-    EXPECT_EQ(view->m_averageSpeed, 0);  // no time measured
-    EXPECT_TRUE(view->m_correctingLines.empty());
+    ASSERT_EQ(view->Mode(), ModeResult);
+    EXPECT_EQ(access().AverageSpeed(), 0);  // no time measured
+    EXPECT_TRUE(access().CorrectingLines().empty());
     EXPECT_NE(LogFile().find("<br>line 1208<br>function CKeyvaneView::QQQ<p>"), std::string::npos);
 
     Type(u" ");
-    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(view->Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[n]ext");
     EXPECT_EQ(LogFile().find("line 1124"), std::string::npos);
 }
@@ -132,7 +132,7 @@ TEST_F(LineSupplyTest, FileLinesInOrderSkippingEmptiedLines) {
     EXPECT_EQ(Shown(), "[c]d");
     Type(u"cd");
     // The end of a sequential file starts the next entry; the finished one restarts at 0.
-    EXPECT_EQ(view->m_lessonIndex, 1);
+    EXPECT_EQ(view->LessonIndex(), 1);
     EXPECT_EQ(Shown(), "[e]f");
     EXPECT_EQ(view->CurrentAccount().levels[0].lineIndex, 0);
 }
@@ -149,7 +149,7 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
     WriteLesson("lesson2", {u"ab", u"abcd"});
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 1000}});
-    ASSERT_EQ(view->m_averageSpeedText,
+    ASSERT_EQ(access().AverageSpeedText(),
               u"Average speed: 60 symbols per a minute (for 300 last typed symbols).");
     // That text measures 625 x 26: 187,50-812,169, widened by half on each side, united with
     // the text area of "ab" and grown by 4.
@@ -158,12 +158,12 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
 
     RecordingSurface paint;
     view->OnPaint(paint);
-    EXPECT_EQ(view->m_resultAreaPending, 1);
+    EXPECT_EQ(access().ResultAreaPending(), 1);
     window.invalidations.clear();
     Type(u" ");
-    ASSERT_EQ(view->m_mode, ModeCorrecting);
+    ASSERT_EQ(view->Mode(), ModeCorrecting);
     EXPECT_EQ(window.invalidations, resultArea);
-    EXPECT_EQ(view->m_resultAreaPending, 0);
+    EXPECT_EQ(access().ResultAreaPending(), 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/Picture.h"
 #include "tests/engine/ViewFixture.h"
@@ -63,37 +64,46 @@ TEST_F(PaintingTest, EachModePaintsItsParts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         view->SetMode(c.mode);
-        view->m_showKeyboard = c.showKeyboard;
+        view->ShowKeyboard(c.showKeyboard != 0);
         EXPECT_EQ(Parts(), c.parts);
     }
 }
 
 TEST_F(PaintingTest, IdlePaintsTheBackgroundAndItsMessageCentred) {
     EXPECT_EQ(Paint(), (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000"}));
-    view->m_idleMessage = u"no lines";  // 75 x 26
-    EXPECT_EQ(Paint(), (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000",
-                                                 "text \"no lines\" 462.5,287 22px #00ff00"}));
+    Start(1);  // no file for the entry: idle, with the message
+    const std::string message = "no lines to type in " + dir.Path().string() + "/1/lesson2.txt";
+    float width = 0;  // 10 pixels a character, 5 a space; 26 high
+    for (char c : message) width += c == ' ' ? 5 : 10;
+    char x[32];
+    std::snprintf(x, sizeof x, "%g", double((1000 - width) / 2));
+    EXPECT_EQ(Paint(),
+              (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000",
+                                        "text \"" + message + "\" " + x + ",287 22px #00ff00"}));
 }
 
 TEST_F(PaintingTest, TheResultScreen) {
-    Start(0);
-    view->SetMode(ModeResult);
-    view->m_showKeyboard = 0;
-    view->m_lineSpeedText = u"ab";
-    view->m_averageSpeedText = u"abcd";  // 40 x 26
-    view->m_errorsText = u"e";
+    WriteLesson("lesson2", {u"ab", u"next"});
+    Start(1);
+    TypeTimed({{u'a', 100}, {u'b', 1000}});
+    ASSERT_EQ(view->Mode(), ModeResult);
+    view->ShowKeyboard(false);
     const std::vector<std::string> calls = Paint();
     std::vector<std::string> texts;
     for (const std::string& call : calls)
         if (call.rfind("text ", 0) == 0) texts.push_back(call);
-    EXPECT_EQ(texts, (std::vector<std::string>{"text \"ab\" 480,50 22px #00ff00",
-                                               "text \"abcd\" 480,76 22px #00ff00",
-                                               "text \"e\" 480,102 22px #00ff00",
-                                               "text \"Press any key...\" 425,141 22px #00ff00"}));
+    // The average-speed text measures 625 x 26.
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "text \"Speed (last line): 60 symbols per a minute.\" 187.5,50 22px #00ff00",
+                  "text \"Average speed: 60 symbols per a minute (for 300 last typed symbols).\" "
+                  "187.5,76 22px #00ff00",
+                  "text \"Errors: 0\" 187.5,102 22px #00ff00",
+                  "text \"Press any key...\" 425,141 22px #00ff00"}));
     // The inside of the box, as wide as the average-speed text and 4.6 of its heights high.
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 480,50 40x119.6 #000000"),
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 187.5,50 625x119.6 #000000"),
               calls.end());
-    EXPECT_EQ(view->m_resultAreaPending, 1);
+    EXPECT_EQ(access().ResultAreaPending(), 1);
 }
 
 TEST_F(PaintingTest, ThePicturePanel) {
@@ -111,8 +121,8 @@ TEST_F(PaintingTest, ThePicturePanel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        view->m_picture = std::make_unique<FixedPicture>(c.width, c.height);
-        view->m_showPicture = c.showPicture;
+        view->SetPicture(std::make_unique<FixedPicture>(c.width, c.height));
+        view->ShowPicture(c.showPicture != 0);
         std::string drawn;
         for (const std::string& call : Paint())
             if (call.rfind("picture ", 0) == 0) drawn = call;
@@ -129,8 +139,8 @@ TEST_F(PaintingTest, ResizingLaysTheLineOutAgain) {
     window.client = {800, 400};
     view->OnSize();
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
-    EXPECT_EQ(view->m_textLine.cells.at(0).y, 100);
-    EXPECT_EQ(view->m_textLine.cells.at(0).x, 382);
+    EXPECT_EQ(access().TextLine().cells.at(0).y, 100);
+    EXPECT_EQ(access().TextLine().cells.at(0).x, 382);
 }
 
 }  // namespace

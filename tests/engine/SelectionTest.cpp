@@ -29,7 +29,7 @@ TEST_F(SelectionTest, AnIndexOutsideTheCatalogueStartsTheFirstEntry) {
         SCOPED_TRACE(c.index);
         view = MakeView();
         Start(c.index);
-        EXPECT_EQ(view->m_lessonIndex, c.lessonIndex);
+        EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
         EXPECT_EQ(Shown(), c.shown);
     }
 }
@@ -37,14 +37,14 @@ TEST_F(SelectionTest, AnIndexOutsideTheCatalogueStartsTheFirstEntry) {
 TEST_F(SelectionTest, SelectingTheRunningEntryRestartsAfterTheLineOnScreen) {
     Start(kMeasured);
     Type(u"m0");
-    ASSERT_EQ(view->m_mode, ModeResult);
+    ASSERT_EQ(view->Mode(), ModeResult);
     view->SetLesson(kMeasured);
     EXPECT_EQ(view->CurrentAccount().levels[kMeasured].lineIndex, 1);
-    EXPECT_EQ(view->m_mode, ModeMeasured);
+    EXPECT_EQ(view->Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[m]1");
     EXPECT_EQ(RingText(), "");
-    EXPECT_EQ(view->m_recentPos, 0);
-    EXPECT_EQ(view->m_keystrokeCount, 0);
+    EXPECT_EQ(view->Recent().Position(), 0);
+    EXPECT_EQ(view->Keystrokes().Count(), 0);
 }
 
 TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
@@ -52,9 +52,9 @@ TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
     WriteLesson("lesson2", {u"zero a", u"zero b"}, "0");
     Start(kMeasured);
     view->SetLayoutPath(u"0");
-    EXPECT_EQ(view->m_lessonIndex, kMeasured);
+    EXPECT_EQ(view->LessonIndex(), kMeasured);
     EXPECT_EQ(Shown(), "[z]ero b");
-    EXPECT_EQ(view->m_keyRows, (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
+    EXPECT_EQ(access().Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
 }
 
 TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
@@ -72,10 +72,10 @@ TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         view = MakeView();
-        view->m_accounts.AddAccount(CAccount(u"new"));
+        access().Accounts().AddAccount(CAccount(u"new"));
         view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex = c.lineIndex;
         Start(c.entry);
-        EXPECT_EQ(view->m_lessonIndex, c.lessonIndex);
+        EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex, c.storedForEntry);
     }
@@ -83,10 +83,10 @@ TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
 
 TEST_F(SelectionTest, FirstStartTypesTheSecondLineOfTheFirstLesson) {
     view->InitFont();
-    ASSERT_EQ(view->m_accounts.Count(), 1);
+    ASSERT_EQ(access().Accounts().Count(), 1);
     EXPECT_EQ(view->CurrentAccount().name, u"new");
-    EXPECT_EQ(view->m_layoutPath, u"1");
-    EXPECT_EQ(view->m_lessonIndex, 0);
+    EXPECT_EQ(view->LayoutPath(), u"1");
+    EXPECT_EQ(view->LessonIndex(), 0);
     EXPECT_EQ(Shown(), "[t]wo");
     EXPECT_TRUE(window.messages.empty());
 }
@@ -112,33 +112,33 @@ TEST_F(SelectionTest, ALessonWithoutLinesLeavesTheViewIdleWithAMessage) {
         SCOPED_TRACE(c.name);
         if (c.emptyFile) dir.Write("1/lesson1.txt", Utf16Le(u"\r\n \r\n"));
         view = MakeView();
-        view->m_accounts.AddAccount(CAccount(u"new"));
+        access().Accounts().AddAccount(CAccount(u"new"));
         view->CurrentAccount().layoutPath = FromUtf8(c.layout);
         window.messages.clear();
         window.invalidations.clear();
         // The start-up selects twice; with nothing to type the second would only repeat.
         view->InitFont();
         EXPECT_EQ(window.messages, c.messages);
-        EXPECT_EQ(view->m_mode, ModeIdle);
+        EXPECT_EQ(view->Mode(), ModeIdle);
         // Not typed through: the next entry, which has lines, is not started.
-        EXPECT_EQ(view->m_lessonIndex, kSequential);
-        EXPECT_EQ(view->m_idleMessage,
+        EXPECT_EQ(view->LessonIndex(), kSequential);
+        EXPECT_EQ(access().IdleMessage(),
                   u"no lines to type in " + FromUtf8(LessonFile(c.named, "lesson1")));
-        EXPECT_EQ(view->m_exerciseLine, u"");
-        EXPECT_TRUE(view->m_textLine.cells.empty());
+        EXPECT_EQ(view->ExerciseLine(), u"");
+        EXPECT_TRUE(access().TextLine().cells.empty());
         EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     }
 }
 
 TEST_F(SelectionTest, AKeyAfterALessonWithoutLinesOnlyRepaints) {
-    view->m_accounts.AddAccount(CAccount(u"new"));
-    view->m_layoutPath = std::u16string(u"9");
+    access().Accounts().AddAccount(CAccount(u"new"));
+    access().UseLayout(u"9");
     view->SetLesson(kSequential);
     window.invalidations.clear();
     Type(u"o");
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_EQ(view->m_keystrokeCount, 0);
+    EXPECT_EQ(view->Keystrokes().Count(), 0);
 }
 
 }  // namespace

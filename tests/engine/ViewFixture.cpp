@@ -43,9 +43,7 @@ ViewTest::~ViewTest() {
 
 std::unique_ptr<CKeyvaneView> ViewTest::MakeView() {
     now = 0;  // a new view has heard no key yet
-    auto made = std::make_unique<CKeyvaneView>(window, clock);
-    made->m_programFolder = FromUtf8(dir.Path().string() + "/");
-    return made;
+    return std::make_unique<CKeyvaneView>(window, clock, dir.Path().native() + "/");
 }
 
 void ViewTest::WriteLesson(const std::string& stem, const std::vector<std::u16string>& lines,
@@ -60,8 +58,8 @@ void ViewTest::WriteKeys(const std::u16string& keysText, const std::string& layo
 }
 
 void ViewTest::Start(int entry) {
-    if (view->m_accounts.Count() == 0) view->m_accounts.AddAccount(CAccount(u"new"));
-    view->m_layoutPath = std::u16string(u"1");
+    if (access().Accounts().Count() == 0) access().Accounts().AddAccount(CAccount(u"new"));
+    access().UseLayout(u"1");
     view->SetLesson(entry);
     window.invalidations.clear();
     window.direct.Clear();
@@ -82,9 +80,14 @@ void ViewTest::TypeTimed(const std::vector<std::pair<char16_t, int>>& keys) {
     }
 }
 
+void ViewTest::TypeRest(int interval) {
+    const std::u16string line = view->ExerciseLine();
+    Type(line.substr(view->TypedText().size()), interval);
+}
+
 std::string ViewTest::Shown() const {
-    const std::u16string& line = view->m_exerciseLine;
-    const std::size_t typed = view->m_typedText.size();
+    const std::u16string& line = view->ExerciseLine();
+    const std::size_t typed = view->TypedText().size();
     if (typed >= line.size()) return Printable(line) + "[]";
     return Printable(line.substr(0, typed)) + "[" + Printable(line.substr(typed, 1)) + "]" +
            Printable(line.substr(typed + 1));
@@ -92,8 +95,9 @@ std::string ViewTest::Shown() const {
 
 std::string ViewTest::LogText() const {
     std::string out;
-    for (int i = 0; i < view->m_keystrokeCount; ++i) {
-        const CCombination& rec = view->m_keystrokes.at(std::size_t(i));
+    const KeystrokeLog& keys = view->Keystrokes();
+    for (int i = 0; i < keys.Count(); ++i) {
+        const CCombination& rec = keys.Records()[std::size_t(i)];
         const char* mark = rec.state == StateLineStart ? "^"
                            : rec.state == StateError   ? "!"
                            : rec.state == StateUsed    ? "*"
@@ -104,19 +108,23 @@ std::string ViewTest::LogText() const {
 }
 
 std::string ViewTest::RingText() const {
+    return ::RingText(view->Recent());
+}
+
+std::string RingText(const KeystrokeRing& ring) {
     std::string out;
-    for (const CCombination& rec : view->m_recent) {
-        if (rec.state == StateCorrect) continue;
+    ring.ForEachOldestFirst([&](const CCombination& rec) {
+        if (rec.state == StateCorrect) return;
         const char* mark = rec.state == StateNewError         ? "!"
                            : rec.state == StateCountedCorrect ? "="
                            : rec.state == StateUsed           ? "*"
                                                               : "";
         out += (out.empty() ? "" : " ") + Marked(rec, mark);
-    }
+    });
     return out;
 }
 
-std::string ViewTest::Combos(const std::vector<CCombination>& records) {
+std::string Combos(const std::vector<CCombination>& records) {
     const auto part = [](const std::u16string& s) { return s.empty() ? "_" : Printable(s); };
     std::string out;
     for (const CCombination& rec : records) {

@@ -12,6 +12,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewAccess.h"
 
 // A view on a fake window whose program folder is a temporary folder holding the layout
 // folders the test writes, with the log going to a file of that folder.
@@ -33,17 +34,18 @@ protected:
     // Each key `interval` ms after the one before.
     void Type(const std::u16string& keys, int interval = 100);
     void TypeTimed(const std::vector<std::pair<char16_t, int>>& keys);
+    // Types the rest of the shown line without an error.
+    void TypeRest(int interval = 100);
 
     // The line as typed part, [next character], rest: "th[e] cat".
     std::string Shown() const;
     // The filled records of the keystroke log: "^t:100 !h:100 h:100" (^ first key of a line,
     // ! error against the expected character, * picked as slow).
     std::string LogText() const;
-    // The filled slots of the ring in ring order: "h:100 !x:100" (! new error, = counted
+    // The filled slots of the ring, oldest first: "h:100 !x:100" (! new error, = counted
     // correct, * counted error).
     std::string RingText() const;
-    // Records as their combinations, "sp prev > symbol" with _ for none: "_x>a xa>b".
-    static std::string Combos(const std::vector<CCombination>& records);
+    ViewAccess access() const { return ViewAccess(*view); }
     std::string LogFile() const;
 
     TempDir dir;
@@ -56,3 +58,7 @@ protected:
 };
 
 std::string Printable(const std::u16string& text);
+// Records as their combinations, "sp prev > symbol" with _ for none: "_x>a xa>b".
+std::string Combos(const std::vector<CCombination>& records);
+// The filled slots of a ring, as ViewTest::RingText shows them.
+std::string RingText(const KeystrokeRing& ring);

@@ -141,13 +141,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         FakeViewWindow window;
         FakeClock clock;
-        CKeyvaneView view(window, clock);
-        view.m_programFolder = FromUtf8(ScratchPath("program/"));
+        CKeyvaneView view(window, clock, ScratchPath("program/"));
         view.InitFont();
-        Check(view.m_lessonIndex >= 0 && view.m_lessonIndex < view.CurrentAccount().LevelCount(),
+        Check(view.LessonIndex() >= 0 && view.LessonIndex() < view.CurrentAccount().LevelCount(),
               "start-up selected no catalogue entry");
-        layout = view.m_layoutPath;
-        entry = view.m_lessonIndex;
+        layout = view.LayoutPath();
+        entry = view.LessonIndex();
     }
     CAccountList third;
     third.LoadAll();

@@ -19,6 +19,7 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -32,13 +33,13 @@ std::string Utf16File(const std::u16string& text) {
 }
 
 // The view's caught failures since `from`: each must be the empty drill of line 1208.
-void CheckCaughtFailures(std::uintmax_t from, const CKeyvaneView& view) {
+void CheckCaughtFailures(std::uintmax_t from, CKeyvaneView& view) {
     const std::string log = ReadLogFrom(from);
     for (std::size_t at = log.find("line "); at != std::string::npos;
          at = log.find("line ", at + 1)) {
         if (log.compare(at, 9, "line 1208") != 0)
             Fail("the view caught a failure: " + log.substr(at, 60));
-        Check(view.m_drillTargets.empty(), "a drill failed although it had targets");
+        Check(ViewAccess(view).DrillTargets().empty(), "a drill failed although it had targets");
     }
 }
 
@@ -62,30 +63,31 @@ struct Typist {
     // Types the shown line to its end, with a wrong key now and then; false when the line does
     // not end after as many right keys as it has units.
     bool TypeLine() {
-        const std::u16string line = view.m_exerciseLine;
+        const std::u16string line = view.ExerciseLine();
         keys.clear();
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (random() % 4 == 0) {
                 const char16_t wrong = char16_t(random());
                 Key(wrong == line[i] ? char16_t(wrong + 1) : wrong, false);
-                Check(view.m_typedText.size() == i, "a wrong key was taken");
+                Check(view.TypedText().size() == i, "a wrong key was taken");
             }
             Key(line[i]);
             if (i + 1 < line.size()) {
-                Check(view.m_exerciseLine == line, "the line changed before its end");
-                Check(line.compare(0, view.m_typedText.size(), view.m_typedText) == 0 &&
-                          view.m_typedText.size() == i + 1,
+                Check(view.ExerciseLine() == line, "the line changed before its end");
+                Check(line.compare(0, view.TypedText().size(), view.TypedText()) == 0 &&
+                          view.TypedText().size() == i + 1,
                       "the typed text is not the line's beginning");
             }
         }
-        return view.m_typedText.empty();
+        return view.TypedText().empty();
     }
 };
 
 // The figures of a line's result from its keys as the rules define them: the first key of the
 // line is not measured, the ring keeps the last 300 measured keys, a symbol is a right key, the
 // time is that of right and wrong keys alike, symbols x 60000 / time cut toward zero.
-void CheckResult(const CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
+void CheckResult(CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
+    ViewAccess state(view);
     keys.erase(keys.begin());
     if (keys.size() > std::size_t(CKeyvaneView::kRecentSize))
         keys.erase(keys.begin(), keys.end() - CKeyvaneView::kRecentSize);
@@ -95,11 +97,11 @@ void CheckResult(const CKeyvaneView& view, std::vector<std::pair<int, bool>> key
         (right ? symbols : errors) += 1;
     }
     const int speed = time == 0 ? 0 : int(symbols * 60000 / time);
-    if (view.m_lineSpeed != speed || view.m_averageSpeed != speed)
-        Fail("speeds " + std::to_string(view.m_lineSpeed) + " and " +
-             std::to_string(view.m_averageSpeed) + " for " + std::to_string(symbols) +
+    if (state.LineSpeed() != speed || state.AverageSpeed() != speed)
+        Fail("speeds " + std::to_string(state.LineSpeed()) + " and " +
+             std::to_string(state.AverageSpeed()) + " for " + std::to_string(symbols) +
              " symbols in " + std::to_string(time) + " ms");
-    Check(view.m_errorsText == FromUtf8("Errors: " + std::to_string(errors)),
+    Check(state.ErrorsText() == FromUtf8("Errors: " + std::to_string(errors)),
           "the errors of the line are miscounted");
 }
 
@@ -127,29 +129,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uintmax_t logStart = LogSize();
     FakeViewWindow window;
     FakeClock clock;
-    auto view = std::make_unique<CKeyvaneView>(window, clock);
-    view->m_programFolder = FromUtf8(ScratchPath(""));
-    view->m_accounts.AddAccount(CAccount(u"new"));
-    view->m_layoutPath = u"1";
+    auto view = std::make_unique<CKeyvaneView>(window, clock, ScratchPath(""));
+    ViewAccess access(*view);
+    access.Accounts().AddAccount(CAccount(u"new"));
+    access.UseLayout(u"1");
     view->SetLesson(entry);
-    Check(view->m_mode == (entry == 1 ? ModeMeasured : ModeSequential), "the lesson did not start");
+    Check(view->Mode() == (entry == 1 ? ModeMeasured : ModeSequential), "the lesson did not start");
 
-    view->m_exerciseLine = line;
-    view->m_textLine.Layout(window, line);
-    Check(view->m_textLine.cells.size() == line.size(), "a unit of the line has no cell");
+    access.ShowLine(line);
+    Check(access.TextLine().cells.size() == line.size(), "a unit of the line has no cell");
     Typist typist{*view, std::minstd_rand(seed), 0, {}};
     Check(typist.TypeLine(), "the line did not end when it was typed");
 
     if (entry == 1) {
-        Check(view->m_mode == ModeResult, "a measured line did not end on the result screen");
+        Check(view->Mode() == ModeResult, "a measured line did not end on the result screen");
         CheckResult(*view, typist.keys);
         // The key that leaves the result screen, then whatever correcting lines follow.
         typist.Key(u' ');
-        for (int pass = 0; view->m_mode == ModeCorrecting && pass < 10; ++pass) {
-            Check(!view->m_exerciseLine.empty(), "an empty correcting line is shown");
+        for (int pass = 0; view->Mode() == ModeCorrecting && pass < 10; ++pass) {
+            Check(!view->ExerciseLine().empty(), "an empty correcting line is shown");
             Check(typist.TypeLine(), "a correcting line did not end when it was typed");
         }
-        Check(view->m_mode != ModeCorrecting, "more than ten correcting lines");
+        Check(view->Mode() != ModeCorrecting, "more than ten correcting lines");
         view->CalculateResult();
         view->BuildCorrectingLines();
     }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static FakeViewWindow window;
     static FakeClock clock;
-    static CKeyvaneView view(window, clock);
+    static CKeyvaneView view(window, clock, ScratchPath(""));
     const std::string path = ScratchPath("lesson.txt");
     WriteFileBytes(path, bytes);
     window.messages.clear();

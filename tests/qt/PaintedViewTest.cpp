@@ -13,6 +13,7 @@
 #include "tests/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
+#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -48,7 +49,6 @@ protected:
         std::filesystem::create_directories(dir.Path() / "1");
         std::filesystem::copy_file(OT_SOURCE_DIR "/data/1/Keys.txt", dir.Path() / "1/Keys.txt");
         dir.Write("1/lesson1.txt", Utf16Le(u"first line\r\nfgfg jhjh\r\nthird\r\n"));
-        view.m_programFolder = FromUtf8(dir.Path().string() + "/");
         events.view = &view;
         window.SetEvents(&events);
         window.resize(1000, 600);
@@ -65,12 +65,12 @@ protected:
     TempHive hive;
     SteadyClock clock;
     QtViewWindow window;
-    CKeyvaneView view{window, clock};
+    CKeyvaneView view{window, clock, dir.Path().native() + "/"};
     CountingEvents events;
 };
 
 TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
-    ASSERT_EQ(view.m_exerciseLine, u"fgfg jhjh");
+    ASSERT_EQ(view.ExerciseLine(), u"fgfg jhjh");
     ASSERT_GT(events.paints, 0);
 
     // Row 0's first key has its 49-pixel square at (188, 251): its rim crosses the square's
@@ -92,14 +92,14 @@ TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
 }
 
 TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
-    const CCharCell first = view.m_textLine.cells.at(0);
+    const CCharCell first = ViewAccess(view).TextLine().cells.at(0);
     const int paintsBefore = events.paints;
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
     QCoreApplication::sendEvent(&window, &press);
     Settle();
 
-    EXPECT_EQ(view.m_typedText, u"f");
+    EXPECT_EQ(view.TypedText(), u"f");
     EXPECT_EQ(events.paints, paintsBefore);
     // Some ink of the typed character now has the typed colour.
     bool typed = false;
@@ -108,7 +108,7 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
             typed = IsColour(At(x, y), 0, 125, 0, 10);
     EXPECT_TRUE(typed);
     // The mark moved: black under the typed cell, green under the next.
-    const CCharCell next = view.m_textLine.cells.at(1);
+    const CCharCell next = ViewAccess(view).TextLine().cells.at(1);
     EXPECT_TRUE(IsColour(At(first.x + 8, first.y + first.height - 2), 0, 0, 0));
     EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
 }

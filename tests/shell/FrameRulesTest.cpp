@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/KeyvaneView.h"
+#include "engine/ViewMode.h"
 #include "platform/RegKey.h"
 #include "shell/CheckMarks.h"
 #include "shell/CommandIds.h"

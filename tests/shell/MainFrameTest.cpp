@@ -82,7 +82,7 @@ protected:
 
 TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
     CKeyvaneView& view = frame->View();
-    ASSERT_EQ(view.m_mode, ModeSequential);
+    ASSERT_EQ(view.Mode(), ModeSequential);
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -99,14 +99,14 @@ TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
     };
     for (const Key& k : keys) {
         QTest::keyClick(&frame->ViewWindow(), k.key, k.modifiers);
-        EXPECT_EQ(view.m_keystrokeCount, 0)
+        EXPECT_EQ(view.Keystrokes().Count(), 0)
             << QKeySequence(k.key | k.modifiers).toString().toStdString();
     }
     // The same way in, an ordinary key does arrive.
-    const QString first = QString(QChar(view.m_exerciseLine.at(0)));
+    const QString first = QString(QChar(view.ExerciseLine().at(0)));
     QTest::keyClicks(&frame->ViewWindow(), first);
-    EXPECT_EQ(view.m_keystrokeCount, 1);
-    EXPECT_EQ(view.m_typedText, first.toStdU16String());
+    EXPECT_EQ(view.Keystrokes().Count(), 1);
+    EXPECT_EQ(view.TypedText(), first.toStdU16String());
 }
 
 TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
@@ -115,8 +115,8 @@ TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
     ASSERT_TRUE(Checked(ID_VIEW_IMAGE));
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F2);
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F3);
-    EXPECT_EQ(view.m_showKeyboard, 0);
-    EXPECT_EQ(view.m_showPicture, 0);
+    EXPECT_FALSE(view.KeyboardShown());
+    EXPECT_FALSE(view.PictureShown());
     EXPECT_FALSE(Checked(ID_VIEW_KEYBOARD));
     EXPECT_FALSE(Checked(ID_VIEW_IMAGE));
 
@@ -125,13 +125,13 @@ TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
     EXPECT_EQ(frame->Settings().imageIndex, 3u);
-    EXPECT_EQ(view.m_keystrokeCount, 0);
+    EXPECT_EQ(view.Keystrokes().Count(), 0);
 }
 
 TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     CKeyvaneView& view = frame->View();
     frame->OnCommand(ID_LESSON_13);
-    EXPECT_EQ(view.m_lessonIndex, 12);
+    EXPECT_EQ(view.LessonIndex(), 12);
     // No direct call: after a key the title and the marks follow once the loop runs dry.
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F9);
     RunLoop();
@@ -145,18 +145,18 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     frame->Action(ID_LESSON_13)->trigger();
     frame->OnIdle();
     EXPECT_TRUE(Checked(ID_LESSON_13));
-    EXPECT_EQ(view.m_lessonIndex, 12);
+    EXPECT_EQ(view.LessonIndex(), 12);
 
     frame->OnCommand(ID_LAYOUT_2);
     frame->OnIdle();
-    EXPECT_EQ(view.m_layoutPath, u"2");
+    EXPECT_EQ(view.LayoutPath(), u"2");
     EXPECT_FALSE(Checked(ID_LAYOUT_STANDARD));
     EXPECT_FALSE(Checked(ID_LAYOUT_DVORAK));
     EXPECT_TRUE(Checked(ID_LAYOUT_2));
 
     frame->OnCommand(ID_IMPROVING_200);
     frame->OnIdle();
-    EXPECT_EQ(view.m_lessonIndex, 24);
+    EXPECT_EQ(view.LessonIndex(), 24);
     EXPECT_TRUE(Checked(ID_IMPROVING_200));
     EXPECT_FALSE(Checked(ID_LESSON_13));
 
@@ -189,12 +189,12 @@ TEST_F(MainFrameTest, ALineTypedThroughAnInputMethodStartsTheIdlePass) {
     CKeyvaneView& view = frame->View();
     RunLoop();
     frame->OnCommand(ID_LESSON_3);
-    const std::u16string line = view.m_exerciseLine;
+    const std::u16string line = view.ExerciseLine();
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromStdU16String(line));
     QApplication::sendEvent(&frame->ViewWindow(), &commit);
     RunLoop();
-    EXPECT_NE(view.m_exerciseLine, line) << "the line was typed through";
+    EXPECT_NE(view.ExerciseLine(), line) << "the line was typed through";
     const std::u16string title = view.CurrentAccount().GetLevel(2).title;
     EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
     EXPECT_TRUE(Checked(ID_LESSON_3));
@@ -209,7 +209,7 @@ TEST_F(MainFrameTest, PictureFolderChoiceAndCancel) {
     EXPECT_EQ(shell.browsedFrom, std::vector<std::string>{pictures.Path().string()});
     EXPECT_EQ(frame->Settings().imagesFolder, other.Path().string());
     EXPECT_EQ(frame->Settings().imageIndex, 2u);
-    EXPECT_NE(frame->View().m_picture, nullptr);
+    EXPECT_NE(frame->ShownPicture(), nullptr);
 
     shell.folder.reset();
     frame->OnCommand(ID_VIEW_IMAGES_FOLDER);
@@ -304,7 +304,7 @@ TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
     RunLoop();
 
-    const auto* picture = dynamic_cast<const QtPicture*>(started.View().m_picture.get());
+    const QtPicture* picture = started.ShownPicture();
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 1600);
     EXPECT_EQ(picture->ScalingsOnRequest(), 0);
