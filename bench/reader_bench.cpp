@@ -1,20 +1,51 @@
 // Reading a lesson file the way the view does: the whole file from disk, then decoding,
 // splitting and cleaning.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 #include "display/TextFile.h"
 #include "platform/Files.h"
 #include "tests/support/TempDir.h"
 
+// Heap held by the program, counted by every allocation, so that the peak of one read shows.
+std::atomic<std::size_t> g_heapNow{0}, g_heapPeak{0};
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = g_heapNow += malloc_usable_size(p);
+    std::size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+// GCC takes the free of this pair of replacements for a mismatch once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_heapNow -= malloc_usable_size(p);
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
 namespace {
 
 constexpr std::size_t kFileBytes = 1 << 20;
+constexpr std::size_t kLargestFileBytes = 16 << 20;
 
 // A UTF-16 LE lesson with a byte order mark, CR LF breaks, some lines past the 55-unit cut,
 // em dashes and trailing spaces.
-std::string LessonBytes() {
+std::string LessonBytes(std::size_t size = kFileBytes) {
     const std::u16string lines[] = {
         u"the quick brown fox jumps over the lazy dog \u2014 again ",
         u"\u0441\u044a\u0435\u0448\u044c \u0436\u0435 \u0435\u0449\u0451 \u044d\u0442\u0438\u0445"
@@ -23,13 +54,13 @@ std::string LessonBytes() {
         u"aoeu htns aoeu htns",
     };
     std::string bytes = "\xFF\xFE";
-    for (std::size_t i = 0; bytes.size() < kFileBytes; ++i) {
+    for (std::size_t i = 0; bytes.size() < size; ++i) {
         for (char16_t c : lines[i % 4] + u"\r\n") {
             bytes += char(c & 0xFF);
             bytes += char(c >> 8);
         }
     }
-    bytes.resize(kFileBytes);
+    bytes.resize(size);
     return bytes;
 }
 
@@ -47,6 +78,31 @@ void BM_ReadLessonFile(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kFileBytes));
 }
 BENCHMARK(BM_ReadLessonFile)->Unit(benchmark::kMillisecond);
+
+// The largest file the reader takes, read as the view does; the counters give the heap held at
+// the peak of one read, in all and beyond the file's own bytes, in MiB.
+void BM_ReadLargestLessonFile(benchmark::State& state) {
+    const TempDir dir;
+    const std::string path = dir.Write("lesson.txt", LessonBytes(kLargestFileBytes));
+    std::size_t peak = 0, lines = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_heapNow.load();
+        g_heapPeak = before;
+        {
+            const FileReadResult read = ReadWholeFile(path);
+            const auto result = DecodeLines(read.bytes);
+            lines = result.size();
+            benchmark::DoNotOptimize(result.data());
+        }
+        peak = std::max(peak, g_heapPeak.load() - before);
+    }
+    constexpr double kMiB = 1 << 20;
+    state.counters["lines"] = double(lines);
+    state.counters["peak_MiB"] = double(peak) / kMiB;
+    state.counters["beyond_file_MiB"] = double(peak - kLargestFileBytes) / kMiB;
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(kLargestFileBytes));
+}
+BENCHMARK(BM_ReadLargestLessonFile)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeLinesInMemory(benchmark::State& state) {
     const std::string bytes = LessonBytes();

@@ -21,10 +21,14 @@ std::u16string DecodeText(std::string_view bytes);
 // unless cleaning empties it. The text ends at its first NUL unit.
 std::vector<std::u16string> SplitLines(std::u16string_view text);
 
+// SplitLines(DecodeText(bytes)) with each line cut to its first 55 units, decoded line by line:
+// besides the bytes it holds only the units it keeps.
+std::vector<std::u16string> SplitFileLines(std::string_view bytes);
+
 // Cut to 55 units, em dash to hyphen, one trailing space off.
 std::u16string CleanLine(std::u16string line);
 
-// DecodeText, SplitLines and CleanLine in one: the lines a file's bytes deliver.
+// SplitFileLines and CleanLine in one: the lines a file's bytes deliver.
 std::vector<std::u16string> DecodeLines(std::string_view bytes);
 
 // The user's message for a failure to read a file: "error reading file" and the others; empty

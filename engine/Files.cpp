@@ -15,7 +15,7 @@ void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
             m_window.MessageBox(ReadFailureMessage(file.error));
             return;
         }
-        for (std::u16string& raw : SplitLines(DecodeText(file.bytes))) {
+        for (std::u16string& raw : SplitFileLines(file.bytes)) {
             lines.push_back(Guarded(kViewSource, 1363, "CKeyvaneView::QQQ", std::u16string(),
                                     [&] { return CleanLine(std::move(raw)); }));
         }

@@ -31,6 +31,11 @@ constexpr std::size_t FindUnpairedSurrogate(std::u16string_view text) {
     return std::u16string_view::npos;
 }
 
+// The 16-bit value whose little-endian bytes start at bytes[at]; two bytes must be there.
+inline std::uint16_t ReadLe16(std::string_view bytes, std::size_t at = 0) {
+    return std::uint16_t(std::uint8_t(bytes[at]) | (std::uint8_t(bytes[at + 1]) << 8));
+}
+
 // The 32-bit value whose little-endian bytes start at bytes[at]; four bytes must be there.
 inline std::uint32_t ReadLe32(std::string_view bytes, std::size_t at = 0) {
     std::uint32_t v = 0;
@@ -54,8 +59,7 @@ inline std::u16string Utf16FromLe(std::string_view bytes) {
     if constexpr (std::endian::native == std::endian::little) {
         if (!text.empty()) std::memcpy(text.data(), bytes.data(), text.size() * 2);
     } else {
-        for (std::size_t i = 0; i < text.size(); ++i)
-            text[i] = char16_t(std::uint8_t(bytes[2 * i]) | (std::uint8_t(bytes[2 * i + 1]) << 8));
+        for (std::size_t i = 0; i < text.size(); ++i) text[i] = char16_t(ReadLe16(bytes, 2 * i));
     }
     return text;
 }

@@ -30,7 +30,9 @@ FileReadResult ReadWholeFile(const std::string& path) {
         result.error = FileReadError::ShortRead;
         return result;
     }
-    if (std::uint64_t(size) > std::numeric_limits<std::uint32_t>::max()) {
+    // Far above any lesson or layout file, and low enough that holding a file is cheap.
+    constexpr std::uint64_t kMaxBytes = std::uint64_t(16) << 20;
+    if (std::uint64_t(size) > kMaxBytes) {
         result.error = FileReadError::SizeTooLarge;
         return result;
     }

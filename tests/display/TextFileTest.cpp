@@ -87,6 +87,43 @@ TEST(DecodeTextTest, ChoosesEncodingFromBytes) {
     }
 }
 
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Decoding line by line must give what decoding the whole text and splitting it gives.
+TEST(SplitFileLinesTest, SameAsSplittingTheWholeTextCutTo55) {
+    const std::string utf8Bom = "\xEF\xBB\xBF";
+    const std::string euro = "\xE2\x82\xAC", emoji = "\xF0\x9F\x98\x80";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"utf-16 long and short lines", Utf16Le(std::u16string(60, u'x') + u"\r\n\n\rab\r\n")},
+        {"utf-16 breaks first, nul inside", Utf16Le(std::u16string(u"\n\na\nb\0c\nd", 10))},
+        {"utf-16 odd length", Utf16Le(u"ab\ncd") + "e"},
+        {"utf-16 cut splits a pair", Utf16Le(std::u16string(54, u'x') + u"\U0001F600y")},
+        {"utf-8 three-byte units past the cut", utf8Bom + Repeat(euro, 70) + "\n" + euro},
+        {"utf-8 pairs past the cut", utf8Bom + Repeat(emoji, 30) + "\r\n"},
+        {"utf-8 a pair across the cut", utf8Bom + Repeat(euro, 54) + emoji + "z"},
+        {"utf-8 broken sequence at the cut", utf8Bom + std::string(54, 'a') + "\xE2\x82" + "bc"},
+        {"utf-8 invalid bytes only", utf8Bom + std::string(300, '\xFF')},
+        {"utf-8 nul ends the text", utf8Bom + std::string("a\nb\0c\nd", 7)},
+        {"utf-8 without bom", Repeat("x \xE2\x80\x94 y  \n", 9)},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::u16string> expected = SplitLines(DecodeText(c.bytes));
+        for (auto& line : expected)
+            if (line.size() > 55) line.resize(55);
+        EXPECT_EQ(LinesText(SplitFileLines(c.bytes)), LinesText(expected)) << c.name;
+    }
+    EXPECT_EQ(SplitFileLines(utf8Bom + Repeat(euro, 54) + emoji + "z"),
+              std::vector<std::u16string>{std::u16string(54, u'\u20AC') + u"\xD83D"});
+}
+
 TEST(SplitLinesTest, BreaksAndEnd) {
     struct Case {
         const char* name;

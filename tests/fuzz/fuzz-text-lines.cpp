@@ -1,13 +1,14 @@
 // Any bytes as a lesson file: written to a real file and read by the view's one reader of text
 // files. Besides not crashing, the lines must keep the reading rules, be appended after what the
 // list held, and a file that declares itself UTF-16 must give exactly the lines a plain
-// unit-by-unit reading of the rules gives.
+// unit-by-unit reading of the rules gives; and any file the lines of its whole text decoded.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "display/TextFile.h"
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -68,6 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 Fail("a line holds a break, a NUL or an em dash: " + Escaped(line));
         }
     }
+    // The reader decodes line by line; the whole text decoded and split must agree with it.
+    std::vector<std::u16string> whole = SplitLines(DecodeText(bytes));
+    for (std::u16string& line : whole) line = CleanLine(std::move(line));
+    Check(lines == whole, "the lines differ from splitting the whole decoded text");
     if (bytes.size() >= 2 && bytes.substr(0, 2) == std::string_view("\xFF\xFE", 2)) {
         const std::vector<std::u16string> expected = RuleLines(bytes);
         if (lines != expected) {

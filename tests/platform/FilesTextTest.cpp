@@ -36,6 +36,30 @@ TEST(ReadWholeFile, ReadsEveryByteOrSaysItCannotOpen) {
     }
 }
 
+TEST(ReadWholeFile, FilesAbove16MiBAreTooLarge) {
+    TempDir dir;
+    constexpr std::uintmax_t kMiB = 1 << 20;
+    const struct {
+        std::uintmax_t size;
+        FileReadError error;
+    } cases[] = {
+        {16 * kMiB, FileReadError::None},
+        {16 * kMiB + 1, FileReadError::SizeTooLarge},
+        // Sparse: refused from its size alone, before anything is allocated or read.
+        {2048 * kMiB, FileReadError::SizeTooLarge},
+        {4096 * kMiB, FileReadError::SizeTooLarge},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.Write("lesson6.txt",
+                                           "\xFF\xFE"
+                                           "a\0");
+        std::filesystem::resize_file(path, c.size);
+        const FileReadResult r = ReadWholeFile(path);
+        EXPECT_EQ(r.error, c.error) << c.size;
+        EXPECT_EQ(r.bytes.size(), c.error == FileReadError::None ? c.size : 0) << c.size;
+    }
+}
+
 TEST(ListJpgFiles, MatchesAnyCaseSortsWithoutCaseAndListsFolders) {
     TempDir dir;
     for (const char* name : {"b.JPG", "a.jpg", "C.Jpg", "d.png", "e.jpeg", "fjpg", "a.jpg.txt"})
@@ -96,6 +120,7 @@ TEST(Bytes, LittleEndianIntegersAndUtf16) {
     const std::string le("\x04\x03\x02\x01\xfe\xff\xff\xff", 8);
     EXPECT_EQ(ReadLe32(le), 0x01020304u);
     EXPECT_EQ(ReadLe32(le, 4), 0xFFFFFFFEu);
+    EXPECT_EQ(ReadLe16(le, 3), 0xFE01u);
     EXPECT_EQ(Le32Bytes(0x01020304u) + Le32Bytes(std::uint32_t(-2)), le);
 
     const std::string text("a\0\x1f\x04\xff\xfe\x3d\xd8\x00\xde", 10);
