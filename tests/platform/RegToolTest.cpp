@@ -1,6 +1,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 
 #include <string>
@@ -167,6 +168,50 @@ TEST(RegTool, ExportsOneSubtree) {
         RunTool(dir, {"export", "--key", "Software\\Nothing", "--hive", source.Path()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("no key"), std::string::npos) << missing.err;
+}
+
+// Runs one SQL statement on the hive file, as another program could have written it.
+void EditStoredFile(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
+        << (message ? message : "");
+    sqlite3_free(message);
+    sqlite3_close(db);
+}
+
+// The settings cannot hold a NUL in a name, so import refuses one: export must not write it.
+TEST(RegTool, ExportRefusesANameWithANul) {
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* shown;
+    } cases[] = {
+        {"value name",
+         "UPDATE vals SET name = CAST(x'610062' AS TEXT), fold = CAST(x'610062' AS TEXT)"
+         " WHERE name = 'ab'",
+         "the value name \"a\\0b\" of [HKEY_CURRENT_USER\\Good] holds a NUL character"},
+        {"key name",
+         "UPDATE keys SET path = CAST(x'47006f6f64' AS TEXT), fold = CAST(x'67006f6f64' AS TEXT)"
+         " WHERE path = 'Good'",
+         "the key name [HKEY_CURRENT_USER\\G\\0ood] holds a NUL character"},
+    };
+    for (const auto& c : cases) {
+        TempHive source;
+        CRegKey key;
+        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, u"Good"), ERROR_SUCCESS);
+        ASSERT_EQ(key.SetDWORDValue(u"ab", 1), ERROR_SUCCESS);
+        key.Close();
+        EditStoredFile(source.Path(), c.sql);
+        TempDir dir;
+        const std::string file = dir.File("backup.reg");
+        const Result r = RunTool(dir, {"export", file, "--hive", source.Path()});
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
+    }
 }
 
 // Each file starts with a good part that would create a key, so that "nothing changed" shows

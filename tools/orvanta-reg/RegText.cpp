@@ -73,6 +73,26 @@ void AppendValue(std::string& out, const Hive::Value& value) {
     }
 }
 
+// Why import could not take `name` back, or nothing. A NUL would end the name on the way in (the
+// settings cannot hold one), and lines end at LF.
+std::string UnreadableName(std::u16string_view name) {
+    if (name.find(u'\0') != name.npos) return "holds a NUL character";
+    if (HasLineBreak(name)) return "holds a line break";
+    return {};
+}
+
+// A name as a message shows it, on one line: NUL, CR and LF as \0, \r and \n.
+std::string Shown(std::u16string_view name) {
+    std::string out;
+    for (char c : ToUtf8(name)) {
+        if (c == '\0' || c == '\r' || c == '\n')
+            out += c == '\0' ? "\\0" : c == '\r' ? "\\r" : "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
 bool InSubtree(const std::u16string& foldedKey, const std::u16string& foldedRoot) {
     if (foldedRoot.empty()) return true;
     return foldedKey == foldedRoot ||
@@ -365,8 +385,10 @@ bool ExportRegText(Hive& hive, const std::u16string& root, std::string& text, Re
     std::vector<Hive::Value> values;
     for (const std::u16string& key : keys) {
         if (!InSubtree(FoldName(key), foldedRoot)) continue;
-        if (HasLineBreak(key)) {
-            error.message = "the key name " + Quoted(key) + " holds a line break";
+        // Refused here rather than written, so that whatever export writes imports again.
+        if (const std::string why = UnreadableName(key); !why.empty()) {
+            error.message = "the key name [" + std::string(kRoot) + "\\" + Shown(key) + "] " + why +
+                            " and cannot be exported";
             return false;
         }
         status = hive.ListValues(key, values);
@@ -376,8 +398,10 @@ bool ExportRegText(Hive& hive, const std::u16string& root, std::string& text, Re
         }
         text += "[" + std::string(kRoot) + "\\" + ToUtf8(key) + "]\n";
         for (const Hive::Value& value : values) {
-            if (HasLineBreak(value.name)) {
-                error.message = "the value name " + Quoted(value.name) + " holds a line break";
+            if (const std::string why = UnreadableName(value.name); !why.empty()) {
+                error.message = "the value name \"" + Shown(value.name) + "\" of [" +
+                                std::string(kRoot) + "\\" + Shown(key) + "] " + why +
+                                " and cannot be exported";
                 return false;
             }
             AppendValue(text, value);

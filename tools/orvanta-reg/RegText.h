@@ -15,7 +15,8 @@ struct RegTextError {
 };
 
 // Writes the key `root` and everything below it, or the whole hive when `root` is empty.
-// False, with `error`, when the key does not exist, a name cannot be written, or the hive fails.
+// False, with `error`, when the key does not exist, a name cannot be read back by import (it
+// holds a NUL or a line break), or the hive fails.
 bool ExportRegText(Hive& hive, const std::u16string& root, std::string& text, RegTextError& error);
 
 // Reads `bytes` completely and only then writes it into the hive in one transaction: on any
