@@ -8,22 +8,42 @@ ifeq ($(SANITIZE),1)
   CMAKE_FLAGS += -DOT_SANITIZE=ON
 endif
 
+# Warnings are errors in CI (which sets CI=true), never by default.
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+CMAKE_FLAGS += -DOT_WERROR=$(WERROR)
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-.PHONY: deps configure build run test bench install package clean fuzz-build fuzz fuzz-check
+.PHONY: deps deps-run configure configure-run build build-run run test bench install package \
+	clean fuzz-build fuzz fuzz-check
 
 deps:
 	@./scripts/install-deps
 
+deps-run:
+	@./scripts/install-deps --run
+
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
+		$(CMAKE_FLAGS) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	@$(BUILD)/bin/orvanta-tavrin
+# Only the program, its tool and its data. A new build folder is made without the tests, whose
+# packages `install-deps --run` leaves out; one that make test has made keeps them.
+configure-run: deps-run
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
+
+build-run: configure-run
+	@cmake --build $(BUILD) -j $(JOBS) --target orvanta-tavrin orvanta-reg ot_data
+
+# A normal Exit ends the program with status 1; any other status fails the make.
+run: build-run
+	@status=0; $(BUILD)/bin/orvanta-tavrin || status=$$?; \
+		[ $$status -le 1 ] || { echo "orvanta-tavrin ended with status $$status" >&2; exit $$status; }
 
 # The fuzzers carry their own sanitizers, so the sanitizer run does not repeat them.
 test: build
@@ -46,7 +66,7 @@ package: build
 # The libFuzzer targets need clang; their build holds only the core and tests/fuzz.
 fuzz-build: deps
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DOT_FUZZ=ON >/dev/null
+		-DOT_FUZZ=ON -DOT_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 # Every target for FUZZ_SECONDS at once; new inputs stay in $(FUZZ_BUILD)/fuzz-work.

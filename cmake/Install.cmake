@@ -37,5 +37,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, sound-theme-freedesktop")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
 # A source package leaves out the git folder and the build folders.
-set(CPACK_SOURCE_IGNORE_FILES "/\\.git/" "/build[^/]*/")
+# No backslash: CPack reads these back from CPackSourceConfig.cmake, where one would be an
+# escape of its own.
+set(CPACK_SOURCE_IGNORE_FILES "/[.]git/" "/build[^/]*/")
 include(CPack)
