@@ -178,15 +178,24 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
         const std::int32_t rect[4] = {100, 100, 900, 700};
         ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", REG_BINARY, rect, sizeof rect));
     }
-    // twm places windows where they ask to be, without asking the user.
-    std::ofstream(trainer.Home() / ".twmrc") << "UsePPosition \"on\"\nRandomPlacement\n";
+    // twm places windows where they ask to be, without asking the user. Its default fonts are
+    // core X fonts that nothing installs; the server's built-in one does.
+    std::ofstream(trainer.Home() / ".twmrc") << "UsePPosition \"on\"\nRandomPlacement\n"
+                                             << "TitleFont \"fixed\"\nMenuFont \"fixed\"\n"
+                                             << "IconFont \"fixed\"\nResizeFont \"fixed\"\n"
+                                             << "IconManagerFont \"fixed\"\n";
     ChildProcess windowManager({"twm"}, trainer.Env());
-    if (!windowManager.Started()) GTEST_SKIP() << "twm is not installed";
+    ASSERT_TRUE(windowManager.Started()) << "twm is not installed";
+    for (int i = 0; i < 200 && windowManager.Running() && !session.WindowManagerRunning(); ++i)
+        std::this_thread::sleep_for(20ms);
+    ASSERT_TRUE(session.WindowManagerRunning()) << "twm did not start";
 
     // Interrupt and hang-up close it as a normal close too (a killed program has no code 1).
     for (int signal : {SIGINT, SIGHUP}) {
         ASSERT_TRUE(trainer.Start());
         session.SettledScreenshot();
+        // Without a manager the outer rectangle is the window's own and the test proves nothing.
+        ASSERT_TRUE(session.WindowManagerRunning()) << "no window manager around the frame";
         trainer.Program().Signal(signal);
         EXPECT_EQ(trainer.WaitForExit(), std::optional<int>(1));
         const Stored stored = ReadStored(trainer.HivePath());

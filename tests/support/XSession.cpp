@@ -67,6 +67,17 @@ QImage XSession::Screenshot() const {
     return image;
 }
 
+bool XSession::WindowManagerRunning() const {
+    if (!m_connection) return false;
+    // Asked, not tried: taking the redirect for a moment could make a starting manager give up.
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, m_root), nullptr);
+    if (!reply) return false;
+    const bool managed = reply->all_event_masks & XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    std::free(reply);
+    return managed;
+}
+
 QImage XSession::SettledScreenshot() const {
     QImage last = Screenshot();
     for (int i = 0; i < 100; ++i) {

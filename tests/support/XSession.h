@@ -22,6 +22,8 @@ public:
     QImage Screenshot() const;
     // A screenshot once two in a row are the same (a paint may still be going on).
     QImage SettledScreenshot() const;
+    // Whether some client manages the windows (redirects the root's map requests).
+    bool WindowManagerRunning() const;
 
 private:
     std::unique_ptr<ChildProcess> m_server;
