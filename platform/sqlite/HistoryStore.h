@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/LineHistory.h"
+
+struct sqlite3;
+
+// Where the typing history lives: $XDG_DATA_HOME/orvanta-tavrin/history.sqlite3, with
+// ~/.local/share standing in for an unset or relative XDG_DATA_HOME. Empty when there is no home.
+std::string DefaultHistoryPath();
+
+// Which lines a reading wants; the empty layout and a zero session mean any.
+struct HistoryQuery {
+    std::u16string layout;
+    std::int64_t sinceUtcMs = INT64_MIN;  // lines that ended at or after this time
+    std::int64_t session = 0;
+    bool withKeys = true;
+};
+
+// The history of every line typed, in an SQLite database of its own, apart from the progress
+// hive: one row a line with its keystrokes packed beside it. Each line is written in one
+// transaction, so a killed process leaves every line before it whole. One object holds one
+// connection and belongs to one thread; several objects (a writer and readers, or two copies of
+// the trainer) may use one file.
+class HistoryStore {
+public:
+    enum class Status {
+        Ok,
+        CannotOpen,  // the file or its folder cannot be made, read or written
+        Foreign,     // not a database, or a database of another program
+        Damaged,     // our database, but its pages fail the integrity check
+        Newer,       // written by a newer version of the program: left alone
+    };
+
+    // Opens the history at `path`, making the file and its folder when missing; `forReading`
+    // opens an existing file without writing to it, also in a folder that cannot be written.
+    // On failure returns null and sets `status` and `message` (for a person).
+    static std::unique_ptr<HistoryStore> Open(const std::string& path, Status& status,
+                                              std::string& message, bool forReading = false);
+
+    struct Start {
+        std::unique_ptr<HistoryStore> store;  // null: the trainer runs on without history
+        Status status = Status::Ok;           // of the file as it was found
+        std::string message;                  // for a person; empty when all went well
+        std::string keptAs;                   // where an unreadable file was moved
+    };
+    // Opens for writing like Open, but a file that is not a database, another program's
+    // database or a damaged one is moved aside, with its journal files, to
+    // "<path>.damaged-YYYYMMDD-HHMMSS" (local time `now`; a number is added rather than replace
+    // an earlier kept file), and a new history is started in its place.
+    static Start OpenOrSetAside(const std::string& path, std::time_t now);
+
+    ~HistoryStore();
+    HistoryStore(const HistoryStore&) = delete;
+    HistoryStore& operator=(const HistoryStore&) = delete;
+
+    // One transaction; false when the line was not written.
+    bool Append(const FinishedLine& line, std::int64_t session);
+    // The lines asked for, oldest first.
+    bool Read(const HistoryQuery& query, std::vector<RecordedLine>& lines);
+    // Every line and keystroke removed, and the space they took given back.
+    bool Clear();
+
+    const std::string& FilePath() const { return m_path; }
+    static constexpr int kSchemaVersion = 1;
+
+private:
+    HistoryStore(sqlite3* db, std::string path);
+    sqlite3* m_db;
+    std::string m_path;
+};
+
+const char* HistoryStatusText(HistoryStore::Status status);
