@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <utility>
 
@@ -437,6 +438,12 @@ bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& li
     select.Bind(1, query.sinceUtcMs);
     if (!query.layout.empty()) select.Bind(2, ToUtf8(query.layout));
     if (query.session != 0) select.Bind(3, query.session);
+    std::map<std::string, std::u16string> layouts, titles;
+    const auto Cached = [](std::map<std::string, std::u16string>& seen, std::string utf8) {
+        auto it = seen.find(utf8);
+        if (it == seen.end()) it = seen.emplace(utf8, FromUtf8(utf8)).first;
+        return it->second;
+    };
     int rc;
     while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
         sqlite3_stmt* s = *select;
@@ -444,9 +451,10 @@ bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& li
         r.number = sqlite3_column_int64(s, 0);
         r.session = sqlite3_column_int64(s, 1);
         r.line.endedUtcMs = sqlite3_column_int64(s, 2);
-        r.line.layout = FromUtf8(select.Text(3));
+        // Layouts and titles repeat from line to line: each is converted once.
+        r.line.layout = Cached(layouts, select.Text(3));
         r.line.entry = sqlite3_column_int(s, 4);
-        r.line.title = FromUtf8(select.Text(5));
+        r.line.title = Cached(titles, select.Text(5));
         r.line.mode = LineMode(sqlite3_column_int(s, 6));
         r.line.text = FromUtf8(select.Text(7));
         if (sqlite3_column_type(s, 8) != SQLITE_NULL) {

@@ -5,7 +5,21 @@
 
 namespace {
 
-constexpr char16_t kAlphabet[] = u"asdfghjkl;qwertyuiopzxcvbnm,.  ASDF";
+// Frequent words, so that the text has the pairs and triples of real lessons.
+constexpr const char16_t* kWords[] = {
+    u"the",   u"of",    u"and",    u"to",    u"a",    u"in",    u"is",     u"it",    u"you",
+    u"that",  u"he",    u"was",    u"for",   u"on",   u"are",   u"as",     u"with",  u"his",
+    u"they",  u"at",    u"be",     u"this",  u"have", u"from",  u"or",     u"one",   u"had",
+    u"by",    u"word",  u"but",    u"not",   u"what", u"all",   u"were",   u"we",    u"when",
+    u"your",  u"can",   u"said",   u"there", u"use",  u"an",    u"each",   u"which", u"she",
+    u"do",    u"how",   u"their",  u"if",    u"will", u"up",    u"other",  u"about", u"out",
+    u"many",  u"then",  u"them",   u"these", u"so",   u"some",  u"her",    u"would", u"make",
+    u"like",  u"him",   u"into",   u"time",  u"has",  u"look",  u"two",    u"more",  u"write",
+    u"go",    u"see",   u"number", u"no",    u"way",  u"could", u"people", u"my",    u"than",
+    u"first", u"water", u"been",   u"call",  u"who",  u"oil",   u"its",    u"now",   u"find",
+    u"jazz",  u"quick", u"fox",    u"Kjell", u"asdf", u"jkl;",  u"zebra",  u"vex",   u"quiz",
+};
+constexpr char16_t kWrongKeys[] = u"asdfghjkl;qwertyuiopzxcvbnm,. ";
 
 }  // namespace
 
@@ -13,7 +27,8 @@ std::vector<FinishedLine> GenerateLines(std::uint32_t seed, int count, std::int6
                                         std::int64_t stepMs) {
     std::mt19937 random(seed);
     const auto pick = [&](std::uint32_t n) { return std::uint32_t(random() % n); };
-    constexpr std::uint32_t letters = std::size(kAlphabet) - 1;
+    constexpr std::uint32_t words = std::size(kWords);
+    constexpr std::uint32_t wrongKeys = std::size(kWrongKeys) - 1;
     std::vector<FinishedLine> lines;
     lines.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
@@ -27,14 +42,18 @@ std::vector<FinishedLine> GenerateLines(std::uint32_t seed, int count, std::int6
         line.mode = mode == 0   ? LineMode::Sequential
                     : mode == 1 ? LineMode::Measured
                                 : LineMode::Correcting;
-        const std::uint32_t length = 20 + pick(36);
-        for (std::uint32_t c = 0; c < length; ++c) line.text.push_back(kAlphabet[pick(letters)]);
+        const std::size_t length = 20 + pick(36);
+        while (line.text.size() < length) {
+            if (!line.text.empty()) line.text += pick(8) == 0 ? u", " : u" ";
+            line.text += kWords[pick(words)];
+        }
+        line.text.resize(length);
+        if (line.text.back() == u' ') line.text.back() = u'.';
         int time = 0, right = 0, wrong = 0;
         for (char16_t expected : line.text) {
             const bool first = line.keys.empty();
             if (!first && pick(20) == 0) {
-                const char16_t typed =
-                    kAlphabet[(pick(letters - 1) + 1 + (expected % 7)) % letters];
+                const char16_t typed = kWrongKeys[pick(wrongKeys)];
                 if (typed != expected) {
                     const int interval = 80 + int(pick(620));
                     line.keys.push_back({expected, typed, interval, false});

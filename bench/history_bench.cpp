@@ -1,0 +1,144 @@
+// The typing history at a year of daily practice: about two million keystrokes in 51,000 lines,
+// written through the store into a temporary file once, then read and turned into every figure
+// the statistics window shows. Each query of the window must stay under 50 ms.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sqlite/HistoryStore.h"
+#include "stats/Statistics.h"
+#include "tests/support/HistoryGen.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr std::int64_t kDay = 86400000;
+constexpr std::int64_t kYearStart = 1766000000000;  // 2025-12-17
+constexpr int kLines = 51000;
+
+struct Year {
+    TempDir dir;
+    std::string path = dir.File("history.sqlite3");
+    std::int64_t keys = 0;
+    std::vector<RecordedLine> lines;  // all of them, as the window holds them
+
+    Year() {
+        HistoryStore::Status status;
+        std::string message;
+        auto store = HistoryStore::Open(path, status, message);
+        if (!store) std::abort();
+        const std::vector<FinishedLine> generated =
+            GenerateLines(2026, kLines, kYearStart, 365 * kDay / kLines);
+        std::int64_t session = 1;
+        for (std::size_t i = 0; i < generated.size(); ++i) {
+            if (i % 140 == 0) ++session;  // one session a day
+            keys += std::int64_t(generated[i].keys.size());
+            if (!store->Append(generated[i], session)) std::abort();
+        }
+        if (!store->Read({}, lines)) std::abort();
+    }
+};
+
+Year& TheYear() {
+    static Year year;
+    return year;
+}
+
+std::unique_ptr<HistoryStore> OpenForReading() {
+    HistoryStore::Status status;
+    std::string message;
+    auto store = HistoryStore::Open(TheYear().path, status, message, true);
+    if (!store) std::abort();
+    return store;
+}
+
+void SetCounters(benchmark::State& state) {
+    const Year& year = TheYear();
+    state.counters["keys"] = double(year.keys);
+    state.counters["bytes_per_100k_keys"] =
+        double(std::filesystem::file_size(year.path)) * 100000.0 / double(year.keys);
+}
+
+void BM_ReadYear(benchmark::State& state) {
+    auto store = OpenForReading();
+    std::vector<RecordedLine> lines;
+    for (auto _ : state) {
+        if (!store->Read({}, lines)) std::abort();
+        benchmark::DoNotOptimize(lines.data());
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_ReadYear)->Unit(benchmark::kMillisecond);
+
+void BM_ReadThirtyDaysOneLayout(benchmark::State& state) {
+    auto store = OpenForReading();
+    std::vector<RecordedLine> lines;
+    HistoryQuery query;
+    query.layout = u"1";
+    query.sinceUtcMs = kYearStart + 335 * kDay;
+    for (auto _ : state) {
+        if (!store->Read(query, lines)) std::abort();
+        benchmark::DoNotOptimize(lines.data());
+    }
+}
+BENCHMARK(BM_ReadThirtyDaysOneLayout)->Unit(benchmark::kMillisecond);
+
+void BM_OpenForReading(benchmark::State& state) {
+    TheYear();
+    for (auto _ : state) benchmark::DoNotOptimize(OpenForReading());
+}
+BENCHMARK(BM_OpenForReading)->Unit(benchmark::kMillisecond);
+
+void BM_KeyFiguresYear(benchmark::State& state) {
+    const std::vector<std::u16string> groups = {
+        u"aA", u"sS", u"dD", u"fF", u"gG", u"hH", u"jJ", u"kK", u"lL", u";:",
+        u"qQ", u"wW", u"eE", u"rR", u"tT", u"yY", u"uU", u"iI", u"oO", u"pP",
+        u"zZ", u"xX", u"cC", u"vV", u"bB", u"nN", u"mM", u",<", u".>", u" "};
+    const std::vector<RecordedLine>& lines = TheYear().lines;
+    for (auto _ : state) benchmark::DoNotOptimize(KeyFiguresFor(lines, groups));
+}
+BENCHMARK(BM_KeyFiguresYear)->Unit(benchmark::kMillisecond);
+
+void BM_DrillCombinationsYear(benchmark::State& state) {
+    const std::vector<RecordedLine>& lines = TheYear().lines;
+    for (auto _ : state) benchmark::DoNotOptimize(DrillCombinations(lines));
+}
+BENCHMARK(BM_DrillCombinationsYear)->Unit(benchmark::kMillisecond);
+
+void BM_SpeedOverTimeYear(benchmark::State& state) {
+    const std::vector<RecordedLine>& lines = TheYear().lines;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpeedOverTime(lines, SpeedBucket::Day, -1, LocalDay));
+}
+BENCHMARK(BM_SpeedOverTimeYear)->Unit(benchmark::kMillisecond);
+
+void BM_TotalsYear(benchmark::State& state) {
+    std::vector<EntryRule> rules(40);
+    for (int e = 20; e < 40; ++e) rules[std::size_t(e)] = {true, 100 + 25 * (e - 20)};
+    const std::vector<RecordedLine>& lines = TheYear().lines;
+    for (auto _ : state) benchmark::DoNotOptimize(TotalsOf(lines, rules));
+}
+BENCHMARK(BM_TotalsYear)->Unit(benchmark::kMillisecond);
+
+// What the recorder's thread does at the end of each line, with the year already in the file.
+void BM_AppendLine(benchmark::State& state) {
+    TheYear();
+    HistoryStore::Status status;
+    std::string message;
+    auto store = HistoryStore::Open(TheYear().path, status, message);
+    if (!store) std::abort();
+    const std::vector<FinishedLine> lines = GenerateLines(7, 100, kYearStart + 366 * kDay, 1000);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        if (!store->Append(lines[i++ % lines.size()], 999)) std::abort();
+    }
+}
+BENCHMARK(BM_AppendLine)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

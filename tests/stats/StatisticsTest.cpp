@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/Text.h"
+#include "stats/Statistics.h"
+
+namespace {
+
+constexpr std::int64_t kDay = 86400000;
+
+// "a:900 !b>x:300 b:100": typed:interval, a wrong key !expected>typed:interval; _ is a space.
+std::vector<TypedKey> Keys(const std::string& spec) {
+    std::vector<TypedKey> keys;
+    std::istringstream in(spec);
+    const auto unit = [](char c) { return char16_t(c == '_' ? ' ' : c); };
+    for (std::string word; in >> word;) {
+        TypedKey key;
+        const std::size_t colon = word.find(':');
+        key.intervalMs = std::stoi(word.substr(colon + 1));
+        if (word[0] == '!') {
+            key.expected = unit(word[1]);
+            key.typed = unit(word[3]);
+        } else {
+            key.expected = key.typed = unit(word[0]);
+            key.correct = true;
+        }
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+struct LineSpec {
+    std::int64_t number;
+    std::string keys;
+    LineMode mode = LineMode::Sequential;
+    std::optional<LineResultFigures> result = std::nullopt;
+    int entry = 0;
+    std::int64_t ended = 0;
+    std::int64_t session = 1;
+};
+
+std::vector<RecordedLine> Lines(const std::vector<LineSpec>& specs) {
+    std::vector<RecordedLine> lines;
+    for (const LineSpec& s : specs) {
+        RecordedLine& r = lines.emplace_back();
+        r.number = s.number;
+        r.session = s.session;
+        r.line.keys = Keys(s.keys);
+        for (const TypedKey& k : r.line.keys)
+            if (k.correct) r.line.text.push_back(k.expected);
+        r.line.mode = s.mode;
+        r.line.result = s.result;
+        r.line.entry = s.entry;
+        r.line.title = u"Entry " + FromUtf8(std::to_string(s.entry));
+        r.line.endedUtcMs = s.ended;
+    }
+    return lines;
+}
+
+LineResultFigures Result(int line, int average = 0) {
+    return {line, average, 0};
+}
+
+}  // namespace
+
+TEST(Statistics, PercentilesAreByNearestRank) {
+    struct Case {
+        std::vector<int> values;
+        int percent;
+        int expected;
+    };
+    const Case cases[] = {
+        {{}, 50, 0},
+        {{7}, 50, 7},
+        {{7}, 90, 7},
+        {{4, 1, 3, 2}, 50, 2},
+        {{4, 1, 3, 2}, 90, 4},
+        {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 90, 90},
+        {{100, 90, 80, 70, 60, 50, 40, 30, 20, 10}, 50, 50},
+        {{5, 5, 1}, 50, 5},
+    };
+    for (Case c : cases) EXPECT_EQ(Percentile(c.values, c.percent), c.expected) << c.percent;
+}
+
+TEST(Statistics, PeriodsStartAtTheirDistanceFromNow) {
+    const std::int64_t now = 100 * kDay;
+    EXPECT_EQ(PeriodStartUtcMs(Period::SevenDays, now), 93 * kDay);
+    EXPECT_EQ(PeriodStartUtcMs(Period::ThirtyDays, now), 70 * kDay);
+    EXPECT_EQ(PeriodStartUtcMs(Period::All, now), INT64_MIN);
+    EXPECT_EQ(PeriodStartUtcMs(Period::Session, now), INT64_MIN);
+}
+
+TEST(Statistics, KeyFiguresCountEveryKeystrokeWhereAKeysCharacterWasExpected) {
+    const auto lines = Lines({
+        {1, "t:900 h:100 !e>r:300 !e>r:200 !e>w:100 e:150"},
+        {2, "t:800 !h>g:100 h:300 e:120"},
+        {3, "q:500 T:200 !T>t:90 T:210"},
+    });
+    const std::vector<std::u16string> groups = {u"tT", u"hH", u"eE", u"xX"};
+    const std::vector<KeyFigures> figures = KeyFiguresFor(lines, groups);
+    ASSERT_EQ(figures.size(), groups.size());
+    std::string text;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const KeyFigures& f = figures[g];
+        text += ToUtf8(groups[g]) + " typed " + std::to_string(f.typed) + " errors " +
+                std::to_string(f.errors) + " timed " + std::to_string(f.timed) + " median " +
+                std::to_string(f.medianMs) + " p90 " + std::to_string(f.p90Ms) + " instead";
+        for (const auto& [c, n] : f.typedInstead)
+            text += ' ' + ToUtf8(std::u16string(1, c)) + std::to_string(n);
+        text += '\n';
+    }
+    // The first keys of lines 1 and 2 count as typed but are not timed.
+    EXPECT_EQ(text,
+              "tT typed 5 errors 1 timed 2 median 200 p90 210 instead t1\n"
+              "hH typed 3 errors 1 timed 2 median 100 p90 300 instead g1\n"
+              "eE typed 5 errors 3 timed 2 median 120 p90 150 instead r2 w1\n"
+              "xX typed 0 errors 0 timed 0 median 0 p90 0 instead\n");
+    EXPECT_DOUBLE_EQ(figures[2].ErrorRate(), 0.6);
+    EXPECT_DOUBLE_EQ(figures[3].ErrorRate(), 0);
+}
+
+TEST(Statistics, SpeedOverTimeTakesTheMedianOfTheMeasuredLinesOfEachDay) {
+    const auto lines = Lines({
+        {1, "a:900 b:100 c:100 d:100", LineMode::Measured, Result(100), 2, 1 * kDay + 10},
+        {2, "a:900 !b>x:100 b:100 c:100", LineMode::Measured, Result(300), 2, 1 * kDay + 20},
+        {3, "a:900 b:100", LineMode::Sequential, std::nullopt, 2, 1 * kDay + 30},
+        {4, "a:900 b:100", LineMode::Measured, std::nullopt, 2, 1 * kDay + 35},
+        {5, "a:900 b:100 c:100 d:100", LineMode::Measured, Result(200), 5, 1 * kDay + 40},
+        {6, "a:900 !b>x:100 !b>y:100 b:100", LineMode::Measured, Result(150), 5, 3 * kDay},
+    });
+    const auto utcDay = [](std::int64_t ms) { return ms / kDay; };
+    const auto text = [](const std::vector<SpeedPoint>& points) {
+        std::string t;
+        for (const SpeedPoint& p : points) {
+            char errors[16];
+            std::snprintf(errors, sizeof errors, "%.1f", p.errorsPer100Keys);
+            t += "day " + std::to_string(p.day) +
+                 (p.lineNumber ? " line " + std::to_string(p.lineNumber) : std::string()) +
+                 " median " + std::to_string(p.medianSpeed) + " lines " + std::to_string(p.lines) +
+                 " errors " + errors + "\n";
+        }
+        return t;
+    };
+    EXPECT_EQ(text(SpeedOverTime(lines, SpeedBucket::Day, -1, utcDay)),
+              "day 1 median 200 lines 3 errors 8.3\n"
+              "day 3 median 150 lines 1 errors 50.0\n");
+    EXPECT_EQ(text(SpeedOverTime(lines, SpeedBucket::Day, 5, utcDay)),
+              "day 1 median 200 lines 1 errors 0.0\n"
+              "day 3 median 150 lines 1 errors 50.0\n");
+    EXPECT_EQ(text(SpeedOverTime(lines, SpeedBucket::Line, 2, utcDay)),
+              "day 1 line 1 median 100 lines 1 errors 0.0\n"
+              "day 1 line 2 median 300 lines 1 errors 25.0\n");
+    EXPECT_EQ(text(SpeedOverTime({}, SpeedBucket::Day, -1, utcDay)), "");
+}
+
+TEST(Statistics, LocalDayFollowsTheTimeZone) {
+    const char* previous = std::getenv("TZ");
+    const std::string saved = previous ? previous : "";
+    struct Case {
+        const char* zone;
+        std::int64_t utcMs;
+        std::int64_t day;
+    };
+    const Case cases[] = {
+        {"UTC0", 20000 * kDay + 1000, 20000},
+        {"UTC0", 20000 * kDay - 1, 19999},
+        {"EST5", 20000 * kDay + 4 * 3600000, 19999},  // 23:00 the day before in New York
+        {"JST-9", 20000 * kDay - 3600000, 20000},     // 08:00 the next day in Tokyo
+    };
+    for (const Case& c : cases) {
+        setenv("TZ", c.zone, 1);
+        tzset();
+        EXPECT_EQ(LocalDay(c.utcMs), c.day) << c.zone;
+    }
+    if (previous)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+}
+
+TEST(Statistics, CombinationsAreAKeyWithTheTwoKeystrokesBeforeIt) {
+    const auto lines = Lines({
+        // The neighbours are the characters expected at the keystrokes before, errors included.
+        {1, "a:900 !b>x:100 b:200 c:300"},
+        // Runs on from line 1, typed just before it.
+        {2, "a:1000 b:400 c:50"},
+        // Not the line after line 2: starts afresh.
+        {4, "a:700 b:250"},
+        // Another session: starts afresh, though its number follows.
+        {5, "x:600 !a>s:80 a:70 _:900", LineMode::Sequential, std::nullopt, 0, 0, 2},
+    });
+    const auto text = [](const std::vector<ComboFigures>& list) {
+        std::string t;
+        for (const ComboFigures& c : list)
+            t += (t.empty() ? "" : " ") + ToUtf8(c.keys) + " " + std::to_string(c.medianMs) + " " +
+                 std::to_string(c.errors) + "/" + std::to_string(c.typed);
+        return t;
+    };
+    const DrillList all = DrillCombinations(lines, 10, 1);
+    // A combination ending in a space is no drill ("aa " at 900 ms).
+    EXPECT_EQ(text(all.slowest),
+              "cab 400 0/1 bbc 300 0/1 ab 250 1/2 abb 200 0/1 xaa 70 0/1 abc 50 0/1");
+    // Equal errors: the higher share first.
+    EXPECT_EQ(text(all.mistyped), "xa 0 1/1 ab 250 1/2");
+    const DrillList two = DrillCombinations(lines, 2, 1);
+    EXPECT_EQ(text(two.slowest), "cab 400 0/1 bbc 300 0/1");
+    EXPECT_EQ(text(two.mistyped), "xa 0 1/1 ab 250 1/2");
+    EXPECT_EQ(text(DrillCombinations(lines, 10, 2).slowest), "");
+}
+
+TEST(Statistics, TotalsCountTimeKeysAndTheBestSpeedOfEachTestPassed) {
+    std::vector<EntryRule> rules(40);
+    for (int e = 20; e < 40; ++e) rules[std::size_t(e)] = {true, 100 + 25 * (e - 20)};
+    const auto lines = Lines({
+        {1, "a:900 b:100 !c>x:50 c:150", LineMode::Measured, Result(300, 250), 20},
+        {2, "a:900 b:100", LineMode::Measured, Result(350, 180), 20},
+        {3, "a:900 b:200", LineMode::Measured, Result(260, 90), 20},
+        {4, "a:900 b:100", LineMode::Measured, Result(400, 125), 21},  // equal does not pass
+        {5, "a:900 b:100", LineMode::Measured, Result(500, 500), 3},   // a lesson, no test
+        {6, "a:400 !b>n:100 b:300", LineMode::Correcting, std::nullopt, 20},
+        {7, "a:900 b:100", LineMode::Measured, Result(900, 900), 45},  // not in the catalogue
+    });
+    const Totals totals = TotalsOf(lines, rules);
+    EXPECT_EQ(totals.lines, 7);
+    EXPECT_EQ(totals.keys, 17);
+    EXPECT_EQ(totals.rightKeys, 15);
+    EXPECT_EQ(totals.typingMs, 100 + 50 + 150 + 100 + 200 + 100 + 100 + 100 + 300 + 100);
+    EXPECT_DOUBLE_EQ(totals.Accuracy(), 15.0 / 17.0);
+    EXPECT_EQ(totals.passedTests, (std::vector<EntryBest>{{20, u"Entry 20", 350}}));
+    EXPECT_EQ(TotalsOf({}, rules).Accuracy(), 0);
+}
