@@ -37,26 +37,10 @@ std::size_t CentringKeys(const KeyRows& rows) {
     return widest;
 }
 
-void DrawKey(Surface& surface, const CKeyCap& key, const Font& font, int left, int top) {
-    const Rect square{left, top, kKeySize, kKeySize};
-    surface.FillEllipse(kBlack, square);
-    surface.DrawEllipse(kKeyRim, square);
-    if (!key.shifted.empty()) {
-        surface.DrawString(key.shifted, font, kLabel, float(left + kKeySize / 5),
-                           float(top + kKeySize / 10));
-    }
-    // A letter key is written 'a A' and shows only its capital.
-    const std::u16string folded =
-        key.shifted.empty() ? std::u16string() : std::u16string(1, LatinLower(key.shifted[0]));
-    if (!key.unshifted.empty() && key.unshifted != folded) {
-        surface.DrawString(key.unshifted, font, kLabel, float(left + kKeySize / 2),
-                           float(top + kKeySize / 2 - 2 * kGap));
-    }
-}
-
 }  // namespace
 
-void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client) {
+KeyboardLayout LayOutKeyboard(const KeyRows& rows, Size client) {
+    KeyboardLayout layout;
     const std::size_t centring = CentringKeys(rows);
     // Without any key, the space bar alone is centred.
     const int x0 = centring > 0 ? (client.width - (int(centring) - 1) * kPitch) / 2
@@ -67,20 +51,47 @@ void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, S
     if (!rows.empty() && !rows[0].empty()) {
         const int frameKeys = int(rows[0].size());
         const int rowCount = int(rows.size());
-        DrawRoundedBar(surface,
-                       RectF{float(x0 - kPitch / 2), float(y0 - 4), float((frameKeys - 1) * kPitch),
-                             float((rowCount + 1) * kPitch + 4)});
+        layout.frame = RectF{float(x0 - kPitch / 2), float(y0 - 4), float((frameKeys - 1) * kPitch),
+                             float((rowCount + 1) * kPitch + 4)};
     }
-    DrawRoundedBar(surface,
-                   RectF{float(x0 + kSpaceLeft + kSpaceHeight / 2), float(y0 + kSpaceTop),
-                         float(kSpaceWidth - kSpaceHeight), float(kSpaceHeight)},
-                   kSpaceRim);
-
+    layout.spaceBar = RectF{float(x0 + kSpaceLeft + kSpaceHeight / 2), float(y0 + kSpaceTop),
+                            float(kSpaceWidth - kSpaceHeight), float(kSpaceHeight)};
     for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<Rect>& squares = layout.keys.emplace_back();
         for (std::size_t j = 0; j < rows[i].size(); ++j) {
             int left = x0 + kPitch * int(j) + kStagger * int(i);
             if (i == 0) left -= kPitch;
-            DrawKey(surface, rows[i][j], font, left, y0 + kPitch * int(i));
+            squares.push_back(Rect{left, y0 + kPitch * int(i), kKeySize, kKeySize});
+        }
+    }
+    return layout;
+}
+
+void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect square,
+                   Color color) {
+    if (!key.shifted.empty()) {
+        surface.DrawString(key.shifted, font, color, float(square.x + kKeySize / 5),
+                           float(square.y + kKeySize / 10));
+    }
+    // A letter key is written 'a A' and shows only its capital.
+    const std::u16string folded =
+        key.shifted.empty() ? std::u16string() : std::u16string(1, LatinLower(key.shifted[0]));
+    if (!key.unshifted.empty() && key.unshifted != folded) {
+        surface.DrawString(key.unshifted, font, color, float(square.x + kKeySize / 2),
+                           float(square.y + kKeySize / 2 - 2 * kGap));
+    }
+}
+
+void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client) {
+    const KeyboardLayout layout = LayOutKeyboard(rows, client);
+    if (layout.frame) DrawRoundedBar(surface, *layout.frame);
+    DrawRoundedBar(surface, layout.spaceBar, kSpaceRim);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        for (std::size_t j = 0; j < rows[i].size(); ++j) {
+            const Rect& square = layout.keys[i][j];
+            surface.FillEllipse(kBlack, square);
+            surface.DrawEllipse(kKeyRim, square);
+            DrawKeyLabels(surface, rows[i][j], font, square, kLabel);
         }
     }
 }
