@@ -9,7 +9,7 @@ install(TARGETS orvanta-tavrin DESTINATION ${OT_PROGRAM_DIR})
 install(DIRECTORY data/ DESTINATION ${OT_PROGRAM_DIR} PATTERN CMakeLists.txt EXCLUDE)
 
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
-install(TARGETS orvanta-reg DESTINATION bin)
+install(TARGETS orvanta-reg orvanta-history DESTINATION bin)
 
 install(FILES packaging/${OT_APP_ID}.desktop DESTINATION share/applications)
 install(FILES packaging/${OT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
