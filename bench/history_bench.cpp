@@ -78,7 +78,7 @@ void BM_ReadThirtyDaysOneLayout(benchmark::State& state) {
     auto store = OpenForReading();
     std::vector<RecordedLine> lines;
     HistoryQuery query;
-    query.layout = u"1";
+    query.layout.assign(1, u'1');  // a literal trips a false warning of GCC 12 under ASan
     query.sinceUtcMs = kYearStart + 335 * kDay;
     for (auto _ : state) {
         if (!store->Read(query, lines)) std::abort();
