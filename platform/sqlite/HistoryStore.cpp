@@ -1,21 +1,17 @@
 #include "platform/sqlite/HistoryStore.h"
 
-#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <system_error>
 #include <utility>
 
 #include "platform/Text.h"
+#include "platform/sqlite/HiveSetAside.h"
 
 namespace {
 
@@ -246,62 +242,6 @@ Opened OpenWith(const std::string& name, int flags, bool forReading) {
     sqlite3_close(o.db);
     o.db = nullptr;
     return o;
-}
-
-// A file that does not even begin as an SQLite database; told apart before SQLite opens it,
-// as SQLite removes the journal files beside a file it cannot read. An empty file is new.
-bool NotADatabase(const std::string& path) {
-    static const char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char head[sizeof kMagic] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return got < sizeof head || std::memcmp(head, kMagic, sizeof head) != 0;
-}
-
-bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
-bool Exists(const std::string& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
-}
-
-constexpr const char* kSideFiles[] = {"-wal", "-shm", "-journal"};
-
-// Moves the file and its journal files to the first free kept name; empty when it could not.
-std::string SetAside(const std::string& path, std::time_t now) {
-    std::tm local = {};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path + ".damaged-" + stamp;
-    for (int n = 1; n < 1000; ++n) {
-        const std::string kept = n == 1 ? base : base + "-" + std::to_string(n);
-        bool free = !Exists(kept);
-        for (const char* side : kSideFiles) free = free && !Exists(kept + side);
-        if (!free) continue;
-        if (!MoveWithoutReplacing(path, kept)) {
-            if (errno == EEXIST) continue;
-            return {};
-        }
-        // A journal left beside the new file would be played into it.
-        for (const char* side : kSideFiles) {
-            const std::string from = path + side;
-            if (Exists(from) && !MoveWithoutReplacing(from, kept + side)) ::unlink(from.c_str());
-        }
-        return kept;
-    }
-    return {};
 }
 
 std::string HomeFolder() {
