@@ -3,7 +3,11 @@
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,38 @@ Result RunTool(const TempDir& dir, std::vector<std::string> args) {
         r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);
+    r.out = ReadFileBytes(out);
+    r.err = ReadFileBytes(err);
+    return r;
+}
+
+// As RunTool, with a symbolic link to `victim` planted at `file` + ".tmp-" + the tool's process
+// id before it starts: the name an export's temporary file could once be guessed by.
+Result RunToolPlantingLink(const TempDir& dir, std::vector<std::string> args,
+                           const std::string& file, const std::string& victim) {
+    args.insert(args.begin(), ORVANTA_REG);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = dir.File("tool.out"), err = dir.File("tool.err");
+    const std::string prefix = file + ".tmp-";
+    char link[4096];
+    Result r;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // The program keeps this process id through exec.
+        std::snprintf(link, sizeof link, "%s%d", prefix.c_str(), int(getpid()));
+        const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (symlink(victim.c_str(), link) != 0 || o < 0 || e < 0) _exit(126);
+        dup2(o, 1);
+        dup2(e, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.code = WEXITSTATUS(status);
     r.out = ReadFileBytes(out);
     r.err = ReadFileBytes(err);
     return r;
@@ -212,6 +248,38 @@ TEST(RegTool, ExportRefusesANameWithANul) {
         EXPECT_EQ(r.err.find('\0'), std::string::npos) << c.name;
         EXPECT_FALSE(std::filesystem::exists(file)) << c.name;
     }
+}
+
+TEST(RegTool, ExportWritesThroughNoPlantedLinkAndLeavesNoTemporaryFile) {
+    TempHive source;
+    Fill();
+    TempDir dir, out;
+    const std::string victim = dir.Write("victim.txt", "keep me");
+    const std::string file = (out.Path() / "backup.reg").string();
+    const Result r =
+        RunToolPlantingLink(dir, {"export", file, "--hive", source.Path()}, file, victim);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadFileBytes(file), kExpected);
+    // Besides the export, only the planted link is in its folder.
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out.Path())) {
+        names.push_back(entry.path().filename().string());
+        if (entry.path().filename() != "backup.reg") {
+            EXPECT_TRUE(std::filesystem::is_symlink(entry.symlink_status())) << names.back();
+        }
+    }
+    EXPECT_EQ(names.size(), 2u);
+
+    // A target that cannot be replaced (a folder) fails and leaves no temporary file either.
+    std::filesystem::create_directory(out.Path() / "folder");
+    const Result refused =
+        RunTool(dir, {"export", (out.Path() / "folder").string(), "--hive", source.Path()});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.Path()),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 // Each file starts with a good part that would create a key, so that "nothing changed" shows

@@ -1,15 +1,19 @@
 // orvanta-reg: the settings hive as a registry export file, for backups, moving to another
 // machine, and reading what the trainer stored.
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Text.h"
@@ -65,27 +69,48 @@ bool ReadInput(const std::string& file, std::string& bytes) {
     return !in.bad();
 }
 
+// A new file beside `file` under a name no one can guess, created exclusively and never through
+// a link, so that nobody can have it write elsewhere; -1 when none can be made.
+int CreateTemporaryBeside(const std::filesystem::path& file, std::string& temp) {
+    constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = "." + file.filename().string() + ".";
+        for (int i = 0; i < 16; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        temp = (file.parent_path() / name).string();
+        const int fd =
+            open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(std::size_t(n));
+    }
+    return true;
+}
+
 // Written beside the target and renamed over it, so that a failed export leaves no half file.
 bool WriteOutput(const std::string& file, const std::string& text) {
     if (file == "-") {
         std::cout << text << std::flush;
         return bool(std::cout);
     }
-    const std::string temp = file + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
+    std::string temp;
+    const int fd = CreateTemporaryBeside(file, temp);
+    if (fd < 0) return false;
+    const bool written = WriteAll(fd, text) && fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || rename(temp.c_str(), file.c_str()) != 0) {
+        unlink(temp.c_str());
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
-    return !ec;
+    return true;
 }
 
 std::u16string KeyArgument(const std::string& arg) {
