@@ -29,6 +29,7 @@
 #include "shell/IdlePass.h"
 #include "shell/Slideshow.h"
 #include "shell/Title.h"
+#include "shell/WindowRect.h"
 
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
     std::vector<QImage> images;
@@ -51,8 +52,9 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     : m_shell(shell), m_programFolder(programFolder) {
     setWindowTitle(ToQString(kProductName));
     move(outer.left, outer.top);
-    resize(outer.right - outer.left, outer.bottom - outer.top);
-    m_pendingOuterSize = Size{outer.right - outer.left, outer.bottom - outer.top};
+    const Size outerSize = SizeOf(outer);
+    resize(outerSize.width, outerSize.height);
+    m_pendingOuterSize = outerSize;
 
     m_viewWindow = new QtViewWindow(nullptr, this);
     m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock, m_programFolder);

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <future>
 #include <memory>
+#include <vector>
 
 #include "display/TextLine.h"
 #include "platform/Files.h"
@@ -55,6 +56,18 @@ Size ScreenSize() {
     return {size.width(), size.height()};
 }
 
+// What each screen leaves to windows beside panels and docks, the primary first.
+std::vector<LtrbRect> ScreenAreas() {
+    std::vector<LtrbRect> areas;
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect r = screen->availableGeometry();
+        const LtrbRect area{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+        areas.insert(screen == primary ? areas.begin() : areas.end(), area);
+    }
+    return areas;
+}
+
 }  // namespace
 
 int Run(int argc, char** argv) {
@@ -93,7 +106,7 @@ int Run(int argc, char** argv) {
     Hive* previousHive = SetCurrentUserHive(hive.get());
     QtShell shell;
 
-    const LtrbRect outer = ChooseWindowRect(ReadStoredWindowRect(), ScreenSize());
+    const LtrbRect outer = ChooseWindowRect(ReadStoredWindowRect(), ScreenSize(), ScreenAreas());
     std::unique_ptr<CMainFrame> frame;
     try {
         frame = std::make_unique<CMainFrame>(outer, shell, programFolder);

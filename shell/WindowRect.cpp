@@ -1,5 +1,8 @@
 #include "shell/WindowRect.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "platform/Bytes.h"
 #include "platform/RegKey.h"
 
@@ -12,15 +15,60 @@ std::int32_t Edge(const std::string& bytes, std::size_t at) {
     return std::int32_t(ReadLe32(bytes, at));
 }
 
+// Stored edges may lie anywhere in int's range, so distances between them are taken wider.
+using Wide = std::int64_t;
+
+Wide Extent(int low, int high) {
+    return std::max<Wide>(0, Wide(high) - Wide(low));
+}
+
+// The overlap's area; below 2^64, as each side is below 2^32.
+std::uint64_t OverlapArea(const LtrbRect& a, const LtrbRect& b) {
+    const Wide width = Extent(std::max(a.left, b.left), std::min(a.right, b.right));
+    const Wide height = Extent(std::max(a.top, b.top), std::min(a.bottom, b.bottom));
+    return std::uint64_t(width) * std::uint64_t(height);
+}
+
+bool Contains(const LtrbRect& outer, const LtrbRect& inner) {
+    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
 }  // namespace
 
-LtrbRect ChooseWindowRect(const std::optional<Hive::Value>& stored, Size screen) {
+LtrbRect ChooseWindowRect(const std::optional<Hive::Value>& stored, Size screen,
+                          std::span<const LtrbRect> screens) {
     if (stored && stored->type == REG_BINARY && stored->data.size() == kRectBytes) {
         const LtrbRect rect{Edge(stored->data, 0), Edge(stored->data, 4), Edge(stored->data, 8),
                             Edge(stored->data, 12)};
-        if (!rect.IsEmpty()) return rect;
+        if (!rect.IsEmpty()) return FitOnScreens(rect, screens);
     }
     return {0, 0, screen.width, screen.height - kDefaultHeightShortfall};
+}
+
+LtrbRect FitOnScreens(const LtrbRect& rect, std::span<const LtrbRect> screens) {
+    const LtrbRect* target = nullptr;
+    std::uint64_t most = 0;
+    for (const LtrbRect& screen : screens) {
+        if (screen.IsEmpty()) continue;
+        if (Contains(screen, rect)) return rect;
+        const std::uint64_t area = OverlapArea(screen, rect);
+        if (target == nullptr || area > most) target = &screen, most = area;
+    }
+    if (target == nullptr) return rect;
+    const LtrbRect& s = *target;
+    // Every result lies within the screen, so it fits an int again.
+    const Wide width = std::min(Extent(rect.left, rect.right), Extent(s.left, s.right));
+    const Wide height = std::min(Extent(rect.top, rect.bottom), Extent(s.top, s.bottom));
+    const Wide left = std::clamp<Wide>(rect.left, s.left, Wide(s.right) - width);
+    const Wide top = std::clamp<Wide>(rect.top, s.top, Wide(s.bottom) - height);
+    return {int(left), int(top), int(left + width), int(top + height)};
+}
+
+Size SizeOf(const LtrbRect& rect) {
+    constexpr Wide kMost = std::numeric_limits<int>::max();
+    return {int(std::min(Extent(rect.left, rect.right), kMost)),
+            int(std::min(Extent(rect.top, rect.bottom), kMost))};
 }
 
 std::string WindowRectBytes(const LtrbRect& rect) {

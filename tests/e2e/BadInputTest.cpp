@@ -1,8 +1,10 @@
 // Bad and damaged input around the real program: a hive of wrong types, a missing layout folder,
 // a lesson file of noise, pictures that are none, a working folder where the log cannot be
 // written. None of them may crash it, hang it or lose what is stored.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "tests/e2e/E2e.h"
@@ -143,6 +145,61 @@ TEST_F(BadInput, PicturesThatAreNoneShowNothingAndTheSlideshowMovesOn) {
     HiveFile hive(trainer.HivePath());
     EXPECT_EQ(hive.Dword(AppKey(), u"Image"), 1u);
     EXPECT_EQ(trainer.LogLines().size(), 4u) << "nothing failed inside the program";
+}
+
+// The frame's "WindowRect" as left, top, right, bottom; empty when it is not stored as 16 bytes.
+std::vector<int> StoredWindowRect(HiveFile& hive) {
+    const std::string prefix = Utf8(AppKey()) + "|WindowRect|3|";
+    for (const std::string& row : hive.Dump()) {
+        if (row.rfind(prefix, 0) != 0 || row.size() != prefix.size() + 32) continue;
+        std::vector<int> edges;
+        for (int edge = 0; edge < 4; ++edge) {
+            std::uint32_t v = 0;
+            for (int b = 3; b >= 0; --b)
+                v = (v << 8) | std::uint32_t(std::stoul(
+                                   row.substr(prefix.size() + 8 * edge + 2 * b, 2), nullptr, 16));
+            edges.push_back(int(std::int32_t(v)));
+        }
+        return edges;
+    }
+    return {};
+}
+
+TEST_F(BadInput, AStoredWindowRectangleOffOrLargerThanTheScreenOpensOnIt) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        std::vector<int> stored, shown;
+    };
+    // The screen is 1280 x 1024, without panels.
+    const Case cases[] = {
+        {"larger than the screen", {0, 0, 30000, 30000}, {0, 0, 1280, 1024}},
+        {"the whole int range", {kMin, kMin, kMax, kMax}, {0, 0, 1280, 1024}},
+        {"far off", {100000, 100000, 100800, 100600}, {480, 424, 1280, 1024}},
+        {"on a second monitor no longer there", {1400, 100, 2200, 700}, {480, 100, 1280, 700}},
+    };
+    Trainer trainer(session);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            HiveFile hive(trainer.HivePath());
+            std::string bytes;
+            for (int edge : c.stored)
+                for (int b = 0; b < 4; ++b) bytes += char((std::uint32_t(edge) >> (8 * b)) & 0xFF);
+            ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", 3, bytes.data(), 16));
+        }
+        ASSERT_TRUE(trainer.Start());
+        int x = -1, y = -1, width = -1, height = -1;
+        const std::string geometry =
+            trainer.ToolOutput({"xdotool", "getwindowgeometry", "--shell", trainer.Window()});
+        std::sscanf(geometry.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &x, &y, &width,
+                    &height);
+        EXPECT_EQ((std::vector<int>{x, y, x + width, y + height}), c.shown);
+        EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+        HiveFile hive(trainer.HivePath());
+        EXPECT_EQ(StoredWindowRect(hive), c.shown) << "the next save keeps where it was shown";
+    }
 }
 
 TEST_F(BadInput, AWorkingFolderWhereTheLogCannotBeWrittenChangesNothingElse) {

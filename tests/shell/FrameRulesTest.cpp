@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <set>
 #include <string>
@@ -29,14 +30,15 @@ TEST(WindowRect, StoredValueOrScreenDefault) {
         const char* expected;
     };
     const Size screen{1280, 1024};
+    const LtrbRect areas[] = {{0, 0, 1280, 1024}};
     const Case cases[] = {
         {"nothing stored", std::nullopt, "0,0-1280,994"},
         {"good rectangle",
          Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 20, 810, 620})},
          "10,20-810,620"},
-        {"off the screen is kept",
+        {"off the screen is brought onto it",
          Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({-3000, 5000, -2000, 5600})},
-         "-3000,5000--2000,5600"},
+         "0,424-1000,1024"},
         {"right equals left",
          Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({100, 20, 100, 620})},
          "0,0-1280,994"},
@@ -54,8 +56,60 @@ TEST(WindowRect, StoredValueOrScreenDefault) {
         {"empty value", Hive::Value{u"WindowRect", REG_BINARY, ""}, "0,0-1280,994"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RectText(ChooseWindowRect(c.stored, screen)), c.expected) << c.name;
+        EXPECT_EQ(RectText(ChooseWindowRect(c.stored, screen, areas)), c.expected) << c.name;
     }
+}
+
+TEST(WindowRect, AStoredRectangleIsBroughtOntoAScreenAndShrunkToFit) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    // A primary screen with a panel at its foot, and a smaller one to its right.
+    const std::vector<LtrbRect> two = {{0, 0, 1920, 1050}, {1920, 0, 3200, 1024}};
+    const std::vector<LtrbRect> primaryOnly = {two[0]};
+    const std::vector<LtrbRect> leftOfPrimary = {two[0], {-1280, 0, 0, 1024}};
+    struct Case {
+        const char* name;
+        LtrbRect stored;
+        const std::vector<LtrbRect>& screens;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"within the primary", {100, 100, 900, 700}, two, "100,100-900,700"},
+        {"within the second", {2000, 100, 2800, 700}, two, "2000,100-2800,700"},
+        {"filling the primary exactly", {0, 0, 1920, 1050}, two, "0,0-1920,1050"},
+        {"across both: onto the one holding more",
+         {1500, 100, 2300, 700},
+         two,
+         "1120,100-1920,700"},
+        {"above the top", {100, -20, 900, 580}, two, "100,0-900,600"},
+        {"larger than any screen", {0, 0, 30000, 30000}, two, "0,0-1920,1050"},
+        {"the whole int range", {kMin, kMin, kMax, kMax}, two, "0,0-1920,1050"},
+        {"far away", {100000, 100000, 100800, 100600}, two, "1120,450-1920,1050"},
+        {"at the far end of int", {kMax - 10, kMax - 10, kMax, kMax}, two, "1910,1040-1920,1050"},
+        {"at the near end of int", {kMin, kMin, kMin + 10, kMin + 10}, two, "0,0-10,10"},
+        {"taller than the second, mostly on it", {2000, -500, 2800, 2000}, two, "2000,0-2800,1024"},
+        {"on a monitor since unplugged", {2000, 100, 2800, 700}, primaryOnly, "1120,100-1920,700"},
+        {"on a monitor left of the primary",
+         {-1400, 100, -600, 700},
+         leftOfPrimary,
+         "-1280,100--480,700"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RectText(FitOnScreens(c.stored, c.screens)), c.expected) << c.name;
+
+    // Nothing known of the screens: nothing to fit to.
+    const LtrbRect far = {100000, 100000, 100800, 100600};
+    EXPECT_EQ(FitOnScreens(far, {}), far);
+    const LtrbRect empty[] = {{0, 0, 0, 0}};
+    EXPECT_EQ(FitOnScreens(far, empty), far);
+}
+
+TEST(WindowRect, SizesOfRectanglesOfAnyEdges) {
+    constexpr int kMin = std::numeric_limits<int>::min();
+    constexpr int kMax = std::numeric_limits<int>::max();
+    EXPECT_EQ(SizeOf({10, 20, 810, 620}), (Size{800, 600}));
+    EXPECT_EQ(SizeOf({kMin, kMin, kMax, kMax}), (Size{kMax, kMax}));
+    EXPECT_EQ(SizeOf({kMax, 5, kMin, 4}), (Size{0, 0}));
 }
 
 TEST(WindowRect, BytesAreLittleEndianSignedEdges) {
