@@ -35,7 +35,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # run time: the serif font through fontconfig and the bell through the sound theme.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, sound-theme-freedesktop")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, xdg-utils")
 # A source package leaves out the git folder and the build folders.
 # No backslash: CPack reads these back from CPackSourceConfig.cmake, where one would be an
 # escape of its own.

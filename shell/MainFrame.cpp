@@ -18,6 +18,7 @@
 #include "engine/KeyvaneView.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtText.h"
@@ -181,11 +182,22 @@ void CMainFrame::OnCommand(int id) {
             LoadNextImage();
             RepaintView();
             break;
-        case ID_HELP_CONTENTS:
-            m_shell.Open(m_programFolder + "Documentation.html");
+        case ID_HELP_CONTENTS: {
+            // Without an opener (xdg-open) nothing would happen at all: say where the guide is.
+            const std::string guide = m_programFolder + "Documentation.html";
+            if (!m_shell.Open(guide))
+                ShowMessageBox(this,
+                               u"The guide could not be opened. Open this file in a web "
+                               u"browser:\n" +
+                                   FromUtf8(guide));
             break;
+        }
         case ID_HELP_HOME_PAGE:
-            m_shell.Open(kHomePageAddress);
+            if (!m_shell.Open(kHomePageAddress))
+                ShowMessageBox(this,
+                               u"The home page could not be opened. Open this address in "
+                               u"a web browser:\n" +
+                                   FromUtf8(kHomePageAddress));
             break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);

@@ -7,13 +7,13 @@
 
 #include "platform/qt/QtText.h"
 
-void QtShell::Open(const std::string& pathOrAddress) {
+bool QtShell::Open(const std::string& pathOrAddress) {
     const QString target = QString::fromStdString(pathOrAddress);
     const bool web = target.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
                      target.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
     const QUrl url = web ? QUrl(target, QUrl::StrictMode)
                          : QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
-    if (url.isValid()) QDesktopServices::openUrl(url);
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 std::optional<std::string> QtShell::BrowseForFolder(const std::u16string& text,

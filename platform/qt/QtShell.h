@@ -13,7 +13,7 @@ public:
     void SetDialogParent(QWidget* dialogParent) { m_parent = dialogParent; }
 
     // "http://" and "https://" addresses go out as they are; anything else is a local path.
-    void Open(const std::string& pathOrAddress) override;
+    bool Open(const std::string& pathOrAddress) override;
     std::optional<std::string> BrowseForFolder(const std::u16string& text,
                                                const std::string& start) override;
 

@@ -100,10 +100,14 @@ TEST(QtShell, OpensAddressesAsThemselvesAndEverythingElseAsALocalFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.given);
         opened.urls.clear();
-        QtShell().Open(c.given);
+        EXPECT_TRUE(QtShell().Open(c.given));
         ASSERT_EQ(opened.urls.size(), 1);
         EXPECT_EQ(opened.urls.front(), c.expected) << opened.urls.front().toString().toStdString();
     }
+    // An address that is none goes nowhere, and says so.
+    opened.urls.clear();
+    EXPECT_FALSE(QtShell().Open("http://www.exa mple.org/"));
+    EXPECT_TRUE(opened.urls.isEmpty());
     for (const char* scheme : {"http", "https", "file", "mailto", "javascript", "ftp"}) {
         QDesktopServices::unsetUrlHandler(scheme);
     }

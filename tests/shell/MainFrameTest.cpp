@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -33,9 +34,13 @@ namespace {
 class FakeShell : public Shell {
 public:
     std::vector<std::string> opened;
+    bool opens = true;  // whether the desktop has an opener
     std::optional<std::string> folder;
     std::vector<std::string> browsedFrom;
-    void Open(const std::string& what) override { opened.push_back(what); }
+    bool Open(const std::string& what) override {
+        opened.push_back(what);
+        return opens;
+    }
     std::optional<std::string> BrowseForFolder(const std::u16string&,
                                                const std::string& start) override {
         browsedFrom.push_back(start);
@@ -261,6 +266,39 @@ TEST_F(MainFrameTest, AboutIsModalWithItsDefaultOkButton) {
     });
     frame->OnCommand(ID_APP_ABOUT);
     EXPECT_EQ(seen, "About / OK default");
+}
+
+TEST_F(MainFrameTest, HelpWithoutAnOpenerSaysWhereTheGuideAndTheHomePageAre) {
+    closer.stop();
+    const std::string guide = std::string(OT_PROGRAM_DIR) + "/Documentation.html";
+    const struct {
+        int id;
+        bool opens;
+        std::string opened, said;
+    } cases[] = {
+        {ID_HELP_CONTENTS, false, guide,
+         "The guide could not be opened. Open this file in a web browser:\n" + guide},
+        {ID_HELP_HOME_PAGE, false, kHomePageAddress,
+         "The home page could not be opened. Open this address in a web browser:\n" +
+             std::string(kHomePageAddress)},
+        {ID_HELP_CONTENTS, true, guide, "no box"},
+        {ID_HELP_HOME_PAGE, true, kHomePageAddress, "no box"},
+    };
+    for (const auto& c : cases) {
+        shell.opened.clear();
+        shell.opens = c.opens;
+        std::string seen = "no box";
+        QTimer::singleShot(50, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen = box->text().toStdString();
+                box->close();
+            }
+        });
+        frame->OnCommand(c.id);
+        RunLoop();
+        EXPECT_EQ(shell.opened, std::vector<std::string>{c.opened});
+        EXPECT_EQ(seen, c.said);
+    }
 }
 
 TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
