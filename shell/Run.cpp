@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <cstdio>
 #include <ctime>
 #include <future>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "shell/DisplayCheck.h"
 #include "shell/HiveMessages.h"
 #include "shell/MainFrame.h"
 #include "shell/StartUp.h"
@@ -43,6 +45,11 @@ std::vector<LtrbRect> ScreenAreas() {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    // Before anything is made: without a display there is nothing to do.
+    if (const std::string why = WhyNoDisplay(); !why.empty()) {
+        std::fprintf(stderr, "orvanta-tavrin: %s\n", why.c_str());
+        return 0;
+    }
     const std::string programFolder = ProgramFolder();
     // Declared first, so that it ends after every thread and object that uses it.
     std::optional<QApplication> app;

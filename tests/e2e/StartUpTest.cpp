@@ -1,11 +1,13 @@
 // What the real program finds around it before it can show anything: the working folder's
-// Log.html replaced by something that is no plain file.
+// Log.html replaced by something that is no plain file, no display to show the window on.
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "tests/e2e/E2e.h"
+#include "tests/support/ChildProcess.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,79 @@ TEST_F(StartUp, ALogNamedPipeOrLinkIsLeftAloneAndTheFrameStillOpens) {
             EXPECT_EQ(ReadFileBytes(target.string()), kept);
         }
     }
+}
+
+// The trainer's environment with `display` and `platform` in place of its own (left out when
+// empty), started in its working folder with standard output and error to `output`.
+std::unique_ptr<ChildProcess> StartWith(const Trainer& trainer, const std::string& display,
+                                        const std::string& platform, const fs::path& output) {
+    std::vector<std::string> env;
+    for (const std::string& variable : trainer.Env()) {
+        if (variable.rfind("DISPLAY=", 0) != 0 && variable.rfind("QT_QPA_PLATFORM=", 0) != 0 &&
+            variable.rfind("WAYLAND_DISPLAY=", 0) != 0)
+            env.push_back(variable);
+    }
+    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    if (!platform.empty()) env.push_back("QT_QPA_PLATFORM=" + platform);
+    const std::string program = (trainer.Bin() / "orvanta-tavrin").string();
+    return std::make_unique<ChildProcess>(
+        std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" 2>&1", program}, env,
+        trainer.Work().string(), output.string());
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A display number no X server listens on.
+std::string DeadDisplay() {
+    int n = 97;
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) ++n;
+    return ":" + std::to_string(n);
+}
+
+TEST_F(StartUp, WithoutADisplayItSaysSoOnceAndEndsBeforeMakingAnything) {
+    struct Case {
+        const char* name;
+        std::string display, platform;
+    };
+    const Case cases[] = {
+        {"no DISPLAY, no platform asked for", "", ""},
+        {"a display no server answers on", DeadDisplay(), ""},
+        {"a dead display with the X platform asked for", DeadDisplay(), "xcb"},
+        {"the X platform first, then Wayland, neither there", DeadDisplay(), "xcb;wayland"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Trainer trainer(session);
+        const fs::path output = trainer.Root() / "output.txt";
+        const auto program = StartWith(trainer, c.display, c.platform, output);
+        EXPECT_EQ(program->Wait(std::chrono::seconds(20)), std::optional<int>(0));
+        const std::vector<std::string> said = Lines(output);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_NE(said[0].find("no display could be opened"), std::string::npos) << said[0];
+        const auto log = trainer.LogLines();
+        ASSERT_EQ(log.size(), 4u) << "the head and the closing line";
+        EXPECT_EQ(log.back(), "</Font> </P> </Body> </Html>");
+        EXPECT_FALSE(fs::exists(fs::path(trainer.HivePath()).parent_path())) << "no progress file";
+    }
+}
+
+TEST_F(StartUp, APlatformWithoutADisplayServerStillStarts) {
+    // Qt's offscreen platform draws into memory: the check must not stand in its way. The
+    // progress file is made only past it; the program is then killed, as no window shows.
+    Trainer trainer(session);
+    const auto program = StartWith(trainer, "", "offscreen", trainer.Root() / "output.txt");
+    bool made = false;
+    for (int i = 0; i < 400 && !made && program->Running(); ++i) {
+        made = fs::exists(trainer.HivePath());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(made) << "the progress file was made";
+    EXPECT_TRUE(program->Running());
 }
 
 }  // namespace
