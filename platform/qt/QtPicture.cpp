@@ -25,71 +25,81 @@ QImage Decode(const QString& file) {
 
 }  // namespace
 
-QtPicture::QtPicture(QImage image, QString path)
-    : m_path(std::move(path)), m_image(ForPainting(std::move(image))) {
-    m_size = m_image.size();
-    m_sizeKnown = true;
+QtPicture::QtPicture(QImage image, QString path) : m_path(std::move(path)) {
+    m_pixels.full = ForPainting(std::move(image));
+    m_pixels.size = m_pixels.full.size();
 }
 
-QtPicture::QtPicture(std::future<QImage> decoding, QString path)
-    : m_decoding(std::move(decoding)), m_path(std::move(path)) {}
-
-const QSize& QtPicture::Ready() const {
-    if (m_decoding.valid()) {
-        m_image = m_decoding.get();
-        m_size = m_image.size();
-        m_sizeKnown = true;
-    }
-    if (!m_sizeKnown) TakeAhead();
-    return m_size;
+QtPicture::QtPicture(std::future<QImage> decoding, QString path) : m_path(std::move(path)) {
+    // Taken on the thread that first waits for it, the caller's or the scaling's.
+    Enter(State::Decoding,
+          std::async(std::launch::deferred, [decoding = std::move(decoding)]() mutable {
+              QImage full = decoding.get();
+              const QSize size = full.size();
+              return Pixels{std::move(full), {}, size};
+          }));
 }
 
-void QtPicture::TakeAhead() const {
-    if (!m_ahead.valid()) return;
-    Pixels pixels = m_ahead.get();
-    m_image = std::move(pixels.full);
-    m_size = m_image.size();
-    m_sizeKnown = true;
-    if (!pixels.scaled.isNull()) {
-        m_scaled = std::move(pixels.scaled);
-        if (!m_path.isEmpty()) m_image = QImage();
+void QtPicture::Enter(State next, std::future<Pixels> work) const {
+    if (next != State::Ready) {
+        m_work = std::move(work);
+        m_state = next;
+        return;
     }
+    if (m_state == State::Ready) return;
+    m_pixels = m_work.get();
+    m_state = State::Ready;
+    // A copy scaled ahead is what painting keeps.
+    if (!m_pixels.scaled.isNull()) LetFullSizeGo();
+}
+
+const QtPicture::Pixels& QtPicture::Settled() const {
+    Enter(State::Ready);
+    return m_pixels;
+}
+
+void QtPicture::LetFullSizeGo() const {
+    if (!m_path.isEmpty()) m_pixels.full = QImage();
 }
 
 void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor) {
     if (m_aheadAsked) return;
     m_aheadAsked = true;
-    // Either the decoding still running or the pixels already here; the thread waits for the one
-    // and only reads the other.
-    m_ahead = std::async(std::launch::async, [decoding = std::move(m_decoding), full = m_image,
-                                              sizeFor = std::move(deviceSizeFor)]() mutable {
-        Pixels pixels{decoding.valid() ? decoding.get() : std::move(full), {}};
-        const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.full.size());
-        if (!target.isEmpty()) {
-            pixels.scaled =
-                pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        }
-        return pixels;
-    });
+    // Once painted, the full pixels may be gone; the next paint scales on request then.
+    if (m_state == State::Ready && m_pixels.full.isNull()) return;
+    // Either the decoding still under way or the pixels already here; the thread waits for the
+    // one and only reads the other.
+    Enter(State::ScalingAhead,
+          std::async(std::launch::async, [work = std::move(m_work), pixels = m_pixels,
+                                          sizeFor = std::move(deviceSizeFor)]() mutable {
+              if (work.valid()) pixels = work.get();
+              const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
+              if (!target.isEmpty()) {
+                  pixels.scaled =
+                      pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+              }
+              return pixels;
+          }));
 }
 
 const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {
-    TakeAhead();
-    Ready();
-    if (m_scaled.size() != deviceSize) {
+    Enter(State::Ready);
+    Pixels& pixels = m_pixels;
+    if (pixels.scaled.size() != deviceSize) {
         ++m_scalingsOnRequest;
-        if (m_image.isNull()) {
+        if (pixels.full.isNull()) {
             // The file may have changed or gone since; then the last copy is scaled instead.
             QImage again = Decode(m_path);
-            m_image = again.size() == m_size ? std::move(again) : m_scaled;
+            pixels.full = again.size() == pixels.size ? std::move(again) : pixels.scaled;
         }
-        m_scaled = m_image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        if (!m_path.isEmpty()) m_image = QImage();
+        pixels.scaled =
+            pixels.full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        LetFullSizeGo();
     }
-    if (m_scaled.devicePixelRatio() != devicePixelRatio) {
-        m_scaled.setDevicePixelRatio(devicePixelRatio);
+    if (pixels.scaled.devicePixelRatio() != devicePixelRatio) {
+        pixels.scaled.setDevicePixelRatio(devicePixelRatio);
     }
-    return m_scaled;
+    return pixels.scaled;
 }
 
 std::unique_ptr<QtPicture> LoadPicture(const std::string& path) {

@@ -14,15 +14,18 @@
 // never an error. Painting needs the picture at the size it is shown, so a picture loaded from
 // a file keeps only its last scaled copy: the full-size pixels (7 MiB for 1600 x 1200) are let
 // go once that copy exists, and decoded again from the file when another size is asked for.
+//
+// The pixels may still be in the making on a thread of their own (decoded, then perhaps scaled
+// ahead); whatever asks about the picture first waits for that thread and takes its work.
 class QtPicture : public Picture {
 public:
     // `path` is where the pixels can be decoded again; without one they are kept.
     explicit QtPicture(QImage image, QString path = {});
-    // A picture still being decoded elsewhere; it is waited for when first asked about.
+    // A picture still being decoded elsewhere.
     QtPicture(std::future<QImage> decoding, QString path);
 
-    int Width() const override { return Ready().width(); }
-    int Height() const override { return Ready().height(); }
+    int Width() const override { return Settled().size.width(); }
+    int Height() const override { return Settled().size.height(); }
 
     // The picture scaled to `deviceSize` pixels, marked with the target's pixel ratio.
     const QImage& Scaled(QSize deviceSize, qreal devicePixelRatio) const;
@@ -33,31 +36,33 @@ public:
     // How often Scaled had to scale on the caller's thread.
     int ScalingsOnRequest() const { return m_scalingsOnRequest; }
     // Whether the full-size pixels are held right now.
-    bool HoldsFullSize() const {
-        TakeAhead();
-        Ready();
-        return !m_image.isNull();
-    }
+    bool HoldsFullSize() const { return !Settled().full.isNull(); }
 
 private:
-    struct Pixels {
-        QImage full;
-        QImage scaled;
+    enum class State {
+        Decoding,      // a thread decodes the file
+        ScalingAhead,  // a thread decodes the file, or has the pixels, and scales them
+        Ready,         // the pixels are here
     };
-    // The size once the decoding has ended.
-    const QSize& Ready() const;
-    // Takes over what the scaling ahead made.
-    void TakeAhead() const;
+    struct Pixels {
+        QImage full;    // none once let go for a file that can give them again
+        QImage scaled;  // the last copy made for painting
+        QSize size;     // of the full picture, kept when the full pixels are let go
+    };
 
-    mutable std::future<QImage> m_decoding;
-    mutable std::future<Pixels> m_ahead;
-    mutable bool m_sizeKnown = false;
-    bool m_aheadAsked = false;
-    mutable int m_scalingsOnRequest = 0;
-    mutable QSize m_size;
+    // The one place the state changes: to a thread's work (`work` given) or, waiting for the
+    // work under way, to Ready. Const because the first look at a picture makes it Ready.
+    void Enter(State next, std::future<Pixels> work = {}) const;
+    const Pixels& Settled() const;
+    void LetFullSizeGo() const;
+
     QString m_path;
-    mutable QImage m_image;
-    mutable QImage m_scaled;
+    bool m_aheadAsked = false;
+    // The state and what belongs to it: the work under way before Ready, the pixels in it.
+    mutable State m_state = State::Ready;
+    mutable std::future<Pixels> m_work;
+    mutable Pixels m_pixels;
+    mutable int m_scalingsOnRequest = 0;
 };
 
 // Decodes the file at `path` (UTF-8) on a thread of its own, so that the caller can go on until

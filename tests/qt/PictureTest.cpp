@@ -200,3 +200,23 @@ TEST(QtPicture, ScalingAheadServesThePaintAtThatSize) {
     EXPECT_EQ(broken->Width(), 0);
     EXPECT_FALSE(called);
 }
+
+// Asked to scale ahead only after a paint has let the full pixels go, the picture keeps its size
+// and still paints at a new size.
+TEST(QtPicture, ScalingAheadAfterAPaintKeepsThePicture) {
+    TempDir dir;
+    const std::string png = dir.File("halves.png");
+    ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
+    const auto loaded = LoadPicture(png);
+    auto& picture = static_cast<QtPicture&>(*loaded);
+    QImage first = Canvas(120, 60);
+    Draw(first, picture, RectF{0, 0, 80, 40});
+    ASSERT_FALSE(picture.HoldsFullSize());
+
+    picture.ScaleAhead([](QSize) { return QSize(60, 30); });
+    QImage canvas = Canvas(120, 60);
+    Draw(canvas, picture, RectF{10, 5, 60, 30});
+    EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
+    EXPECT_EQ(picture.Width(), 40);
+    EXPECT_EQ(picture.Height(), 30);
+}
