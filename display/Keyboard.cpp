@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/Palette.h"
+
 namespace {
 
 constexpr int kPitch = 52;
@@ -16,12 +18,6 @@ constexpr int kSpaceWidth = 8 * kPitch - kSpaceLeft;
 constexpr int kSpaceTop = 213;
 constexpr int kSpaceHeight = 41;
 constexpr int kSpaceCentre = kSpaceLeft + kSpaceWidth / 2;
-
-const Color kBlack = Color::Rgb(0, 0, 0);
-const Color kKeyRim = Color::Rgb(0, 200, 0);
-const Color kLabel = Color::Rgb(0, 255, 0);
-const Color kSpaceRim = Color::Rgb(0, 150, 0);
-const Color kFrameRim = Color::Rgb(0, 130, 0);
 
 // Only the Latin capitals fold, as towlower does in the C locale.
 char16_t LatinLower(char16_t c) {
@@ -85,19 +81,19 @@ void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect 
 void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client) {
     const KeyboardLayout layout = LayOutKeyboard(rows, client);
     if (layout.frame) DrawRoundedBar(surface, *layout.frame);
-    DrawRoundedBar(surface, layout.spaceBar, kSpaceRim);
+    DrawRoundedBar(surface, layout.spaceBar, palette::kSpaceRim);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         for (std::size_t j = 0; j < rows[i].size(); ++j) {
             const Rect& square = layout.keys[i][j];
-            surface.FillEllipse(kBlack, square);
-            surface.DrawEllipse(kKeyRim, square);
-            DrawKeyLabels(surface, rows[i][j], font, square, kLabel);
+            surface.FillEllipse(palette::kBlack, square);
+            surface.DrawEllipse(palette::kOutline, square);
+            DrawKeyLabels(surface, rows[i][j], font, square, palette::kBright);
         }
     }
 }
 
 void DrawRoundedBar(Surface& surface, RectF rect, std::optional<Color> rim) {
-    const Color rimColor = rim.value_or(kFrameRim);
+    const Color rimColor = rim.value_or(palette::kRim);
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     const float outerHeight = h + 4;
     surface.FillRectangle(rimColor, RectF{x - 1, y - 2, w + 2, outerHeight});
@@ -105,7 +101,7 @@ void DrawRoundedBar(Surface& surface, RectF rect, std::optional<Color> rim) {
                         RectF{x - 1 - outerHeight / 4, y - 2, outerHeight / 2, outerHeight});
     surface.FillEllipse(
         rimColor, RectF{x - 1 + w + 2 - outerHeight / 4, y - 2, outerHeight / 2, outerHeight});
-    surface.FillRectangle(kBlack, rect);
-    surface.FillEllipse(kBlack, RectF{x - h / 4, y, h / 2, h});
-    surface.FillEllipse(kBlack, RectF{x + w - h / 4, y, h / 2, h});
+    surface.FillRectangle(palette::kBlack, rect);
+    surface.FillEllipse(palette::kBlack, RectF{x - h / 4, y, h / 2, h});
+    surface.FillEllipse(palette::kBlack, RectF{x + w - h / 4, y, h / 2, h});
 }

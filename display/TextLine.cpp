@@ -2,18 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/ViewWindow.h"
+#include "display/Palette.h"
 
 namespace {
 
 constexpr int kSpaceAdvance = 12;
 constexpr int kBoxMargin = 15;
-
-const Color kRim = Color::Rgb(0, 130, 0);
-const Color kBox = Color::Rgb(0, 0, 0);
-const Color kTyped = Color::Rgb(0, 125, 0);
-const Color kToType = Color::Rgb(0, 255, 0);
-const Color kMark = Color::Rgb(0, 200, 0);
 
 // A rectangle with circles as high as it is, centred on its left and right edges.
 void FillCapsule(Surface& surface, Color color, Rect r) {
@@ -32,17 +26,24 @@ Font ViewFont() {
     return Font{u"Times New Roman", 22, 0};
 }
 
-void CTextLine::Layout(ViewWindow& window, const std::u16string& line) {
-    const Size client = window.ClientSize();
+void DrawMark(Surface& surface, Color color, const CCharCell& cell) {
+    const int y = cell.y + cell.height - 2;
+    surface.DrawLine(color, cell.x + 3, y, cell.x + 16, y);
+}
+
+void CTextLine::Clear() {
     cells.clear();
     boxRect = {};
     frameRect = {};
     textArea = {};
     font = LineFont();
     laidOut = true;
+}
+
+void CTextLine::Layout(Size client, Surface& measuring, const std::u16string& line) {
+    Clear();
     if (line.empty()) return;
 
-    const std::unique_ptr<Surface> surface = window.MeasuringSurface();
     int runningX = 0;
     int previousAdvance = 0;
     int maxHeight = 0;
@@ -51,7 +52,7 @@ void CTextLine::Layout(ViewWindow& window, const std::u16string& line) {
         cell.text = std::u16string(1, c);
         cell.x = runningX + previousAdvance;
         cell.y = client.height / 4;
-        const Rect bounds = surface->MeasureCharacter(c, font);
+        const Rect bounds = measuring.MeasureCharacter(c, font);
         maxHeight = std::max(maxHeight, bounds.height);
         cell.width = bounds.width + 2;
         cell.height = maxHeight;
@@ -74,22 +75,20 @@ void CTextLine::Layout(ViewWindow& window, const std::u16string& line) {
                 frameRect.y + frameRect.height};
 }
 
-void CTextLine::Draw(ViewWindow& window, Surface& surface, int typedCount,
-                     const std::u16string& line) {
-    if (!laidOut) Layout(window, line);
+void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u16string& line) {
+    if (!laidOut) Layout(client, surface, line);
     if (cells.empty()) return;
 
-    FillCapsule(surface, kRim, frameRect);
-    FillCapsule(surface, kBox, boxRect);
+    FillCapsule(surface, palette::kRim, frameRect);
+    FillCapsule(surface, palette::kBlack, boxRect);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const CCharCell& cell = cells[i];
         const bool typed = typedCount > 0 && i < std::size_t(typedCount);
-        surface.DrawString(cell.text, font, typed ? kTyped : kToType, float(cell.x), float(cell.y));
+        surface.DrawString(cell.text, font, typed ? palette::kTyped : palette::kBright,
+                           float(cell.x), float(cell.y));
     }
     // A finished line has no next character, so it gets no mark.
     if (typedCount >= 0 && std::size_t(typedCount) < cells.size()) {
-        const CCharCell& next = cells[std::size_t(typedCount)];
-        const int y = next.y + next.height - 2;
-        surface.DrawLine(kMark, next.x + 3, y, next.x + 16, y);
+        DrawMark(surface, palette::kOutline, cells[std::size_t(typedCount)]);
     }
 }

@@ -6,8 +6,6 @@
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
 
-class ViewWindow;
-
 // One character of the exercise line on screen, in view pixels.
 struct CCharCell {
     std::u16string text;
@@ -28,13 +26,18 @@ public:
     Rect frameRect;
     LtrbRect textArea;
 
-    // Measures through the window's measuring surface and sets laidOut. An empty line gives no
-    // cells and empty rectangles.
-    void Layout(ViewWindow& window, const std::u16string& line);
-    // Lays the line out first if it never was. Draws nothing for an empty line, and no mark
-    // when typedCount is not below the number of cells.
-    void Draw(ViewWindow& window, Surface& surface, int typedCount, const std::u16string& line);
+    // No line: no cells and empty rectangles, laid out.
+    void Clear();
+    // Places the line for a client area of the given size, measuring on `measuring`, and sets
+    // laidOut. An empty line gives no cells and empty rectangles and measures nothing.
+    void Layout(Size client, Surface& measuring, const std::u16string& line);
+    // Lays the line out first on the paint's own surface if it never was. Draws nothing for an
+    // empty line, and no mark when typedCount is not below the number of cells.
+    void Draw(Size client, Surface& surface, int typedCount, const std::u16string& line);
 };
+
+// The mark under a character: 13 pixels, whatever the character's width.
+void DrawMark(Surface& surface, Color color, const CCharCell& cell);
 
 Font LineFont();  // "Times New Roman", 24 pixels, regular
 Font ViewFont();  // "Times New Roman", 22 pixels, regular

@@ -3,20 +3,9 @@
 #include "engine/KeyvaneView.h"
 
 #include "diagnostics/CatchAll.h"
+#include "display/Palette.h"
 #include "display/TextLine.h"
 #include "platform/Text.h"
-
-namespace {
-
-const Color kTypedCharacter = Color::Rgb(0, 125, 0);
-
-// The mark under a character: 13 pixels, whatever the character's width.
-void DrawMark(Surface& surface, Color color, const CCharCell& cell) {
-    const int y = cell.y + cell.height - 2;
-    surface.DrawLine(color, cell.x + 3, y, cell.x + 16, y);
-}
-
-}  // namespace
 
 CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::path programFolder)
     : m_window(window), m_clock(clock), m_programFolder(std::move(programFolder)) {
@@ -92,7 +81,7 @@ void CKeyvaneView::DrawTypedChange(int w) {
     const CCharCell& next = m_textLine.cells.at(std::size_t(w) + 1);
     const std::unique_ptr<Surface> surface = m_window.DirectSurface();
     DrawMark(*surface, m_typedMarkColor, typed);
-    surface->DrawString(typed.text, m_textLine.font, kTypedCharacter, float(typed.x),
+    surface->DrawString(typed.text, m_textLine.font, palette::kTyped, float(typed.x),
                         float(typed.y));
     DrawMark(*surface, m_nextMarkColor, next);
 }

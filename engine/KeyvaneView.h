@@ -8,6 +8,7 @@
 #include "course/Account.h"
 #include "course/Combination.h"
 #include "display/KeyCap.h"
+#include "display/Palette.h"
 #include "display/TextLine.h"
 #include "engine/KeystrokeLog.h"
 #include "engine/KeystrokeRing.h"
@@ -109,6 +110,8 @@ private:
     // The result-screen key: the next entry on a pass, otherwise the correcting lines.
     void LeaveResult();
     void ShowLine(const std::u16string& line);
+    // Lays m_exerciseLine out for the window's size, measuring on the window.
+    void LayOutLine();
     // The next line of the lesson file that has something to type.
     void ShowFileLine();
     // Nothing to type: no line on screen, the message painted in its place.
@@ -143,8 +146,8 @@ private:
     std::u16string m_lineSpeedText, m_averageSpeedText, m_errorsText;
     LtrbRect m_resultArea;
     int m_resultAreaPending = 0;
-    Color m_nextMarkColor = Color::Rgb(0, 255, 0);
-    Color m_typedMarkColor = Color::Rgb(0, 0, 0);
+    Color m_nextMarkColor = palette::kBright;
+    Color m_typedMarkColor = palette::kBlack;
 
     // A lesson that could not run: the view is idle and paints this text instead.
     std::u16string m_idleMessage;

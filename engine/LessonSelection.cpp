@@ -91,7 +91,7 @@ void CKeyvaneView::GoIdle(const std::u16string& message) {
     m_idleMessage = message;
     m_exerciseLine.clear();
     m_typedText.clear();
-    m_textLine.Layout(m_window, m_exerciseLine);
+    LayOutLine();
     m_window.InvalidateAll(true);
 }
 

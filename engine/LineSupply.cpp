@@ -93,7 +93,17 @@ void CKeyvaneView::GenerateNewLine() {
 
 void CKeyvaneView::ShowLine(const std::u16string& line) {
     m_exerciseLine = line;
-    m_textLine.Layout(m_window, m_exerciseLine);
+    LayOutLine();
+}
+
+void CKeyvaneView::LayOutLine() {
+    const Size client = m_window.ClientSize();
+    if (m_exerciseLine.empty()) {
+        m_textLine.Clear();  // nothing to measure, so no measuring surface
+        return;
+    }
+    const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
+    m_textLine.Layout(client, *measuring, m_exerciseLine);
 }
 
 void CKeyvaneView::ShowFileLine() {

@@ -2,12 +2,11 @@
 // the result screen, or in idle mode the reason why nothing can be typed.
 #include "diagnostics/CatchAll.h"
 #include "display/Keyboard.h"
+#include "display/Palette.h"
 #include "engine/KeyvaneView.h"
 
 namespace {
 
-const Color kBackground = Color::Rgb(0, 0, 0);
-const Color kText = Color::Rgb(0, 255, 0);
 constexpr float kResultTop = 50;
 
 }  // namespace
@@ -23,7 +22,7 @@ void CKeyvaneView::OnPaint(Surface& surface) {
     Guarded(kViewSource, 863, "CKeyvaneView::OnPaint", [&] {
         surface.SetSmoothing(true);
         const Size client = m_window.ClientSize();
-        surface.FillRectangle(kBackground, Rect{0, 0, client.width, client.height});
+        surface.FillRectangle(palette::kBlack, Rect{0, 0, client.width, client.height});
 
         if (m_showPicture != 0 && m_picture && m_picture->Width() > 0 && m_picture->Height() > 0) {
             surface.DrawPicture(*m_picture,
@@ -34,7 +33,7 @@ void CKeyvaneView::OnPaint(Surface& surface) {
             case ModeSequential:
             case ModeMeasured:
             case ModeCorrecting:
-                m_textLine.Draw(m_window, surface, int(m_typedText.size()), m_exerciseLine);
+                m_textLine.Draw(client, surface, int(m_typedText.size()), m_exerciseLine);
                 if (m_showKeyboard != 0) DrawKeyboard(surface);
                 break;
             case ModeResult:
@@ -45,7 +44,7 @@ void CKeyvaneView::OnPaint(Surface& surface) {
             default:
                 if (!m_idleMessage.empty()) {
                     const SizeF size = MeasureText(surface, m_idleMessage);
-                    surface.DrawString(m_idleMessage, m_font, kText,
+                    surface.DrawString(m_idleMessage, m_font, palette::kBright,
                                        (float(client.width) - size.width) / 2,
                                        (float(client.height) - size.height) / 2);
                 }
@@ -59,20 +58,22 @@ void CKeyvaneView::PaintResultScreen(Surface& surface) {
     const SizeF average = MeasureText(surface, m_averageSpeedText);
     const float left = (width - average.width) / 2;
     DrawRoundedBar(surface, RectF{left, kResultTop, average.width, 4.6f * average.height});
-    surface.DrawString(m_lineSpeedText, m_font, kText, left, kResultTop);
-    surface.DrawString(m_averageSpeedText, m_font, kText, left, kResultTop + average.height);
-    surface.DrawString(m_errorsText, m_font, kText, left, kResultTop + 2 * average.height);
+    surface.DrawString(m_lineSpeedText, m_font, palette::kBright, left, kResultTop);
+    surface.DrawString(m_averageSpeedText, m_font, palette::kBright, left,
+                       kResultTop + average.height);
+    surface.DrawString(m_errorsText, m_font, palette::kBright, left,
+                       kResultTop + 2 * average.height);
 
     const std::u16string prompt = u"Press any key...";
     const SizeF size = MeasureText(surface, prompt);
-    surface.DrawString(prompt, m_font, kText, (width - size.width) / 2,
+    surface.DrawString(prompt, m_font, palette::kBright, (width - size.width) / 2,
                        kResultTop + 3.5f * size.height);
 }
 
 void CKeyvaneView::OnSize() {
     Guarded(kViewSource, 709, "CKeyvaneView::OnSize", [&] {
         if (m_exerciseLine.empty()) return;
-        m_textLine.Layout(m_window, m_exerciseLine);
+        LayOutLine();
         m_window.InvalidateAll(true);
     });
 }

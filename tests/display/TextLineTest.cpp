@@ -20,25 +20,6 @@ public:
     }
 };
 
-class TableWindow : public FakeViewWindow {
-public:
-    TableSurface table;
-    std::unique_ptr<Surface> MeasuringSurface() override {
-        ++measuringSurfaces;
-        return std::make_unique<Forward>(table);
-    }
-    int measuringSurfaces = 0;
-
-private:
-    struct Forward : RecordingSurface {
-        explicit Forward(TableSurface& t) : target(t) {}
-        TableSurface& target;
-        Rect MeasureCharacter(char16_t ch, const Font& font) override {
-            return target.MeasureCharacter(ch, font);
-        }
-    };
-};
-
 std::string Box(const Rect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);
@@ -92,47 +73,45 @@ TEST(TextLineLayoutTest, CellsBoxAndAreaForFixedMetrics) {
          "area -47,0-57,37"},
     };
     for (const auto& c : cases) {
-        FakeViewWindow window;
-        window.client = c.client;
+        RecordingSurface measuring;
         CTextLine line;
-        line.Layout(window, c.line);
+        line.Layout(c.client, measuring, c.line);
         EXPECT_EQ(LayoutText(line), c.layout) << c.name;
-        EXPECT_TRUE(window.direct.calls.empty()) << c.name;
+        EXPECT_TRUE(measuring.calls.empty()) << c.name;
     }
 }
 
 TEST(TextLineLayoutTest, HeightIsRunningMaximumAndBoxUsesFirstCell) {
-    TableWindow window;
-    window.table.bounds = {{u'i', {1, 0, 4, 20}}, {u'W', {0, 2, 18, 30}}, {u'o', {0, 0, 9, 25}}};
+    TableSurface table;
+    table.bounds = {{u'i', {1, 0, 4, 20}}, {u'W', {0, 2, 18, 30}}, {u'o', {0, 0, 9, 25}}};
     CTextLine line;
-    line.Layout(window, u"iWo");
+    line.Layout({1000, 600}, table, u"iWo");
     EXPECT_EQ(LayoutText(line),
               "i 482,150 6x20; W 488,150 20x30; o 508,150 11x30; "
               "box 467,150 67x24 frame 466,148 69x28 area 452,148-549,176");
     EXPECT_EQ(line.font, (Font{u"Times New Roman", 24, 0}));
-    EXPECT_EQ(window.measuringSurfaces, 1);
 }
 
 TEST(TextLineLayoutTest, NewLayoutReplacesOldAndEmptyLineEmptiesAll) {
-    FakeViewWindow window;
+    RecordingSurface measuring;
     CTextLine line;
-    line.Layout(window, u"abc");
-    line.Layout(window, u"x");
+    line.Layout({1000, 600}, measuring, u"abc");
+    line.Layout({1000, 600}, measuring, u"x");
     EXPECT_EQ(LayoutText(line),
               "x 494,150 12x28; box 479,150 42x33 frame 478,148 44x37 area 460,148-540,185");
 
-    line.Layout(window, u"");
+    line.Layout({1000, 600}, measuring, u"");
     EXPECT_TRUE(line.laidOut);
     EXPECT_EQ(LayoutText(line), "box 0,0 0x0 frame 0,0 0x0 area 0,0-0,0");
 }
 
 TEST(TextLineDrawTest, FirstDrawLaysOutAndPaintsBoxCharactersAndMark) {
-    FakeViewWindow window;
+    RecordingSurface paint;
     CTextLine line;
     ASSERT_FALSE(line.laidOut);
-    line.Draw(window, window.direct, 0, u"ab");
+    line.Draw({1000, 600}, paint, 0, u"ab");
     EXPECT_TRUE(line.laidOut);
-    EXPECT_EQ(window.direct.Joined(),
+    EXPECT_EQ(paint.Joined(),
               "fillrect 472,148 56x37 #008200\n"
               "fillellipse 454,148 37x37 #008200\n"
               "fillellipse 510,148 37x37 #008200\n"
@@ -157,28 +136,33 @@ TEST(TextLineDrawTest, TypedCountColoursAndMovesTheMark) {
         {7, "text \"a\" 488,150 24px #007d00\ntext \"b\" 500,150 24px #007d00\n"},
     };
     for (const auto& c : cases) {
-        FakeViewWindow window;
+        RecordingSurface paint;
         CTextLine line;
-        line.Draw(window, window.direct, c.typed, u"ab");
-        EXPECT_EQ(Filtered(window.direct, "text") + Filtered(window.direct, "line"), c.drawn)
-            << c.typed;
+        line.Draw({1000, 600}, paint, c.typed, u"ab");
+        EXPECT_EQ(Filtered(paint, "text") + Filtered(paint, "line"), c.drawn) << c.typed;
     }
 }
 
 TEST(TextLineDrawTest, KeepsLayoutOnceLaidOutAndDrawsNothingForEmptyLine) {
-    FakeViewWindow window;
+    RecordingSurface paint;
     CTextLine line;
-    line.Layout(window, u"ab");
-    window.client = {200, 100};
-    line.Draw(window, window.direct, 0, u"ab");
-    EXPECT_EQ(Filtered(window.direct, "text"),
+    line.Layout({1000, 600}, paint, u"ab");
+    line.Draw({200, 100}, paint, 0, u"ab");
+    EXPECT_EQ(Filtered(paint, "text"),
               "text \"a\" 488,150 24px #00ff00\ntext \"b\" 500,150 24px #00ff00\n");
 
     CTextLine empty;
-    window.direct.Clear();
-    empty.Draw(window, window.direct, 0, u"");
+    paint.Clear();
+    empty.Draw({1000, 600}, paint, 0, u"");
     EXPECT_TRUE(empty.laidOut);
-    EXPECT_EQ(window.direct.Joined(), "");
+    EXPECT_EQ(paint.Joined(), "");
+}
+
+TEST(TextLineDrawTest, TheMarkIs13PixelsUnderTheCellWhateverItsWidth) {
+    RecordingSurface surface;
+    DrawMark(surface, Color::Rgb(1, 2, 3), CCharCell{u"W", 100, 40, 30, 28});
+    DrawMark(surface, Color::Rgb(1, 2, 3), CCharCell{u"i", 7, 0, 4, 20});
+    EXPECT_EQ(surface.Joined("|"), "line 103,66-116,66 #010203|line 10,18-23,18 #010203");
 }
 
 TEST(ViewFontsTest, FamilyAndSizes) {
