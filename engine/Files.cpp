@@ -10,7 +10,7 @@
 void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
                                  std::vector<std::u16string>& lines) {
     Guarded(kViewSource, 1340, "CKeyvaneView::QQQ", [&] {
-        const FileReadResult file = ReadWholeFile(path.native());
+        const FileReadResult file = ReadWholeFile(path);
         if (file.error != FileReadError::None) {
             m_window.MessageBox(ReadFailureMessage(file.error));
             return;

@@ -11,7 +11,7 @@
 
 namespace fs = std::filesystem;
 
-FileReadResult ReadWholeFile(const std::string& path) {
+FileReadResult ReadWholeFile(const fs::path& path) {
     FileReadResult result;
     // Only regular files: opening a named pipe would wait for a writer that never comes.
     std::error_code ec;
@@ -54,11 +54,11 @@ FileReadResult ReadWholeFile(const std::string& path) {
     return result;
 }
 
-std::string ProgramFolder() {
+fs::path ProgramFolder() {
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) return {};
-    std::string folder = exe.parent_path().string();
+    std::string folder = exe.parent_path().native();
     if (folder.empty() || folder.back() != '/') folder += '/';
     return folder;
 }

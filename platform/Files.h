@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,10 @@ struct FileReadResult {
 };
 
 // Reads a whole existing file; the four failures are told apart because the user is told which.
-FileReadResult ReadWholeFile(const std::string& path);
+FileReadResult ReadWholeFile(const std::filesystem::path& path);
 
-// The running program's folder, ending in '/'.
-std::string ProgramFolder();
+// The running program's folder, ending in '/', in the bytes the system names it by.
+std::filesystem::path ProgramFolder();
 
 // Names (without folder) of the entries of `folder` matching *.jpg in any letter case,
 // directories included, sorted case-insensitively so that the order is stable.

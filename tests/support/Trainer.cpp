@@ -24,7 +24,7 @@ fs::path BuiltProgram() {
 
 Trainer::Trainer(XSession& session, Options options)
     : m_session(session),
-      m_bin(m_dir.Path() / "bin"),
+      m_bin(m_dir.Path() / options.binFolder),
       m_home(m_dir.Path() / "home"),
       m_config(m_dir.Path() / "config"),
       m_work(m_dir.Path() / "work"),

@@ -34,6 +34,8 @@ public:
         bool pictures = false;  // copy the Images folder too
         // A command put in front of the program, such as one that runs it as another user.
         std::vector<std::string> runAs = {};
+        // Where under the root the program and its data go: any bytes, '/' between folders.
+        std::string binFolder = "bin";
     };
     Trainer(XSession& session, Options options);
     Trainer(XSession& session) : Trainer(session, Options{}) {}
