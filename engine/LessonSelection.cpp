@@ -32,6 +32,7 @@ void CKeyvaneView::SetLesson(int index) {
         // The count itself stands for entry 0; so does a damaged stored index.
         m_lessonIndex = index >= 0 && index < account.LevelCount() ? index : 0;
         const CLevel level = account.GetLevel(m_lessonIndex);
+        const bool wasIdle = m_mode == ModeIdle;
         m_lessonStarted = true;
         m_lineIndex = std::max(0, level.lineIndex);
         SetMode(level.kind);
@@ -63,6 +64,9 @@ void CKeyvaneView::SetLesson(int index) {
         }
         m_idleMessage.clear();
         GenerateNewLine();
+        // The idle screen has its message across the middle and no keyboard: the new line's
+        // area is not enough.
+        if (wasIdle) m_window.InvalidateAll(true);
     });
 }
 

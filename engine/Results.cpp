@@ -24,7 +24,9 @@ void CKeyvaneView::LeaveResult() {
         return;
     }
     SetMode(ModeCorrecting);
-    // A line that gave nothing to drill goes straight on to the next measured line.
-    if (m_drillTargets.empty()) m_correctingIndex = kCorrectingLineCount;
+    // A line that gave nothing to drill leaves the correcting lines of an earlier result, which
+    // are typed again; only when there never were any does it go on to the next measured line.
+    if (m_drillTargets.empty() && m_correctingLines.empty())
+        m_correctingIndex = kCorrectingLineCount;
     GenerateNewLine();
 }

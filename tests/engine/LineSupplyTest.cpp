@@ -123,6 +123,48 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine)
     EXPECT_EQ(LogFile().find("line 1124"), std::string::npos);
 }
 
+TEST_F(LineSupplyTest, ALineWithNothingToDrillDrillsTheEarlierCorrectingLines) {
+    WriteLesson("lesson2", {u"xabc", u"ab", u"next"});
+    Start(kMeasured);
+    TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
+    ASSERT_EQ(view->Mode(), ModeResult);
+    const std::vector<std::u16string> earlier = access().CorrectingLines();
+    ASSERT_EQ(earlier.size(), 10u);
+    Type(u" ");
+    for (std::size_t i = 0; i < earlier.size(); ++i) TypeRest();
+    ASSERT_EQ(Shown(), "[a]b");
+
+    TypeTimed({{u'a', 100}, {u'b', 0}});  // no error and no timed key: no target
+    ASSERT_EQ(view->Mode(), ModeResult);
+    EXPECT_TRUE(access().DrillTargets().empty());
+    EXPECT_EQ(access().CorrectingLines(), earlier);
+    Type(u" ");
+    for (const std::u16string& line : earlier) {
+        ASSERT_EQ(view->Mode(), ModeCorrecting);
+        ASSERT_EQ(view->ExerciseLine(), line);
+        Type(line);
+    }
+    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(Shown(), "[n]ext");
+}
+
+TEST_F(LineSupplyTest, AtMostThe30SlowestKeysArePicked) {
+    // 40 measured keys after the first, each slower than the one before.
+    const std::u16string line = u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNO";
+    WriteLesson("lesson2", {line, u"next"});
+    Start(kMeasured);
+    Keys keys{{line[0], 100}};
+    for (std::size_t i = 1; i < line.size(); ++i) keys.emplace_back(line[i], 100 + int(i));
+    TypeTimed(keys);
+    ASSERT_EQ(view->Mode(), ModeResult);
+    std::u16string slowest;
+    for (const CCombination& rec : access().Slowest()) slowest += rec.symbol;
+    EXPECT_EQ(slowest, u"ONMLKJIHGFEDCBAzyxwvutsrqponml");
+    // The ten fastest stay unpicked in the log.
+    EXPECT_EQ(LogText().substr(0, 18), "^a:100 b:101 c:102");
+    EXPECT_NE(LogText().find(" k:110 *l:111"), std::string::npos);
+}
+
 TEST_F(LineSupplyTest, FileLinesInOrderSkippingEmptiedLines) {
     WriteLesson("lesson1", {u"ab", u" ", u"cd"});
     WriteLesson("lesson2", {u"ef"});

@@ -141,4 +141,52 @@ TEST_F(SelectionTest, AKeyAfterALessonWithoutLinesOnlyRepaints) {
     EXPECT_EQ(view->Keystrokes().Count(), 0);
 }
 
+TEST_F(SelectionTest, LeavingTheIdleScreenRepaintsTheWholeView) {
+    Start(2);  // lesson3 has no file
+    ASSERT_EQ(view->Mode(), ModeIdle);
+    window.invalidations.clear();
+    view->SetLesson(kSequential);
+    ASSERT_EQ(Shown(), "[o]ne");
+    // The message in the middle and the missing keyboard go with the one repaint of it all.
+    ASSERT_FALSE(window.invalidations.empty());
+    EXPECT_EQ(window.invalidations.back(), "all erase");
+
+    window.invalidations.clear();
+    view->SetLesson(kMeasured);  // from a running lesson the new line's area is enough
+    EXPECT_EQ(window.invalidations, std::vector<std::string>{"rect 447,147-553,186 erase"});
+}
+
+TEST_F(SelectionTest, ALessonStartReplacesTheLinesOfTheLastWhileTheReaderAppends) {
+    std::vector<std::u16string> lines{u"held"};
+    view->ReadTextLines(LessonFile("1", "lesson2"), lines);
+    view->ReadTextLines(LessonFile("1", "lesson4"), lines);
+    EXPECT_EQ(lines, (std::vector<std::u16string>{u"held", u"m0", u"m1", u"m2", u"fourth"}));
+
+    WriteLesson("lesson1", {u"one", u"two"});
+    Start(kSequential);
+    ASSERT_EQ(Shown(), "[o]ne");
+    view->SetLesson(kSequential);
+    ASSERT_EQ(Shown(), "[t]wo");
+    Type(u"two");
+    // Two lines, not four: the end of the file starts the next entry.
+    EXPECT_EQ(view->LessonIndex(), kMeasured);
+    EXPECT_EQ(Shown(), "[m]0");
+}
+
+TEST_F(SelectionTest, AProgramFolderWhoseNameIsNotUtf8FindsItsFiles) {
+    const std::string folder = "jos\xe9/bin/";  // Latin-1, not UTF-8
+    dir.Write(folder + "1/Keys.txt", Utf16Le(u"x X\n=\n"));
+    dir.Write(folder + "1/lesson1.txt", Utf16Le(u"found\r\n"));
+    view = std::make_unique<CKeyvaneView>(window, clock, dir.Path().native() + "/" + folder);
+    Start(kSequential);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(Shown(), "[f]ound");
+    EXPECT_EQ(access().Keys(), (KeyRows{{{u"x", u"X"}}}));
+
+    // Shown as text, the byte that is no UTF-8 becomes U+FFFD.
+    Start(2);
+    EXPECT_EQ(access().IdleMessage(), u"no lines to type in " + FromUtf8(dir.Path().native()) +
+                                          u"/jos\ufffd/bin/1/lesson3.txt");
+}
+
 }  // namespace
