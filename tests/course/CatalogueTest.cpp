@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <iterator>
 #include <string>
 
 #include "course/Account.h"
@@ -29,39 +30,51 @@ TEST(Catalogue, NewAccountHasTheFortyEntriesWithTheirDefaults) {
     EXPECT_EQ(account.registryKey, u"Software\\Orvanta\\Orvanta Tavrin");
     EXPECT_EQ(account.active, 1);
 
-    // The rows where the working entry's carried-over fields could go wrong.
-    struct Row {
-        int index;
-        const char* shown;
+    // Every entry as "stem kind 'title' line speed", in catalogue order.
+    const char* const expected[] = {
+        "lesson1 1 'Lesson 1 - home row' 0 75",
+        "lesson2 2 'Lesson 2 - home row' 0 75",
+        "lesson3 1 'Lesson 3 - top row' 0 75",
+        "lesson4 2 'Lesson 4 - top row' 0 75",
+        "lesson5 1 'Lesson 5 - bottom row' 0 75",
+        "lesson6 2 'Lesson 6 - bottom row' 0 75",
+        "lesson7 1 'Lesson 7 - number row' 0 75",
+        "lesson8 2 'Lesson 8 - number row' 0 75",
+        "lesson9 1 'Lesson 9 - home row' 0 75",
+        "lesson10 2 'Lesson 10 - home row' 0 75",
+        "lesson11 1 'Lesson 11 - top row' 0 75",
+        "lesson12 2 'Lesson 12 - top row' 0 75",
+        "lesson13 1 'Lesson 13 - bottom row' 0 75",
+        "lesson14 2 'Lesson 14 - bottom row' 0 75",
+        "lesson15 1 'Lesson 15 - other symbols' 0 75",
+        "lesson16 2 'Lesson 16 - other symbols' 0 75",
+        "lesson17 1 'Lesson 17 - other symbols' 0 75",
+        "lesson18 2 'Lesson 18 - other symbols' 0 75",
+        "lesson19 1 'Lesson 19 - other symbols' 0 75",
+        "lesson20 2 'Lesson 20 - other symbols' 0 75",
+        "test 2 'Test - 100' 0 100",
+        "test 2 'Test - 125' 20 125",
+        "test 2 'Test - 150' 30 150",
+        "test 2 'Test - 175' 40 175",
+        "test 2 'Test - 200' 50 200",
+        "test 2 'Test - 225' 60 225",
+        "test 2 'Test - 250' 80 250",
+        "test 2 'Test - 275' 90 275",
+        "test 2 'Test - 300' 100 300",
+        "test 2 'Test - 325' 110 325",
+        "test 2 'Test - 350' 120 350",
+        "test 2 'Test - 375' 130 375",
+        "test 2 'Test - 400' 140 400",
+        "test 2 'Test - 425' 150 425",
+        "test 2 'Test - 450' 160 450",
+        "test 2 'Test - 475' 170 475",
+        "test 2 'Test - 500' 180 500",
+        "test 2 'Test - 525' 190 525",
+        "test 2 'Test - 550' 200 550",
+        "test 2 'Test - 575' 210 575",
     };
-    const Row rows[] = {
-        {0, "lesson1 1 'Lesson 1 - home row' 0 75"},
-        {1, "lesson2 2 'Lesson 2 - home row' 0 75"},
-        {6, "lesson7 1 'Lesson 7 - number row' 0 75"},
-        {14, "lesson15 1 'Lesson 15 - other symbols' 0 75"},
-        {19, "lesson20 2 'Lesson 20 - other symbols' 0 75"},
-        {20, "test 2 'Test - 100' 0 100"},
-        {21, "test 2 'Test - 125' 20 125"},
-        {25, "test 2 'Test - 225' 60 225"},
-        {26, "test 2 'Test - 250' 80 250"},
-        {27, "test 2 'Test - 275' 90 275"},
-        {39, "test 2 'Test - 575' 210 575"},
-    };
-    for (const Row& row : rows) EXPECT_EQ(Describe(account.GetLevel(row.index)), row.shown);
-
-    for (int i = 0; i < 40; ++i) {
-        const CLevel level = account.GetLevel(i);
-        if (i < 20) {
-            EXPECT_EQ(level.fileStem, u"lesson" + FromUtf8(std::to_string(i + 1))) << i;
-            EXPECT_EQ(level.kind, i % 2 == 0 ? KindSequential : KindMeasured) << i;
-            EXPECT_EQ(level.requiredSpeed, 75) << i;
-        } else {
-            EXPECT_EQ(level.fileStem, u"test") << i;
-            EXPECT_EQ(level.kind, KindMeasured) << i;
-            EXPECT_EQ(level.requiredSpeed, 100 + 25 * (i - 20)) << i;
-            EXPECT_EQ(level.title, u"Test - " + FromUtf8(std::to_string(level.requiredSpeed))) << i;
-        }
-    }
+    ASSERT_EQ(std::size(expected), 40u);
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(Describe(account.GetLevel(i)), expected[i]) << i;
 }
 
 TEST(Catalogue, GetLevelGivesACopyAndSetLineIndexChangesTheEntry) {
