@@ -81,10 +81,11 @@ struct Layout {
     std::u16string drilledOnly;
 };
 const std::vector<std::size_t> kAnsiRows = {13, 13, 11, 10};
+const std::vector<std::size_t> kIsoRows = {13, 12, 12, 11};
 const Layout kLayouts[] = {
-    {"0", "Dvorak", kAnsiRows, u"", u""},
-    {"1", "Standard", kAnsiRows, u"", u""},
-    {"2", "Russian", kAnsiRows, u"", u"ЫЪЬ"},
+    {"0", "Dvorak", kAnsiRows, u"", u""},     {"1", "Standard", kAnsiRows, u"", u""},
+    {"2", "Russian", kAnsiRows, u"", u"ЫЪЬ"}, {"3", "German", kIsoRows, u"^´`", u""},
+    {"4", "French", kIsoRows, u"^¨", u""},
 };
 void PrintTo(const Layout& layout, std::ostream* out) {
     *out << "layout " << layout.folder;

@@ -63,6 +63,28 @@ LAYOUTS = {
             "яЯ чЧ сС мМ иИ тТ ьЬ бБ юЮ .,",
         ],
     },
+    "3": {  # German
+        "lang": "de",
+        "rows": [
+            "^° 1! 2\"² 3§³ 4$ 5% 6& 7/{ 8([ 9)] 0=} ß?\\ ´`",
+            "qQ@ wW eE€ rR tT zZ uU iI oO pP üÜ +*~",
+            "aA sS dD fF gG hH jJ kK lL öÖ äÄ #'",
+            "<>| yY xX cC vV„ bB“ nN mMµ ,; .: -_",
+        ],
+        "dead": "^´`",
+        "iso": True,
+    },
+    "4": {  # French
+        "lang": "fr",
+        "rows": [
+            "²~ &1 é2 \"3# '4{ (5[ -6| è7 _8\\ ç9 à0@ )°] =+}",
+            "aA zZ« eE€ rR tT yY uU iI oO pP ^¨ $£",
+            "qQ sS dD fF gG hH jJ kK lL mM ù% *µ",
+            "<> wW xX» cC vV bB nN ,? ;. :/ !§",
+        ],
+        "dead": "^¨",
+        "iso": True,
+    },
 }
 
 # What a dead key makes of the letter typed after it.
@@ -199,16 +221,24 @@ OPENING = "\"'«„“("
 
 
 def sentence_starts(words, para_start):
-    """Indexes of the words that begin a sentence."""
+    """Indexes of the words that begin a sentence. French sets its quotation marks and its
+    ? ! ; : apart as words of their own: '« Tu viens ? » demanda-t-il.'"""
     starts = []
     for i, w in enumerate(words):
         head = w.lstrip(OPENING)
+        if not head and i + 1 < len(words):
+            head = words[i + 1]
         if not head or not head[0].isupper():
             continue
-        before = words[i - 1] if i else ""
+        k = i - 1
+        while k >= 0 and words[k].strip(CLOSING) == "":
+            k -= 1
+        before = words[k] if k >= 0 else ""
+        closed = k < i - 1 or before[-1:] in CLOSING
         # After a quoted question or cry a name may still belong to the sentence:
         # '"Why?" Nell asked.'
-        ended = before[-1:] in ".!?" or (before[-1:] in CLOSING and before[-2:-1] == ".")
+        mark = before.rstrip(CLOSING)[-1:]
+        ended = mark == "." or (mark in "!?" and not closed)
         if i == 0 or para_start[i] or ended:
             starts.append(i)
     return starts
@@ -254,7 +284,9 @@ def read_prose(lang):
             between = wrap(words[pos:s], breaks[pos:s], MAX_LINE)
             if len(between) > need:
                 break
-            if not 20 <= len(sentence) <= MAX_LINE or sentence.count('"') % 2:
+            if (not 20 <= len(sentence) <= MAX_LINE or sentence.count('"') % 2
+                    or sentence.count("«") != sentence.count("»")
+                    or sentence.count("„") != sentence.count("“")):
                 continue
             for width in range(MAX_LINE, 33, -1):
                 between = wrap(words[pos:s], breaks[pos:s], width)
@@ -271,6 +303,18 @@ def read_prose(lang):
         if pos < len(words) and breaks[pos] is False:
             breaks[pos] = True
     return lines + wrap(words[pos:], breaks[pos:], MAX_LINE)
+
+
+# Signs that Python counts as letters or digits.
+LETTER_LIKE_SIGNS = "µ²³"
+
+
+def is_letter(c):
+    return c.isalpha() and c not in LETTER_LIKE_SIGNS
+
+
+def is_sign(c):
+    return c != " " and not is_letter(c) and c not in "0123456789"
 
 
 def fits(text, keys):
@@ -434,6 +478,8 @@ SPACED_JOIN = set("|=+*&<>^-")
 BEFORE_NUMBER = {"$": "$%s", "£": "£%s", "#": "#%s", "№": "№%s", "§": "§ %s", "~": "~%s"}
 AFTER_NUMBER = {"%": "%s%%", "°": "%s°", "€": "%s €", "²": "%s m²", "³": "%s m³",
                 "µ": "%s µm"}
+# The host of the addresses in the lessons.
+MAIL_HOST = {"en": "mail.org", "ru": "mail.ru", "de": "post.de", "fr": "poste.fr"}
 # French sets these off with a space before them.
 SPACE_BEFORE = {"fr": set(";:!?»")}
 
@@ -441,8 +487,9 @@ SPACE_BEFORE = {"fr": set(";:!?»")}
 class Punctuator:
     """Puts the signs a line must practise to their ordinary use in a line of words."""
 
-    def __init__(self, rng, lang, keys, elided=()):
+    def __init__(self, rng, lang, keys, elided=(), names=()):
         self.rng, self.lang, self.keys = rng, lang, keys
+        self.names = list(names)
         self.digits = all(str(d) in keys for d in range(10))
         # Words that carry an apostrophe of their own: "it's", "dad's", "geht's".
         self.elided = list(elided)
@@ -460,7 +507,7 @@ class Punctuator:
         """The words with `mark` used once; None when it cannot be used here."""
         rng = self.rng
         n = len(words)
-        plain = [k for k in range(n - 1) if words[k].isalnum() and words[k + 1].isalnum()]
+        plain = [k for k in range(n - 1) if words[k].isalpha() and words[k + 1].isalpha()]
         if not plain:
             return None
         i = plain[rng.below(len(plain))]
@@ -489,18 +536,22 @@ class Punctuator:
             return w
         if mark in BEFORE_NUMBER or mark in AFTER_NUMBER:
             x = self.number()
+            if x is None and mark == "#":
+                w[i] = "#" + w[i]
+                return w
             if x is None:
                 return None
             form = BEFORE_NUMBER.get(mark) or AFTER_NUMBER[mark]
-            if self.lang == "fr" and mark == "%":
-                form = "%s %%"
-            if self.lang == "de" and mark == "%":
-                form = "%s %%"
+            if self.lang in ("de", "fr") and mark in "%$£":
+                # Both write the sign after the number, with a space.
+                form = "%s " + mark.replace("%", "%%")
             w.insert(i + 1, form % x)
             return w
         if mark == "@":
-            w[i: i + 2] = [w[i] + "@" + w[i + 1] + ("." + "org" if fits("org.", self.keys)
-                                                      else "")]
+            names = [x.lower() for x in self.names if x.isascii() and fits(x.lower(), self.keys)]
+            if not names:
+                return None
+            w[i] = "%s@%s" % (names[rng.below(len(names))], MAIL_HOST[self.lang])
             return w
         if mark in SPACED_JOIN or mark in PAIRS or mark in CLOSERS:
             w.insert(i + 1, mark)
@@ -563,18 +614,18 @@ class Lessons:
         keys = allowed_keys(self.layout, lesson)
         new = stage_keys(self.layout, p)
         if p == 10 or (p == 9 and not new):
-            new = sorted(c for c in keys if not c.isalnum() and c != " ")
+            new = sorted(c for c in keys if is_sign(c))
         lower = [w for w in self.words if fits(w, keys)]
         with_new = [w for w in lower if set(w) & set(new)]
         names = [n for n in self.names if fits(n, keys)]
-        letters_new = [c for c in new if c.isalpha()]
-        marks_new = [c for c in new if not c.isalnum()]
-        older_marks = sorted(c for c in keys if not c.isalnum() and c != " " and c not in new)
+        letters_new = [c for c in new if is_letter(c)]
+        marks_new = [c for c in new if is_sign(c)]
+        older_marks = sorted(c for c in keys if is_sign(c) and c not in new)
         # Capitals that begin no word of the language (Russian Ы, Ь, Ъ) are only drilled.
         capitals = [c for c in new if c.isupper() and 5 <= p <= 7 and (
             any(w[0] in (c, c.lower()) for w in self.words) or
             any(n[0] == c for n in self.names))]
-        punct = Punctuator(rng, self.lang, keys, [w for w in lower if "'" in w])
+        punct = Punctuator(rng, self.lang, keys, [w for w in lower if "'" in w], self.names)
         phrases = self.take_phrases(lesson, new)
         seq_phrases = phrases[1::2][:18]
         measured_phrases = [x for x in phrases if x not in seq_phrases]
@@ -619,7 +670,7 @@ class Lessons:
             target = 44 + rng.below(11)
             room = target - 8
             if len(lower) < 12:
-                base = group_line(rng, letters_new or sorted(c for c in keys if c.isalpha()), room)
+                base = group_line(rng, letters_new or sorted(c for c in keys if is_letter(c)), room)
             elif p == 4 and self.digits_in(keys) and (must_new or rng.below(2) == 0):
                 base = number_line(rng, self.lang, keys, room)
             elif must_new and with_new and letters_new and not capitals:
@@ -629,7 +680,9 @@ class Lessons:
             if capitals:
                 base = capitalize(base, counts)
             if marks is None:
-                marks = next_marks(2 if must_new else 1)
+                # A row of one or two signs would otherwise put them into every line.
+                sparse = len(marks_new) <= 2 and rng.below(2) == 0
+                marks = [] if sparse else next_marks(2 if must_new else 1)
             return punct.line(base, marks)
 
         def count(lines):
@@ -652,8 +705,8 @@ class Lessons:
                 owed += [c for c in missing if c.isupper() and c not in owed]
                 if not missing and not owed:
                     return lines
-                marks = [c for c in missing if not c.isalnum()][:3]
-                letters = [c for c in missing if c.isalpha() and c.islower()]
+                marks = [c for c in missing if is_sign(c)][:3]
+                letters = [c for c in missing if is_letter(c) and c.islower()]
                 must = [w for w in lower if letters and letters[0] in w]
                 if owed:
                     line = punct.line(capitalize(word_line(rng, lower, 40), counts, owed), marks)
@@ -661,8 +714,10 @@ class Lessons:
                     line = punct.line(word_line(rng, lower, 40, must), marks)
                 elif letters:
                     # A letter no word of this lesson has: a drill of it among the others.
-                    others = sorted(c for c in keys if c.isalpha() and c.islower())
+                    others = sorted(c for c in keys if is_letter(c) and c.islower())
                     line = " ".join(group_line(rng, letters * 3 + others, 40))
+                elif len(lower) >= 12:
+                    line = punct.line(word_line(rng, lower, 40), marks)
                 else:
                     line = filler(True, counts, marks)
                 if len(lines) >= limit:
@@ -707,7 +762,7 @@ class Lessons:
 
 
 def symbol_drills(new, letter):
-    keys = [k for k in new if not k.isalnum()]
+    keys = [k for k in new if is_sign(k)]
     lines = []
     for i in range(0, len(keys), 3):
         group = keys[i: i + 3]
