@@ -47,13 +47,16 @@ TEST_F(MeasuredLesson, ErrorsAndPausesDrillTheirKeysAndAFastCleanLinePasses) {
     // Five keys of distinct characters, far enough apart that each one's two keys before it
     // are plain right keys: two are mistyped, three are typed after a long pause. None shares
     // the character of line[1], which the command keys sent before it make slow as well, nor
-    // of a key that follows a sign: xdotool may take its time over a sign's keysym.
+    // of a key that follows a sign: xdotool may take its time over a sign's keysym. None
+    // follows a space: its pair line would hold only eight glyphs, too few for the check that
+    // typing it leaves one glyph bright.
     std::vector<std::size_t> keys;
     std::set<char16_t> used = {line.at(1)};
     for (std::size_t i = 1; i < line.size(); ++i)
         if (line[i - 1] != u' ' && !std::iswalpha(line[i - 1])) used.insert(line[i]);
     for (std::size_t i = 2; i < line.size() && keys.size() < 5; ++i) {
-        if (line[i] == u' ' || used.count(line[i]) || (!keys.empty() && i < keys.back() + 3))
+        if (line[i] == u' ' || line[i - 1] == u' ' || used.count(line[i]) ||
+            (!keys.empty() && i < keys.back() + 3))
             continue;
         keys.push_back(i);
         used.insert(line[i]);

@@ -531,6 +531,10 @@ class Punctuator:
             return self.apply(words, CLOSERS[mark])
         if mark == "'" and self.lang == "fr":
             return None
+        if mark == "*":
+            # A footnote's star: "Kuchen*".
+            w[i] = w[i] + "*"
+            return w
         if mark in TIGHT_JOIN:
             w[i: i + 2] = [w[i] + mark + w[i + 1]]
             return w
@@ -751,8 +755,12 @@ class Lessons:
             measured.append(filler(len(measured) % 2 == 0, count(measured)))
         measured = complete(measured, 60, True)
         rng.shuffle(measured)
-        # The line a learner meets first on choosing the lesson is a full one.
-        full = next(i for i, x in enumerate(measured) if len(x) >= 40)
+        # The line a learner meets first on choosing the lesson is a full one that uses many
+        # of the keys, and not only at the start of a word.
+        def variety(x):
+            return len({c for a, c in zip(x, x[1:]) if a != " " and c != " "})
+        full = max((i for i, x in enumerate(measured) if len(x) >= 40),
+                   key=lambda i: (variety(measured[i]), -i))
         measured.insert(0, measured.pop(full))
         return seq, measured
 
