@@ -23,8 +23,8 @@ bool HasControlBytes(std::string_view bytes) {
 // Whether bytes without NUL (so without control units) read as clean UTF-16 LE: whole units,
 // surrogates in pairs, and no tab, CR or LF byte as the high byte of a unit. Such a unit is a
 // character of the Indic blocks U+09xx, U+0Axx or U+0Dxx, whose text has spaces and breaks, and
-// so NUL bytes; but a UTF-8 file of several lines nearly always has a break at an odd offset
-// (a CR LF always has one).
+// so NUL bytes; but a UTF-8 file that ends in a line break has one at an odd offset or an odd
+// length, so it is never taken for UTF-16 (and a CR LF anywhere puts one at an odd offset).
 bool ReadsAsCleanUtf16(std::string_view bytes) {
     if (bytes.size() % 2 != 0) return false;
     bool highPending = false;

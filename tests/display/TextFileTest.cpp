@@ -79,6 +79,7 @@ TEST(DecodeTextTest, ChoosesEncodingFromBytes) {
         {"odd length", "abc", u"abc"},
         {"crlf puts a break byte high", "ab\r\n", u"ab\r\n"},
         {"lf at an odd offset", "a\nbc", u"a\nbc"},
+        {"even length ending in a line break", "ab\ncd\n", u"ab\ncd\n"},
         {"tab at an odd offset", "a\tbc", u"a\tbc"},
         {"unpaired surrogate as utf-16", "a\xD8\xA8z", u"a\u0628z"},
     };
