@@ -20,6 +20,8 @@ public:
     // Read and write LineIndex of entry `entry` of account `account` in the current user's hive.
     void LoadLineIndex(int account, int entry);
     void SaveLineIndex(int account, int entry) const;
+
+    bool operator==(const CLevel&) const = default;
 };
 
 class CRegKey;
@@ -44,6 +46,8 @@ public:
     bool Load(int account);
     void Save(int account) const;
     bool ReadString(CRegKey& key, const char16_t* valueName, std::u16string& text);
+
+    bool operator==(const CAccount&) const = default;
 };
 
 // The application key under HKEY_CURRENT_USER.
@@ -58,10 +62,13 @@ public:
 
     bool LoadAll();
     bool AddAccount(CAccount account);
+    // Saves every account under its index, all in one transaction of the hive.
     void SaveAll();
 
     int Count() const { return int(accounts.size()); }
     // Throws std::out_of_range outside the list, which the caller's catch-all logs.
     CAccount& At(int index) { return accounts.at(std::size_t(index)); }
     const CAccount& At(int index) const { return accounts.at(std::size_t(index)); }
+
+    bool operator==(const CAccountList&) const = default;
 };

@@ -11,6 +11,7 @@
 #include "course/Account.h"
 #include "diagnostics/CatchAll.h"
 #include "platform/Bytes.h"
+#include "platform/Hive.h"
 #include "platform/Messages.h"
 #include "platform/RegKey.h"
 
@@ -205,6 +206,15 @@ bool CAccountList::AddAccount(CAccount account) {
 void CAccountList::SaveAll() {
     Guarded(kAccountSource, 654, kFunction, [&] {
         if (storedUnreadable) return;
-        for (int k = 0; k < Count(); ++k) At(k).Save(k);
+        // One transaction, so that a kill or a full disk leaves the accounts all as they were or
+        // all as saved, never an entry from one save beside a position from another.
+        const auto saveEach = [&] {
+            for (int k = 0; k < Count(); ++k) At(k).Save(k);
+            return ERROR_SUCCESS;
+        };
+        if (Hive* hive = CurrentUserHive())
+            hive->Transaction(saveEach);
+        else
+            saveEach();
     });
 }

@@ -14,13 +14,29 @@ CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::pa
 
 CKeyvaneView::~CKeyvaneView() {
     Guarded(kViewSource, 1297, "CKeyvaneView::QQQ", [&] {
-        // Idle can also mean a lesson that had no lines; what was reached before still counts.
-        if (m_mode == ModeIdle && !m_lessonStarted) return;
-        CAccount& account = CurrentAccount();
-        account.layoutPath = m_layoutPath;
-        account.levelId = m_lessonIndex;
-        account.SetLineIndex(m_lessonIndex, m_lineIndex);
+        if (!StoreProgressInAccount()) return;
+        // The frame saves as it closes, with its own settings in the same transaction; saving
+        // the same again would only wait once more for a lock that made that save fail.
+        if (m_savedAccounts && *m_savedAccounts == m_accounts) return;
         m_accounts.SaveAll();
+    });
+}
+
+bool CKeyvaneView::StoreProgressInAccount() {
+    // Idle can also mean a lesson that had no lines; what was reached before still counts.
+    if (m_mode == ModeIdle && !m_lessonStarted) return false;
+    CAccount& account = CurrentAccount();
+    account.layoutPath = m_layoutPath;
+    account.levelId = m_lessonIndex;
+    account.SetLineIndex(m_lessonIndex, m_lineIndex);
+    return true;
+}
+
+void CKeyvaneView::SaveProgress() {
+    Guarded(kViewSource, 1297, "CKeyvaneView::QQQ", [&] {
+        if (!StoreProgressInAccount()) return;
+        m_accounts.SaveAll();
+        m_savedAccounts = m_accounts;
     });
 }
 

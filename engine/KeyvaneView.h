@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ public:
 
     // `programFolder` holds the layout folders and ends in '/'; its bytes are used as they are.
     CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::path programFolder);
-    // Stores the current entry, layout and position into account 0 and saves all accounts.
+    // Saves as SaveProgress does, unless nothing has moved since the last SaveProgress.
     ~CKeyvaneView() override;
     CKeyvaneView(const CKeyvaneView&) = delete;
     CKeyvaneView& operator=(const CKeyvaneView&) = delete;
@@ -86,6 +87,9 @@ public:
     void SetLesson(int index);
     void SetLayoutPath(const std::u16string& path);
     void InitFont();
+    // Stores the current entry, layout and position into account 0 and saves all accounts, once
+    // an exercise has been started; before that there is nothing to keep.
+    void SaveProgress();
 
     // Files and keyboard
     void ReadTextLines(const std::filesystem::path& path, std::vector<std::u16string>& lines);
@@ -118,7 +122,11 @@ private:
     void GoIdle(const std::u16string& message);
     std::u16string NoLinesMessage() const;
     void PaintResultScreen(Surface& surface);
+    // The current entry, layout and position into account 0; false before any exercise ran.
+    bool StoreProgressInAccount();
 
+    // The accounts as the last SaveProgress wrote them.
+    std::optional<CAccountList> m_savedAccounts;
     ViewWindow& m_window;
     Clock& m_clock;
 

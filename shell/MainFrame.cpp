@@ -28,6 +28,7 @@
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/IdlePass.h"
+#include "shell/ProgressSave.h"
 #include "shell/Slideshow.h"
 #include "shell/Title.h"
 #include "shell/WindowRect.h"
@@ -263,7 +264,9 @@ void CMainFrame::StoreSettings() {
         const QRect r = frameGeometry();
         outer = LtrbRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
     }
-    StoreFrameSettings(m_settings, outer);
+    // With the view's progress, in one transaction: a kill or a full disk keeps either all of
+    // the earlier save or all of this one.
+    SaveProgress(m_settings, outer, *m_view);
 }
 
 void CMainFrame::ScaleFirstPictureAhead() {

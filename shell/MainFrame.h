@@ -23,8 +23,8 @@ class Shell;
 // The program's one top-level window: the menu bar built from the command table, the status
 // bar, and the typing view filling the rest and holding the focus. Every menu item and key
 // arrives at OnCommand with its id. After each burst of input the idle pass brings the check
-// marks and the title up to date. Closing, by whatever way, stores the frame's settings once;
-// the view saves the accounts when the frame is destroyed.
+// marks and the title up to date. Closing, by whatever way, stores the frame's settings and the
+// view's accounts once, in one transaction.
 class CMainFrame : public QMainWindow {
 public:
     // Builds the frame's children, reads the settings, loads the first picture and starts the

@@ -32,6 +32,51 @@ HiveOpenStatus StatusOf(int rc) {
     }
 }
 
+// The failure behind `code`, kept before anything else runs on the connection: a ROLLBACK after
+// a failed statement would put its own message in place of the one that tells why.
+HiveOpenStatus Failed(sqlite3* db, int code, int& rc, std::string& why) {
+    rc = code;
+    if (why.empty()) why = sqlite3_errmsg(db);
+    return StatusOf(code);
+}
+
+// The rows that describe a schema, one line each, in name order.
+bool SchemaOf(sqlite3* db, std::string& rows, int& rc) {
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(
+        db, "SELECT type, name, tbl_name, coalesce(sql, '') FROM sqlite_master ORDER BY name", -1,
+        &stmt, nullptr);
+    if (rc != SQLITE_OK) return false;
+    rows.clear();
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int column = 0; column < 4; ++column) {
+            if (const auto* p = sqlite3_column_text(stmt, column))
+                rows += reinterpret_cast<const char*>(p);
+            rows += column < 3 ? '|' : '\n';
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return false;
+    rc = SQLITE_OK;
+    return true;
+}
+
+// What a new hive's schema holds, as SchemaOf gives it.
+const std::string& ExpectedSchema() {
+    static const std::string rows = [] {
+        std::string made;
+        sqlite3* db = nullptr;
+        int rc = SQLITE_OK;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK)
+            SchemaOf(db, made, rc);
+        sqlite3_close(db);
+        return made;
+    }();
+    return rows;
+}
+
 // Gives a fresh file our tables, or checks that an existing one is ours and sound. `foreign` is
 // set when the file is a sound database that is not ours to change. `rc` keeps the SQLite code
 // behind a failure.
@@ -39,58 +84,65 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc
     std::string value;
     rc = SQLITE_OK;
     foreign = false;
-    if (!QueryOneValue(db, "PRAGMA application_id", value, rc)) return StatusOf(rc);
+    if (!QueryOneValue(db, "PRAGMA application_id", value, rc)) return Failed(db, rc, rc, why);
     if (std::atoi(value.c_str()) == 0) {
         // Checked again under the write lock: another copy may be making the tables right now.
-        rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return StatusOf(rc);
+        const int begun = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (begun != SQLITE_OK) return Failed(db, begun, rc, why);
+        const auto rollBack = [&](HiveOpenStatus status) {
+            if (!sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            return status;
+        };
         std::string id, tables;
         if (!QueryOneValue(db, "PRAGMA application_id", id, rc) ||
-            !QueryOneValue(db, "SELECT count(*) FROM sqlite_master", tables, rc)) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return StatusOf(rc);
-        }
+            !QueryOneValue(db, "SELECT count(*) FROM sqlite_master", tables, rc))
+            return rollBack(Failed(db, rc, rc, why));
         if (std::atoi(id.c_str()) == 0) {
             if (std::atoi(tables.c_str()) != 0) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
                 why = "it is a database of another program";
                 foreign = true;
-                return HiveOpenStatus::NotAHive;
+                return rollBack(HiveOpenStatus::NotAHive);
             }
             const std::string create = std::string(kSchema) +
                                        "PRAGMA application_id=" + std::to_string(kApplicationId) +
                                        ";PRAGMA user_version=" + std::to_string(kSchemaVersion);
-            rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                return StatusOf(rc);
-            }
+            const int made = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
+            if (made != SQLITE_OK) return rollBack(Failed(db, made, rc, why));
         }
-        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) {
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            return StatusOf(rc);
-        }
-        if (!QueryOneValue(db, "PRAGMA application_id", value, rc)) return StatusOf(rc);
+        const int committed = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (committed != SQLITE_OK) return rollBack(Failed(db, committed, rc, why));
+        if (!QueryOneValue(db, "PRAGMA application_id", value, rc)) return Failed(db, rc, rc, why);
     }
     if (std::atoi(value.c_str()) != kApplicationId) {
         why = "it is a database of another program";
         foreign = true;
         return HiveOpenStatus::NotAHive;
     }
-    if (!QueryOneValue(db, "PRAGMA user_version", value, rc)) return StatusOf(rc);
+    if (!QueryOneValue(db, "PRAGMA user_version", value, rc)) return Failed(db, rc, rc, why);
     if (std::atoi(value.c_str()) != kSchemaVersion) {
         why = "it was written by another version of the program";
         foreign = true;
         return HiveOpenStatus::NotAHive;
     }
+    // Ours by its marks, so anything else in its schema (a trigger, a lost constraint) is damage.
+    std::string schema;
+    if (!SchemaOf(db, schema, rc)) return Failed(db, rc, rc, why);
+    if (schema != ExpectedSchema()) {
+        why = "its tables are not the settings tables";
+        return HiveOpenStatus::Damaged;
+    }
     // Only once the file is known to be ours: the journal mode is written into the file. A file
     // opened for reading keeps its mode.
     if (sqlite3_db_readonly(db, "main") != 1) {
-        if (!QueryOneValue(db, "PRAGMA journal_mode=WAL", value, rc)) return StatusOf(rc);
-        if (!QueryOneValue(db, "PRAGMA synchronous=NORMAL", value, rc)) return StatusOf(rc);
+        if (!QueryOneValue(db, "PRAGMA journal_mode=WAL", value, rc))
+            return Failed(db, rc, rc, why);
+        if (!QueryOneValue(db, "PRAGMA synchronous=NORMAL", value, rc))
+            return Failed(db, rc, rc, why);
     }
-    if (!QueryOneValue(db, "PRAGMA quick_check", value, rc)) return StatusOf(rc);
+    // The full check, as the quick one does not compare the indexes with their tables: an index
+    // that lost a key's name would hide the key, and the next save would store it a second time.
+    if (!QueryOneValue(db, "PRAGMA integrity_check(1)", value, rc)) return Failed(db, rc, rc, why);
     if (value != "ok") {
         why = value;
         return HiveOpenStatus::Damaged;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,10 @@
 #include "platform/sqlite/SqliteStatement.h"
 
 namespace {
+
+// How long a write waits in all for another process's lock: a transaction shares one wait among
+// all its statements, so a save gives up after this time however many values it holds.
+constexpr std::chrono::milliseconds kLockWait(5000);
 
 // A name is stored as UTF-8 text, which holds any name without NUL and unpaired surrogates.
 bool StorableName(std::u16string_view name) {
@@ -41,6 +46,28 @@ bool SplitPath(const std::u16string& path, std::vector<std::u16string>& names) {
     }
 }
 
+// Whether `stored` is a name this program could have written (a key path when `isPath`) and `fold`
+// the folded form it is found by. ASCII names, nearly all of them, are checked as they are.
+bool SoundName(std::string_view stored, std::string_view fold, bool isPath) {
+    bool ascii = stored.size() == fold.size();
+    for (std::size_t i = 0; ascii && i < stored.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(stored[i]);
+        if (c >= 0x80)
+            ascii = false;
+        else if (c == 0 || char(c >= 'A' && c <= 'Z' ? c + 32 : c) != fold[i])
+            return false;
+    }
+    if (ascii) {
+        if (!isPath) return true;
+        return !stored.empty() && stored.front() != '\\' && stored.back() != '\\' &&
+               stored.find("\\\\") == std::string_view::npos;
+    }
+    const std::u16string name = FromUtf8(std::string(stored));
+    std::vector<std::u16string> names;
+    if (isPath ? !SplitPath(name, names) : !StorableName(name)) return false;
+    return ToUtf8(FoldName(name)) == fold;
+}
+
 std::string FoldedPath(const std::u16string& path, bool& ok) {
     std::vector<std::u16string> names;
     ok = SplitPath(path, names);
@@ -63,6 +90,13 @@ OpenedHive SqliteHive::OpenHive(const std::string& path, bool& unreadable) {
         // Ours by its marks, but its tables are not what they must be.
         opened.status = HiveOpenStatus::NotAHive;
         opened.message = HiveDatabaseMessage(path, opened.status);
+        unreadable = true;
+        return opened;
+    }
+    if (!hive->NamesMatchTheirFolds()) {
+        opened.status = HiveOpenStatus::Damaged;
+        opened.message = HiveDatabaseMessage(path, opened.status,
+                                             "a name is stored apart from the form it is found by");
         unreadable = true;
         return opened;
     }
@@ -105,7 +139,64 @@ OpenedHive SqliteHive::OpenOrSetAside(const std::string& path, std::time_t now) 
 }
 
 SqliteHive::SqliteHive(sqlite3* db, std::string path)
-    : m_db(db), m_path(std::move(path)), m_readOnly(sqlite3_db_readonly(db, "main") == 1) {}
+    : m_db(db), m_path(std::move(path)), m_readOnly(sqlite3_db_readonly(db, "main") == 1) {
+    sqlite3_busy_handler(m_db, &SqliteHive::OnBusy, this);
+}
+
+int SqliteHive::OnBusy(void* self, int count) {
+    SqliteHive& hive = *static_cast<SqliteHive*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    // Outside a transaction every statement has a wait of its own.
+    if (count == 0 && hive.m_depth == 0) hive.m_waitUntil = now + kLockWait;
+    if (now >= hive.m_waitUntil) return 0;
+    static constexpr int kStepMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const auto step = std::chrono::milliseconds(kStepMs[std::min(count, 11)]);
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(step, hive.m_waitUntil - now));
+    return 1;
+}
+
+bool SqliteHive::NamesMatchTheirFolds() {
+    SqliteStatement keys(m_db, "SELECT fold, path FROM keys");
+    SqliteStatement values(m_db, "SELECT fold, name FROM vals");
+    if (!keys.Ok() || !values.Ok()) return false;
+    SqliteStatement::Use keyRows(keys);
+    int rc;
+    while ((rc = keyRows.Step()) == SQLITE_ROW) {
+        if (!SoundName(keyRows.TextView(1), keyRows.TextView(0), true)) return false;
+    }
+    if (rc != SQLITE_DONE) return false;
+    SqliteStatement::Use valueRows(values);
+    while ((rc = valueRows.Step()) == SQLITE_ROW) {
+        if (!SoundName(valueRows.TextView(1), valueRows.TextView(0), false)) return false;
+    }
+    return rc == SQLITE_DONE;
+}
+
+LSTATUS SqliteHive::WriteAllowed() {
+    if (m_depth == 0) return ERROR_SUCCESS;
+    if (m_doomed != ERROR_SUCCESS) return m_doomed;
+    // SQLite itself ends a transaction after some failures (a full disk); what follows would be
+    // written on its own.
+    if (sqlite3_get_autocommit(m_db)) return WriteFailed(ERROR_WRITE_FAULT);
+    return ERROR_SUCCESS;
+}
+
+LSTATUS SqliteHive::WriteFailed(LSTATUS status) {
+    if (m_depth > 0 && m_doomed != ERROR_SUCCESS) return m_doomed;
+    m_lastWriteStatus = status;
+    m_lastWriteError = sqlite3_errmsg(m_db);
+    if (m_depth > 0) m_doomed = status;
+    return status;
+}
+
+LSTATUS SqliteHive::WriteLanded() {
+    if (m_depth == 0) {
+        m_lastWriteStatus = ERROR_SUCCESS;
+        m_lastWriteError.clear();
+    }
+    return ERROR_SUCCESS;
+}
 
 SqliteHive::~SqliteHive() {
     m_findKey.reset();
@@ -160,11 +251,12 @@ LSTATUS SqliteHive::KeyExists(const std::u16string& path) {
 LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
     std::vector<std::u16string> names;
     if (!SplitPath(path, names)) return ERROR_BAD_PATHNAME;
+    if (const LSTATUS allowed = WriteAllowed(); allowed != ERROR_SUCCESS) return allowed;
     const LSTATUS exists = FindKey(ToUtf8(FoldName(path)), nullptr);
     if (exists != ERROR_FILE_NOT_FOUND) return exists;
 
     SqliteWriteScope scope(m_db);
-    if (scope.Status() != ERROR_SUCCESS) return scope.Status();
+    if (scope.Status() != ERROR_SUCCESS) return WriteFailed(scope.Status());
     std::u16string prefix;
     std::string stored;  // the stored spelling of the key made or found so far
     for (const std::u16string& name : names) {
@@ -177,15 +269,16 @@ LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
             stored = found;
             continue;
         }
-        if (status != ERROR_FILE_NOT_FOUND) return status;
+        if (status != ERROR_FILE_NOT_FOUND) return WriteFailed(status);
         stored = stored.empty() ? ToUtf8(name) : stored + '\\' + ToUtf8(name);
         SqliteStatement::Use use(*m_insertKey);
         use.Bind(1, fold);
         use.Bind(2, stored);
         const int rc = use.Step();
-        if (rc != SQLITE_DONE) return StatusFromSqlite(rc);
+        if (rc != SQLITE_DONE) return WriteFailed(StatusFromSqlite(rc));
     }
-    return scope.Commit();
+    const LSTATUS committed = scope.Commit();
+    return committed == ERROR_SUCCESS ? WriteLanded() : WriteFailed(committed);
 }
 
 LSTATUS SqliteHive::QueryValue(const std::u16string& key, const std::u16string& name, Value& out) {
@@ -213,6 +306,7 @@ LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
     const std::string keyFold = FoldedPath(key, ok);
     if (!ok) return ERROR_BAD_PATHNAME;
     if (!StorableName(value.name)) return ERROR_INVALID_PARAMETER;
+    if (const LSTATUS allowed = WriteAllowed(); allowed != ERROR_SUCCESS) return allowed;
     // One statement, so one atomic write; it finds the key and writes the value together.
     SqliteStatement::Use use(*m_setValue);
     use.Bind(1, keyFold);
@@ -221,8 +315,8 @@ LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
     use.Bind(4, std::int64_t(value.type));
     use.BindBlob(5, value.data);
     const int rc = use.Step();
-    if (rc != SQLITE_DONE) return StatusFromSqlite(rc);
-    return sqlite3_changes(m_db) == 0 ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS;
+    if (rc != SQLITE_DONE) return WriteFailed(StatusFromSqlite(rc));
+    return sqlite3_changes(m_db) == 0 ? ERROR_FILE_NOT_FOUND : WriteLanded();
 }
 
 LSTATUS SqliteHive::ListKeys(std::vector<std::u16string>& paths) {
@@ -262,9 +356,28 @@ LSTATUS SqliteHive::ListValues(const std::u16string& key, std::vector<Value>& va
 }
 
 LSTATUS SqliteHive::Transaction(const std::function<LSTATUS()>& apply) {
+    const bool outermost = m_depth == 0;
+    if (outermost) {
+        m_doomed = ERROR_SUCCESS;
+        m_waitUntil = std::chrono::steady_clock::now() + kLockWait;
+    } else if (m_doomed != ERROR_SUCCESS) {
+        return m_doomed;
+    }
+    // Left after the scope below has committed or rolled back.
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } depth{++m_depth};
     SqliteWriteScope scope(m_db);
-    if (scope.Status() != ERROR_SUCCESS) return scope.Status();
-    const LSTATUS status = apply();
+    if (scope.Status() != ERROR_SUCCESS) return WriteFailed(scope.Status());
+    LSTATUS status = apply();
+    if (status == ERROR_SUCCESS && m_doomed != ERROR_SUCCESS) status = m_doomed;
     if (status != ERROR_SUCCESS) return status;
-    return scope.Commit();
+    status = scope.Commit();
+    if (status != ERROR_SUCCESS) return WriteFailed(status);
+    if (outermost) {
+        m_lastWriteStatus = ERROR_SUCCESS;
+        m_lastWriteError.clear();
+    }
+    return ERROR_SUCCESS;
 }

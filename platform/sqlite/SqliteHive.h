@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ struct OpenedHive;
 // The hive in one SQLite database file. Every write is one transaction, so a killed process or
 // a full disk leaves the hive as it was before the write or after it, never in between; the WAL
 // journal with synchronous=NORMAL keeps each committed write across a killed process without a
-// flush per write. Two processes may use one file: a writer waits up to five seconds for the
-// other. One object belongs to one thread.
+// flush per write. Two processes may use one file: a write, or a whole Transaction, waits up to
+// five seconds in all for the other's lock. Inside a Transaction the first write that fails
+// fails every later one, so that it lands whole or not at all. One object belongs to one thread.
 class SqliteHive final : public Hive {
 public:
     // Opens the hive at `path`, creating the file and its folder when missing. A file that cannot
@@ -34,6 +36,11 @@ public:
     // The file could be opened for reading only: every write fails.
     bool ReadOnly() const { return m_readOnly; }
     const std::string& FilePath() const { return m_path; }
+    // How the last write ended that was not part of a larger one (a Transaction counts as one
+    // write): ERROR_SUCCESS when it landed; otherwise its status and what SQLite said at the
+    // first failure in it.
+    LSTATUS LastWriteStatus() const { return m_lastWriteStatus; }
+    const std::string& LastWriteError() const { return m_lastWriteError; }
 
     LSTATUS KeyExists(const std::u16string& path) override;
     LSTATUS CreateKey(const std::u16string& path) override;
@@ -49,11 +56,24 @@ private:
     // can be read.
     static OpenedHive OpenHive(const std::string& path, bool& unreadable);
     bool Prepare();
+    // Every stored name beside the folded form it is found by, as this program writes them.
+    bool NamesMatchTheirFolds();
     LSTATUS FindKey(const std::string& fold, std::string* path);
+    static int OnBusy(void* self, int count);
+    // A write may go ahead: not inside a Transaction that a failure has already spoilt.
+    LSTATUS WriteAllowed();
+    // Notes a failure of the store itself (not of a caller's name) and returns `status`.
+    LSTATUS WriteFailed(LSTATUS status);
+    LSTATUS WriteLanded();
 
     sqlite3* m_db;
     std::string m_path;
     bool m_readOnly;
+    int m_depth = 0;                   // Transactions running, one inside the other
+    LSTATUS m_doomed = ERROR_SUCCESS;  // the first failure in the running Transaction
+    std::chrono::steady_clock::time_point m_waitUntil;
+    LSTATUS m_lastWriteStatus = ERROR_SUCCESS;
+    std::string m_lastWriteError;
     std::unique_ptr<SqliteStatement> m_findKey, m_insertKey, m_queryValue, m_setValue, m_listKeys,
         m_listValues;
 };

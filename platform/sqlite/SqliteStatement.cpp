@@ -69,6 +69,13 @@ std::string SqliteStatement::Use::Text(int column) {
              : std::string();
 }
 
+std::string_view SqliteStatement::Use::TextView(int column) {
+    const auto* p = sqlite3_column_text(m_stmt, column);
+    return p ? std::string_view(reinterpret_cast<const char*>(p),
+                                std::size_t(sqlite3_column_bytes(m_stmt, column)))
+             : std::string_view();
+}
+
 std::string SqliteStatement::Use::Blob(int column) {
     const void* p = sqlite3_column_blob(m_stmt, column);
     return p ? std::string(static_cast<const char*>(p),

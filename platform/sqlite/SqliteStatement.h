@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/RegKey.h"
 
@@ -38,6 +39,8 @@ public:
         void Bind(int i, std::int64_t n);
         int Step();
         std::string Text(int column);
+        // The same without a copy, valid until the next step.
+        std::string_view TextView(int column);
         std::string Blob(int column);
         std::int64_t Int(int column);
 

@@ -1,5 +1,6 @@
 // The real program on a virtual X display: typed with real key events, closed through its menu
 // and by a signal, then its hive and its log read back.
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -252,8 +253,9 @@ TEST_F(EndToEnd, AnUnreadableHiveIsKeptAsideAndANewOneStarted) {
     EXPECT_EQ(KeptFiles(folder), kept);
 }
 
-// A hive the learner may read but not write: the program starts from what it holds, and after
-// the frame has closed says once that nothing was saved; the file is as it was.
+// A hive the learner may read but not write: the program says so before the frame, starts from
+// what the hive holds, and after the frame has closed says once more that nothing was saved; the
+// file is as it was.
 TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
     // Root writes whatever the modes say, so as root the program runs as nobody.
     const std::vector<std::string> asNobody = {"setpriv", "--reuid=65534", "--regid=65534",
@@ -281,7 +283,16 @@ TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
     fs::permissions(
         folder, readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
 
-    ASSERT_TRUE(trainer.Start()) << "the frame did not appear";
+    trainer.Launch();
+    {
+        const std::string box = AwaitOtherWindow(trainer);
+        ASSERT_FALSE(box.empty()) << "nothing was said at start";
+        EXPECT_EQ(trainer.FindWindows("^Orvanta Tavrin"), "")
+            << "the message comes before the frame";
+        trainer.Tool({"xdotool", "windowfocus", box});
+        trainer.Key("Return", 80);
+    }
+    ASSERT_TRUE(trainer.WaitForFrame()) << "the frame did not follow the message";
     EXPECT_EQ(KeyboardInk(session.SettledScreenshot()), 0) << "the stored hidden keyboard was read";
     trainer.Key("alt+f", 80);
     trainer.Key("e", 80);
@@ -296,6 +307,45 @@ TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
     EXPECT_EQ(trainer.WaitForExit(), std::optional<int>(1));
     fs::permissions(folder, all);
     EXPECT_EQ(ReadFileBytes(hivePath.string()), bytes);
+}
+
+// Another program holds the hive's write lock when the learner closes (a database browser left in
+// a transaction): the exit waits a few seconds, not minutes, then says that nothing was saved, and
+// nothing of the run is in the hive.
+TEST_F(EndToEnd, AHiveLockedAtExitIsToldAndWaitsOnlySeconds) {
+    Trainer trainer(session);
+    ASSERT_TRUE(trainer.Start()) << "the frame did not appear";
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    const std::string hivePath = trainer.HivePath();
+    std::uint32_t keyboard = 0;
+    {
+        HiveFile hive(hivePath);
+        ASSERT_TRUE(hive.Ok());
+        keyboard = hive.Dword(AppKey(), u"Keyboard").value_or(99);
+    }
+    ASSERT_EQ(keyboard, 1u);
+
+    ASSERT_TRUE(trainer.Start());
+    trainer.Key("F2");  // hides the keyboard: a change the exit would save
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(hivePath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto closed = std::chrono::steady_clock::now();
+    trainer.Key("alt+f", 80);
+    trainer.Key("e", 80);
+    ASSERT_TRUE(AwaitFrameGone(trainer)) << "the frame did not close";
+    std::string box;
+    for (int i = 0; i < 4 && box.empty(); ++i) box = AwaitOtherWindow(trainer);
+    // Bounded, not timed: before, each of the save's values waited five seconds on its own.
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, 30s);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_FALSE(box.empty()) << "nothing was said at exit";
+    trainer.Tool({"xdotool", "windowfocus", box});
+    trainer.Key("Return", 80);
+    EXPECT_EQ(trainer.WaitForExit(), std::optional<int>(1));
+    HiveFile hive(hivePath);
+    EXPECT_EQ(hive.Dword(AppKey(), u"Keyboard"), 1u) << "part of the run was saved";
 }
 
 }  // namespace

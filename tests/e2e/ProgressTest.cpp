@@ -2,6 +2,7 @@
 // save and a second running copy do to what is stored.
 #include <csignal>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "tests/e2e/E2e.h"
@@ -48,7 +49,8 @@ TEST_F(Progress, FirstStartBeginsAtLineOneAndTheNextStartResumesTwoLinesFurther)
 }
 
 // Killing the program at any moment of its save leaves a hive that opens, holding every value
-// of the earlier save, each either as it was or as this run writes it.
+// of the earlier save, either all as they were or all as this run writes them: the frame's
+// settings and the accounts are one transaction.
 TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
     Trainer trainer(session);
     const auto lines = trainer.LessonLines("1", "lesson1");
@@ -101,6 +103,7 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
         const std::map<std::string, std::string> changed = {
             {"Software\\Orvanta\\Orvanta Tavrin\\0\\0|LineIndex|4", dword(line + 3)},
             {"Software\\Orvanta\\Orvanta Tavrin|Image|4", dword(image + 1)}};
+        std::set<bool> saved;  // for each changed value: whether it holds this run's
         for (const auto& row : before) {
             const std::string name = row.substr(0, row.rfind('|'));
             ASSERT_TRUE(now.count(name)) << "lost: " << row;
@@ -108,10 +111,13 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
             if (it != changed.end()) {
                 EXPECT_TRUE(now[name] == row || now[name] == name + "|" + it->second)
                     << now[name] << " after a kill " << grown << " bytes in";
+                saved.insert(now[name] != row);
             } else {
                 EXPECT_EQ(now[name], row) << "after a kill " << grown << " bytes in";
             }
         }
+        EXPECT_EQ(saved.size(), 1u) << "the position and the picture index from different saves "
+                                    << "after a kill " << grown << " bytes in";
     }
 }
 

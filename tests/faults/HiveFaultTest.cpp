@@ -1,8 +1,9 @@
-// The accounts' save against the real SQLite file when the writer dies or the disk fills: the
-// hive must open afterwards, and every value must be whole, either from before the save or the
-// one the save wrote.
+// The accounts' save against the real SQLite file when the writer dies, the disk fills or another
+// process holds the lock: the hive must open afterwards and hold the accounts either all as they
+// were before the save or all as the save wrote them.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -91,9 +92,13 @@ Mix ExpectOldOrNew(const Snapshot& before, const Snapshot& after, const Snapshot
     for (const auto& [name, bytes] : now) {
         const auto old = before.find(name);
         const auto saved = after.find(name);
-        if (old != before.end() && old->second == bytes) {
+        const bool isOld = old != before.end() && old->second == bytes;
+        const bool isNew = saved != after.end() && saved->second == bytes;
+        if (isOld && isNew) {
+            continue;  // the same in both saves, as a flag can be: it tells neither
+        } else if (isOld) {
             ++mix.kept;
-        } else if (saved != after.end() && saved->second == bytes) {
+        } else if (isNew) {
             ++mix.written;
         } else {
             ADD_FAILURE() << name << " holds neither its old nor its new bytes";
@@ -122,8 +127,9 @@ protected:
     std::vector<std::string> messages;
 };
 
-// Saves generation `gen` in a child process and kills it `delay` after the save began.
-void SaveAndKill(const std::string& path, int gen, std::chrono::microseconds delay) {
+// Saves generation `gen` in a child process and kills it `delay` after the save began; `ended`
+// tells whether the save had returned by then.
+void SaveAndKill(const std::string& path, int gen, std::chrono::microseconds delay, bool& ended) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
     const pid_t child = fork();
@@ -137,16 +143,18 @@ void SaveAndKill(const std::string& path, int gen, std::chrono::microseconds del
         if (write(ready[1], "r", 1) != 1) _exit(4);
         list.SaveAll();
         // The kill may come after the save: then all of it must be there.
+        if (write(ready[1], "d", 1) != 1) _exit(5);
         while (true) pause();
     }
     close(ready[1]);
     char byte = 0;
     const bool started = read(ready[0], &byte, 1) == 1;
-    close(ready[0]);
     if (started) std::this_thread::sleep_for(delay);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ended = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
     ASSERT_TRUE(started) << "the writer did not start: exit " << WEXITSTATUS(status);
 }
 
@@ -169,10 +177,11 @@ TEST_F(HiveFaultTest, SaveKilledAtRandomMomentsLeavesEveryValueWhole) {
 
     std::mt19937 random(20261218);
     std::uniform_int_distribution<long> moment(0, saveTime.count() * 6 / 5);
-    bool sawHalfSave = false;
+    int during = 0;
     for (int gen = 1; gen <= 100; ++gen) {
         const auto delay = std::chrono::microseconds(moment(random));
-        SaveAndKill(path, gen, delay);
+        bool ended = false;
+        SaveAndKill(path, gen, delay, ended);
         if (HasFatalFailure()) return;
         SCOPED_TRACE("kill " + std::to_string(gen) + " after " + std::to_string(delay.count()) +
                      " us");
@@ -182,11 +191,16 @@ TEST_F(HiveFaultTest, SaveKilledAtRandomMomentsLeavesEveryValueWhole) {
         const std::string fresh = dir.File("gen" + std::to_string(gen) + ".sqlite3");
         const Mix mix = ExpectOldOrNew(current, Saved(Accounts(gen), fresh), now);
         std::filesystem::remove(fresh);
-        sawHalfSave = sawHalfSave || (mix.kept > 0 && mix.written > 0);
+        EXPECT_TRUE(mix.kept == 0 || mix.written == 0)
+            << "half a save landed: " << mix.kept << " values kept, " << mix.written << " written";
+        if (ended) {
+            EXPECT_EQ(mix.kept, 0) << "a save that returned did not land";
+        }
+        during += !ended;
         current = now;
         if (HasFailure()) return;
     }
-    EXPECT_TRUE(sawHalfSave) << "no kill landed inside a save of " << saveTime.count() << " us";
+    EXPECT_GT(during, 0) << "no kill landed inside a save of " << saveTime.count() << " us";
 
     // And the accounts still load, each value from one generation or another.
     auto hive = OpenHive(path);
@@ -277,7 +291,7 @@ protected:
     }
 };
 
-TEST_P(FullDiskTest, SaveFailsQuietlyKeepsEverythingAndLaterSaveSucceeds) {
+TEST_P(FullDiskTest, AFailedSaveKeepsEverythingIsReportedAndALaterSaveSucceeds) {
     std::string why;
     const std::unique_ptr<FullDisk> disk = MakeDisk(why);
     if (!disk) GTEST_SKIP() << "cannot make a small file system to fill here: " << why;
@@ -294,6 +308,8 @@ TEST_P(FullDiskTest, SaveFailsQuietlyKeepsEverythingAndLaterSaveSucceeds) {
         disk->Fill();
         newer.SaveAll();
         SetCurrentUserHive(nullptr);
+        EXPECT_NE(hive->LastWriteStatus(), ERROR_SUCCESS) << "the failed save was not reported";
+        EXPECT_NE(hive->LastWriteError(), "");
     }
     disk->Free();
     EXPECT_TRUE(messages.empty()) << messages.front();
@@ -304,8 +320,39 @@ TEST_P(FullDiskTest, SaveFailsQuietlyKeepsEverythingAndLaterSaveSucceeds) {
         ASSERT_NE(hive, nullptr) << "the hive does not open after the full disk";
         const Mix mix = ExpectOldOrNew(before, after, Take(*hive));
         EXPECT_GT(mix.kept, 0) << "the disk never filled: the whole save landed";
+        EXPECT_EQ(mix.written, 0) << "part of the failed save landed";
     }
     EXPECT_EQ(Saved(newer, path), after) << "the save after the full disk did not land whole";
+}
+
+// Another process in a write transaction (a database browser or an sqlite3 shell left open): the
+// save waits a few seconds in all, however many values it holds, then gives up, writes nothing and
+// says so; once the lock is let go the same save lands.
+TEST_F(HiveFaultTest, ASaveUnderAHeldLockGivesUpSoonWritesNothingAndSaysSo) {
+    const std::string path = dir.File("registry.sqlite3");
+    const Snapshot before = Saved(Accounts(0), path);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    auto hive = OpenHive(path);
+    ASSERT_NE(hive, nullptr);
+    SetCurrentUserHive(hive.get());
+    const auto start = std::chrono::steady_clock::now();
+    Accounts(1).SaveAll();
+    const auto waited = std::chrono::steady_clock::now() - start;
+    // Bounded, not timed: one wait for the whole save, where a wait per value was minutes.
+    EXPECT_LT(waited, std::chrono::seconds(30));
+    EXPECT_EQ(hive->LastWriteStatus(), ERROR_BUSY);
+    EXPECT_EQ(Take(*hive), before);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Accounts(1).SaveAll();
+    EXPECT_EQ(hive->LastWriteStatus(), ERROR_SUCCESS) << hive->LastWriteError();
+    SetCurrentUserHive(nullptr);
+    EXPECT_EQ(Take(*hive), Saved(Accounts(1), dir.File("after.sqlite3")));
+    EXPECT_TRUE(messages.empty()) << messages.front();
 }
 
 INSTANTIATE_TEST_SUITE_P(Disks, FullDiskTest, testing::Values("tmpfs", "file_size_limit"),

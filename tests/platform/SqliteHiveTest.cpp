@@ -155,6 +155,7 @@ struct OpenCase {
     const char* name;
     void (*make)(const std::string& path);
     HiveOpenStatus expected;
+    const char* reason = "";  // what the message must say after the status, when given
 };
 
 void WriteText(const std::string& path, const std::string& text) {
@@ -187,6 +188,56 @@ void DamagedHive(const std::string& path) {
     std::fclose(f);
 }
 
+// Our hive holding the keys of a saved account, closed, so that all of it is in the file.
+void AccountHive(const std::string& path) {
+    const auto hive = OpenHiveOrThrow(path);
+    for (int entry = 0; entry < 40; ++entry)
+        ASSERT_EQ(hive->CreateKey(std::u16string(u"Software\\Orvanta\\Orvanta Tavrin\\0\\") +
+                                  FromUtf8(std::to_string(entry))),
+                  ERROR_SUCCESS);
+}
+
+// Runs SQL on the file past our own code.
+void Execute(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The account key's name changed in the index of key names only ("...\\0" becomes "...\\9"),
+// where the quick check does not look: found through the index, the account would be missing,
+// and the next save would store a second one beside it.
+void ChangedIndexByte(const std::string& path) {
+    AccountHive(path);
+    int root = 0, pageSize = 0;
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size)"
+                           " FROM sqlite_master WHERE name = 'sqlite_autoindex_keys_1'",
+                           -1, &stmt, nullptr);
+        ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+        root = sqlite3_column_int(stmt, 0);
+        pageSize = sqlite3_column_int(stmt, 1);
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+    }
+    std::string bytes = ReadFileBytes(path);
+    const std::string name = "orvanta tavrin\\0";
+    // In the index the name is followed by its row number, not by a backslash as its entries'.
+    for (std::size_t at = std::size_t(root - 1) * pageSize;
+         (at = bytes.find(name, at)) < std::size_t(root) * pageSize; ++at) {
+        if (bytes[at + name.size()] == '\\') continue;
+        bytes[at + name.size() - 1] = '9';
+        WriteText(path, bytes);
+        return;
+    }
+    FAIL() << "the account key is not in the index's page";
+}
+
 const OpenCase kOpenCases[] = {
     {"missing file and folder", [](const std::string&) {}, HiveOpenStatus::Ok},
     {"empty file", [](const std::string& p) { WriteText(p, ""); }, HiveOpenStatus::Ok},
@@ -197,6 +248,24 @@ const OpenCase kOpenCases[] = {
      HiveOpenStatus::NotAHive},
     {"another program's database", OtherDatabase, HiveOpenStatus::NotAHive},
     {"damaged pages", DamagedHive, HiveOpenStatus::Damaged},
+    {"a key's name changed in its index only", ChangedIndexByte, HiveOpenStatus::Damaged},
+    {"a trigger added to our tables",
+     [](const std::string& p) {
+         AccountHive(p);
+         Execute(p, "CREATE TRIGGER t AFTER INSERT ON vals BEGIN DELETE FROM keys; END");
+     },
+     HiveOpenStatus::Damaged, "(its tables are not the settings tables)"},
+    {"a key's name stored apart from the form it is found by",
+     [](const std::string& p) {
+         AccountHive(p);
+         Execute(p, "UPDATE keys SET path = 'Elsewhere' WHERE fold = 'software'");
+     },
+     HiveOpenStatus::Damaged},
+    // Writing the new tables fails there, and the message tells that, not the failed ROLLBACK
+    // after it.
+    {"a link to /dev/zero",
+     [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+     HiveOpenStatus::CannotOpen, "(disk I/O error)"},
 };
 
 TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
@@ -214,8 +283,9 @@ TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
             EXPECT_EQ(opened.hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
             EXPECT_EQ(opened.message, "") << c.name;
         } else {
-            EXPECT_NE(opened.message.find(path), std::string::npos)
+            EXPECT_EQ(opened.message.rfind(path + ": " + HiveOpenStatusText(c.expected), 0), 0u)
                 << c.name << ": " << opened.message;
+            EXPECT_TRUE(opened.message.ends_with(c.reason)) << c.name << ": " << opened.message;
         }
     }
 }

@@ -1,12 +1,14 @@
 // What the start-up tells the learner about the hive, from the real hive on real files: nothing
-// for a sound one, where a damaged one was kept, what failed, and at exit that a read-only one
-// kept nothing of the run.
+// for a sound one, where a damaged one was kept, what failed; that a read-only one keeps nothing
+// of the run, at start and at exit; and at exit a save that failed.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <ctime>
 #include <filesystem>
 #include <string>
 
+#include "course/Account.h"
 #include "platform/Text.h"
 #include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
@@ -45,7 +47,7 @@ TEST(HiveMessages, StartTellsWhatHappenedToTheFile) {
                   std::make_error_code(std::errc::not_a_directory).message() + ")");
 }
 
-TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
+TEST(HiveMessages, AReadOnlyHiveIsToldAtStartAndAtExit) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     {
@@ -68,8 +70,40 @@ TEST(HiveMessages, ExitTellsOfAReadOnlyHiveOnly) {
         },
         skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
-    EXPECT_EQ(text,
-              "|your progress could not be saved: the progress file is read-only (" + path + ")");
+    EXPECT_EQ(text, "the progress file is read-only (" + path +
+                        "); the progress of this run will not be saved|"
+                        "your progress could not be saved: the progress file is read-only (" +
+                        path + ")");
+}
+
+// The last save failed because another process held the lock past the wait: the exit says so;
+// a later save that lands takes it back.
+TEST(HiveMessages, ExitTellsOfASaveThatFailed) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    OpenedHive start = SqliteHive::OpenOrSetAside(path, kNoon);
+    ASSERT_TRUE(start) << start.message;
+    SqliteHive& hive = *start.hive;
+    const auto save = [&] {
+        return hive.Transaction([&] {
+            LSTATUS status = hive.CreateKey(kApplicationKey);
+            if (status == ERROR_SUCCESS)
+                status =
+                    hive.SetValue(kApplicationKey, {u"Image", REG_DWORD, std::string(4, '\1')});
+            return status;
+        });
+    };
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(save(), ERROR_BUSY);
+    EXPECT_EQ(ToUtf8(HiveExitMessage(&hive)),
+              "your progress could not be saved: another program kept the progress file locked (" +
+                  path + ")");
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(save(), ERROR_SUCCESS);
+    EXPECT_EQ(ToUtf8(HiveExitMessage(&hive)), "");
 }
 
 }  // namespace
