@@ -1,6 +1,7 @@
 // The settings hive alone: opening it, and one account's keys read and written through CRegKey
 // the way the account code does it (a key object per key, every value its own write).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,13 +14,17 @@
 
 namespace {
 
-const std::u16string kAccount = u"Software\\Orvanta\\Orvanta Tavrin\\0";
-
 std::u16string Number(int n) {
     std::u16string s;
     for (char c : std::to_string(n)) s += char16_t(c);
     return s;
 }
+
+std::u16string AccountKey(int account) {
+    return u"Software\\Orvanta\\Orvanta Tavrin\\" + Number(account);
+}
+
+const std::u16string kAccount = AccountKey(0);
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
     auto hive = SqliteHive::Open(path).hive;
@@ -27,11 +32,12 @@ std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
     return hive;
 }
 
-// Account 0 as the program saves it: 41 keys, 44 values.
-void WriteAccount(std::uint32_t seed) {
+// An account as the program saves it (account 0 unless told): 41 keys, 44 values.
+void WriteAccount(std::uint32_t seed, int number = 0) {
+    const std::u16string key = AccountKey(number);
     CRegKey account;
-    if (account.Open(HKEY_CURRENT_USER, kAccount, KEY_WRITE) != ERROR_SUCCESS) {
-        account.Create(HKEY_CURRENT_USER, kAccount, KEY_WRITE);
+    if (account.Open(HKEY_CURRENT_USER, key, KEY_WRITE) != ERROR_SUCCESS) {
+        account.Create(HKEY_CURRENT_USER, key, KEY_WRITE);
     }
     account.SetDWORDValue(u"Active", 1);
     account.SetDWORDValue(u"LevelId", seed % 40);
@@ -39,7 +45,7 @@ void WriteAccount(std::uint32_t seed) {
     account.SetStringValue(u"LayoutPath", u"1");
     for (int i = 0; i < 40; ++i) {
         CRegKey entry;
-        const std::u16string path = kAccount + u"\\" + Number(i);
+        const std::u16string path = key + u"\\" + Number(i);
         if (entry.Open(HKEY_CURRENT_USER, path, KEY_WRITE) != ERROR_SUCCESS)
             entry.Create(HKEY_CURRENT_USER, path, KEY_WRITE);
         entry.SetDWORDValue(u"LineIndex", seed + std::uint32_t(i));
@@ -78,20 +84,49 @@ struct Installed {
     Hive* previous;
 };
 
-// Open, check and close a hive holding one account, as every start does.
+// A hive holding `accounts` accounts, closed.
+void FillHive(const std::string& path, int accounts) {
+    auto hive = OpenHive(path);
+    Installed installed(hive.get());
+    hive->Transaction([&] {
+        for (int n = 0; n < accounts; ++n) WriteAccount(std::uint32_t(n), n);
+        return ERROR_SUCCESS;
+    });
+}
+
+// Open, check and close a hive holding one account, as every start does; and one holding 2,000.
 void BM_OpenHive(benchmark::State& state) {
     TempDir folder;
-    {
-        auto hive = OpenHive(folder.File("registry.sqlite3"));
-        Installed installed(hive.get());
-        WriteAccount(1);
-    }
+    FillHive(folder.File("registry.sqlite3"), int(state.range(0)));
     for (auto _ : state) {
         auto hive = OpenHive(folder.File("registry.sqlite3"));
         benchmark::DoNotOptimize(hive.get());
     }
 }
-BENCHMARK(BM_OpenHive)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenHive)->Arg(1)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// The check that opening runs, alone, beside the quick one it replaced (which does not compare
+// the indexes with their tables): 0 is quick_check, 1 integrity_check.
+void BM_CheckAtOpen(benchmark::State& state) {
+    TempDir folder;
+    const std::string path = folder.File("registry.sqlite3");
+    FillHive(path, int(state.range(1)));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        std::abort();
+    const char* sql = state.range(0) ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check";
+    for (auto _ : state) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        if (sqlite3_step(stmt) != SQLITE_ROW) std::abort();
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_CheckAtOpen)
+    ->ArgsProduct({{0, 1}, {1, 2000}})
+    ->ArgNames({"full", "accounts"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadAccount(benchmark::State& state) {
     TempDir folder;
