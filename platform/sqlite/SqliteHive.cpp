@@ -46,26 +46,19 @@ bool SplitPath(const std::u16string& path, std::vector<std::u16string>& names) {
     }
 }
 
-// Whether `stored` is a name this program could have written (a key path when `isPath`) and `fold`
-// the folded form it is found by. ASCII names, nearly all of them, are checked as they are.
-bool SoundName(std::string_view stored, std::string_view fold, bool isPath) {
-    bool ascii = stored.size() == fold.size();
-    for (std::size_t i = 0; ascii && i < stored.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(stored[i]);
-        if (c >= 0x80)
-            ascii = false;
-        else if (c == 0 || char(c >= 'A' && c <= 'Z' ? c + 32 : c) != fold[i])
-            return false;
+// Whether `fold` is the folded form of the stored name `stored`. ASCII names, nearly all of
+// them, are compared as they are.
+bool FoldsTo(std::string_view stored, std::string_view fold) {
+    if (stored.size() == fold.size()) {
+        std::size_t i = 0;
+        for (; i < stored.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(stored[i]);
+            if (c >= 0x80) break;
+            if (char(c >= 'A' && c <= 'Z' ? c + 32 : c) != fold[i]) return false;
+        }
+        if (i == stored.size()) return true;
     }
-    if (ascii) {
-        if (!isPath) return true;
-        return !stored.empty() && stored.front() != '\\' && stored.back() != '\\' &&
-               stored.find("\\\\") == std::string_view::npos;
-    }
-    const std::u16string name = FromUtf8(std::string(stored));
-    std::vector<std::u16string> names;
-    if (isPath ? !SplitPath(name, names) : !StorableName(name)) return false;
-    return ToUtf8(FoldName(name)) == fold;
+    return ToUtf8(FoldName(FromUtf8(std::string(stored)))) == fold;
 }
 
 std::string FoldedPath(const std::u16string& path, bool& ok) {
@@ -163,12 +156,12 @@ bool SqliteHive::NamesMatchTheirFolds() {
     SqliteStatement::Use keyRows(keys);
     int rc;
     while ((rc = keyRows.Step()) == SQLITE_ROW) {
-        if (!SoundName(keyRows.TextView(1), keyRows.TextView(0), true)) return false;
+        if (!FoldsTo(keyRows.TextView(1), keyRows.TextView(0))) return false;
     }
     if (rc != SQLITE_DONE) return false;
     SqliteStatement::Use valueRows(values);
     while ((rc = valueRows.Step()) == SQLITE_ROW) {
-        if (!SoundName(valueRows.TextView(1), valueRows.TextView(0), false)) return false;
+        if (!FoldsTo(valueRows.TextView(1), valueRows.TextView(0))) return false;
     }
     return rc == SQLITE_DONE;
 }
