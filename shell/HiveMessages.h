@@ -5,9 +5,10 @@
 #include "platform/sqlite/SqliteHive.h"
 
 // What the learner is told about the current user's hive; empty when there is nothing to say.
-// Before the frame: the hive could not be opened, an unreadable one was set aside, or it can only
-// be read, so that nothing of this run will be kept.
+// Before the frame: the hive could not be opened (then, as when it can only be read, nothing of
+// this run will be saved), or an unreadable one was set aside.
 std::u16string HiveStartMessage(const OpenedHive& start);
-// After the frame has closed and saved: the hive could only be read, or the save failed (another
-// program held the lock past the wait, a full disk); nothing of it was written then.
-std::u16string HiveExitMessage(const SqliteHive* hive);
+// After the frame has closed and saved into `hive`, the hive that `start` gave: there was none,
+// it could only be read, or the save failed (another program held the lock past the wait, a full
+// disk); nothing of the run was written then.
+std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive);

@@ -102,6 +102,7 @@ int Run(int argc, char** argv) {
 
     // The view's destructor saves the accounts into the hive, so the frame goes first.
     frame.reset();
-    if (const std::u16string text = HiveExitMessage(hive.get()); !text.empty()) ShowMessage(text);
+    if (const std::u16string text = HiveExitMessage(start, hive.get()); !text.empty())
+        ShowMessage(text);
     return code;
 }

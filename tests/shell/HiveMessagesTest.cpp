@@ -39,12 +39,48 @@ TEST(HiveMessages, StartTellsWhatHappenedToTheFile) {
     const std::string keptPath =
         said.substr(said.find(kept), said.find(" and a new") - said.find(kept));
     EXPECT_EQ(ReadFileBytes(keptPath), "not a database at all");
+}
 
-    // A folder that cannot be made: nothing is moved and the failure is told as it is.
+// Runs SQL on a new database file, past the hive's own code.
+void MakeDatabase(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// A file the program cannot use and leaves as it is: the start names it and the reason and says
+// that nothing of this run will be saved, and the exit says again that nothing was.
+TEST(HiveMessages, AnUnusableFileIsToldAtStartAndAtExit) {
+    TempDir dir;
+    const std::string foreign = dir.File("foreign/registry.sqlite3");
+    const std::string newer = dir.File("newer/registry.sqlite3");
+    std::filesystem::create_directories(dir.Path() / "foreign");
+    std::filesystem::create_directories(dir.Path() / "newer");
+    MakeDatabase(foreign, "CREATE TABLE notes(text)");
+    MakeDatabase(newer, "PRAGMA application_id=1330935378; PRAGMA user_version=2");
     const std::string blocked = dir.Write("plain", "x") + "/registry.sqlite3";
-    EXPECT_EQ(StartMessage(blocked),
-              blocked + ": cannot open the settings file (" +
-                  std::make_error_code(std::errc::not_a_directory).message() + ")");
+    const struct {
+        std::string path;
+        std::string told;  // what is said of the file
+    } cases[] = {
+        {foreign, foreign + ": the settings file is not a settings database (it is a database of "
+                            "another program)"},
+        {newer, newer + ": the settings file is not a settings database (it was written by "
+                        "another version of the program)"},
+        {blocked, blocked + ": cannot open the settings file (" +
+                      std::make_error_code(std::errc::not_a_directory).message() + ")"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = ReadFileBytes(c.path);
+        OpenedHive start = SqliteHive::OpenOrSetAside(c.path, kNoon);
+        EXPECT_FALSE(start);
+        EXPECT_EQ(ToUtf8(HiveStartMessage(start)),
+                  c.told + "; your progress will not be saved this time");
+        EXPECT_EQ(ToUtf8(HiveExitMessage(start, nullptr)),
+                  "your progress could not be saved: " + c.told);
+        EXPECT_EQ(ReadFileBytes(c.path), before) << c.path;
+    }
 }
 
 TEST(HiveMessages, AReadOnlyHiveIsToldAtStartAndAtExit) {
@@ -53,9 +89,8 @@ TEST(HiveMessages, AReadOnlyHiveIsToldAtStartAndAtExit) {
     {
         OpenedHive start = SqliteHive::OpenOrSetAside(path, kNoon);
         ASSERT_NE(start.hive, nullptr) << start.message;
-        EXPECT_EQ(ToUtf8(HiveExitMessage(start.hive.get())), "");
+        EXPECT_EQ(ToUtf8(HiveExitMessage(start, start.hive.get())), "");
     }
-    EXPECT_EQ(ToUtf8(HiveExitMessage(nullptr)), "") << "no hive: already told at start";
 
     // Root writes whatever the modes say, so the read-only start runs in a child as nobody.
     fs::permissions(dir.Path(),
@@ -66,12 +101,12 @@ TEST(HiveMessages, AReadOnlyHiveIsToldAtStartAndAtExit) {
         [&] {
             OpenedHive start = SqliteHive::OpenOrSetAside(path, kNoon);
             return ToUtf8(HiveStartMessage(start)) + "|" +
-                   ToUtf8(HiveExitMessage(start.hive.get()));
+                   ToUtf8(HiveExitMessage(start, start.hive.get()));
         },
         skip);
     if (!skip.empty()) GTEST_SKIP() << skip;
     EXPECT_EQ(text, "the progress file is read-only (" + path +
-                        "); the progress of this run will not be saved|"
+                        "); your progress will not be saved this time|"
                         "your progress could not be saved: the progress file is read-only (" +
                         path + ")");
 }
@@ -97,13 +132,13 @@ TEST(HiveMessages, ExitTellsOfASaveThatFailed) {
     ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(save(), ERROR_BUSY);
-    EXPECT_EQ(ToUtf8(HiveExitMessage(&hive)),
+    EXPECT_EQ(ToUtf8(HiveExitMessage(start, &hive)),
               "your progress could not be saved: another program kept the progress file locked (" +
                   path + ")");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     EXPECT_EQ(save(), ERROR_SUCCESS);
-    EXPECT_EQ(ToUtf8(HiveExitMessage(&hive)), "");
+    EXPECT_EQ(ToUtf8(HiveExitMessage(start, &hive)), "");
 }
 
 }  // namespace
