@@ -76,6 +76,7 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
         const std::size_t typed = m_typedText.size();
         const bool right =
             typed <= m_exerciseLine.size() && m_exerciseLine.compare(0, typed, m_typedText) == 0;
+        if (m_history) m_lineKeys.push_back({m_exerciseLine.at(typed - 1), ch, interval, right});
         if (!right) {
             rec.state = StateError;
             m_typedText.pop_back();
@@ -83,8 +84,19 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
             m_window.ErrorBeep();
             if (!wasLineStart && m_mode == ModeMeasured) m_recent.MarkLastError();
         } else if (m_typedText == m_exerciseLine) {
-            // Replaces the line (and may reset the log); `rec` is not used after this.
-            GenerateNewLine();
+            if (m_history) {
+                // Taken first: the next line may belong to another entry.
+                FinishedLine finished = TakeFinishedLine();
+                GenerateNewLine();
+                if (finished.mode == LineMode::Measured && m_mode == ModeResult)
+                    finished.result =
+                        LineResultFigures{m_lineSpeed, m_averageSpeed, m_resultErrors};
+                // Only queued: the history is written away from the keystroke.
+                m_history->LineFinished(std::move(finished));
+            } else {
+                // Replaces the line (and may reset the log); `rec` is not used after this.
+                GenerateNewLine();
+            }
         }
 
         if (!m_typedText.empty()) DrawTypedChange(int(m_typedText.size()) - 1);
@@ -100,6 +112,21 @@ void CKeyvaneView::DrawTypedChange(int w) {
     surface->DrawString(typed.text, m_textLine.font, palette::kTyped, float(typed.x),
                         float(typed.y));
     DrawMark(*surface, m_nextMarkColor, next);
+}
+
+FinishedLine CKeyvaneView::TakeFinishedLine() {
+    FinishedLine line;
+    line.endedUtcMs = m_clock.UtcMs();
+    line.layout = m_layoutPath;
+    line.entry = m_lessonIndex;
+    line.title = EntryTitle();
+    line.mode = m_mode == ModeMeasured     ? LineMode::Measured
+                : m_mode == ModeCorrecting ? LineMode::Correcting
+                                           : LineMode::Sequential;
+    line.text = m_exerciseLine;
+    line.keys = std::move(m_lineKeys);
+    m_lineKeys.clear();
+    return line;
 }
 
 std::u16string CKeyvaneView::EntryTitle() const {

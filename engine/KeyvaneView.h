@@ -17,6 +17,7 @@
 #include "engine/ViewState.h"
 #include "platform/Clock.h"
 #include "platform/Geometry.h"
+#include "platform/LineHistory.h"
 #include "platform/Picture.h"
 #include "platform/Surface.h"
 #include "platform/ViewEvents.h"
@@ -104,6 +105,9 @@ public:
     // The account that is worked with (always account 0).
     CAccount& CurrentAccount() { return m_accounts.At(m_accountIndex); }
 
+    // Where each line typed through is handed at its end; none by default.
+    void SetLineHistory(LineHistory* history) { m_history = history; }
+
 private:
     // Reads the state as tests show it, and sets up what no operation reaches without a store.
     friend class ViewAccess;
@@ -124,6 +128,8 @@ private:
     void PaintResultScreen(Surface& surface);
     // The current entry, layout and position into account 0; false before any exercise ran.
     bool StoreProgressInAccount();
+    // The line on screen with its keys, as it is handed to the history when it is done.
+    FinishedLine TakeFinishedLine();
 
     // The accounts as the last SaveProgress wrote them.
     std::optional<CAccountList> m_savedAccounts;
@@ -175,4 +181,9 @@ private:
     // Accounts
     CAccountList m_accounts;
     int m_accountIndex = 0;
+
+    // The history, and the keys of the line on screen kept for it.
+    LineHistory* m_history = nullptr;
+    std::vector<TypedKey> m_lineKeys;
+    int m_resultErrors = 0;  // of the last result, as its errors text shows it
 };

@@ -94,6 +94,7 @@ void CKeyvaneView::GoIdle(const std::u16string& message) {
     SetMode(ModeIdle);
     m_idleMessage = message;
     m_exerciseLine.clear();
+    m_lineKeys.clear();
     m_typedText.clear();
     LayOutLine();
     m_window.InvalidateAll(true);

@@ -13,6 +13,7 @@ void CKeyvaneView::CalculateResult() {
         m_lineSpeedText = LineSpeedText(m_lineSpeed);
         m_averageSpeed = figures.averageSpeed;
         m_averageSpeedText = AverageSpeedText(m_averageSpeed);
+        m_resultErrors = figures.errors;
         m_errorsText = ErrorsText(figures.errors);
     });
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <QTimer>
 #include <cstdio>
 #include <ctime>
 #include <future>
@@ -10,10 +11,14 @@
 #include <optional>
 #include <vector>
 
+#include "engine/KeyvaneView.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/Text.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
+#include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "shell/DisplayCheck.h"
 #include "shell/HiveMessages.h"
@@ -58,6 +63,9 @@ int Run(int argc, char** argv) {
     std::future<OpenedHive> opening = std::async(std::launch::async, [] {
         return SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
     });
+    // The typing history opens (and is written) on a thread of its own; this run's lines are one
+    // session, named by the time it started. Without a history the trainer runs as before.
+    HistoryRecorder history(DefaultHistoryPath(), SteadyClock().UtcMs(), std::time(nullptr));
     // The menus stay in the window, where their prompts reach the status bar. Asking the desktop
     // for a menu bar of its own would also connect to the session bus while the window is built,
     // and without a bus the library forks a launcher for one from this threaded process.
@@ -86,6 +94,7 @@ int Run(int argc, char** argv) {
     }
     CMainFrame* const f = frame.get();
     f->SetOnClosed([] { QCoreApplication::exit(1); });
+    f->View().SetLineHistory(&history);
     const TerminationSignals termination(*f);
     // The end of the desktop session closes the frame as the close box does.
     QObject::connect(&*app, &QGuiApplication::commitDataRequest, f,
@@ -97,6 +106,13 @@ int Run(int argc, char** argv) {
     frame->SetIconImages(prefetch.TakeIconImages());
     shell.SetDialogParent(f);
     frame->show();
+    // A history file that had to be set aside, or one of a newer version, is said once the
+    // window is up; one that cannot be written at all is not, and nothing is kept.
+    QTimer::singleShot(0, f, [&history] {
+        const HistoryRecorder::Opening opening = history.WaitOpened();
+        if (!opening.keptAs.empty() || opening.status == HistoryStore::Status::Newer)
+            ShowMessage(FromUtf8(opening.message));
+    });
     int code = QApplication::exec();
     if (frame->Closed()) code = 1;
 
