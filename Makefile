@@ -16,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
-	clean fuzz-build fuzz fuzz-check
+	clean fuzz-build fuzz fuzz-check format-check format
 
 deps:
 	@./scripts/install-deps
@@ -76,6 +76,15 @@ fuzz: fuzz-build
 # The committed corpus plus 30 s of new inputs per target: a regression fails the build.
 fuzz-check: fuzz-build
 	@tests/fuzz/run-fuzzers --check $(FUZZ_BUILD) 30
+
+# The tracked C++ sources as .clang-format lays them out: format-check names every line that
+# differs and fails (CI runs it), format rewrites the files.
+SOURCES = git ls-files -z '*.cpp' '*.h'
+format-check:
+	@$(SOURCES) | xargs -0 clang-format --dry-run --Werror
+
+format:
+	@$(SOURCES) | xargs -0 clang-format -i
 
 clean:
 	@rm -rf build build-sanitize $(FUZZ_BUILD)

@@ -8,8 +8,8 @@ struct Color {
     std::uint32_t argb = 0xFF000000u;
 
     static constexpr Color Rgb(int r, int g, int b) {
-        return Color{0xFF000000u | (std::uint32_t(r & 0xFF) << 16) | (std::uint32_t(g & 0xFF) << 8) |
-                     std::uint32_t(b & 0xFF)};
+        return Color{0xFF000000u | (std::uint32_t(r & 0xFF) << 16) |
+                     (std::uint32_t(g & 0xFF) << 8) | std::uint32_t(b & 0xFF)};
     }
     constexpr int Red() const { return int((argb >> 16) & 0xFF); }
     constexpr int Green() const { return int((argb >> 8) & 0xFF); }

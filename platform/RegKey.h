@@ -64,7 +64,8 @@ public:
     // Raw value access with its type, as RegQueryValueExW / RegSetValueExW. With `data` null
     // only the type and size are returned; a buffer too small gives ERROR_MORE_DATA.
     LSTATUS QueryValue(const char16_t* name, std::uint32_t* type, void* data, std::uint32_t* bytes);
-    LSTATUS SetValue(const char16_t* name, std::uint32_t type, const void* data, std::uint32_t bytes);
+    LSTATUS SetValue(const char16_t* name, std::uint32_t type, const void* data,
+                     std::uint32_t bytes);
 
 private:
     std::u16string m_path;

@@ -34,7 +34,9 @@ std::string RecordingSurface::Joined(const char* separator) const {
     return out;
 }
 
-void RecordingSurface::SetSmoothing(bool on) { calls.push_back(on ? "smoothing on" : "smoothing off"); }
+void RecordingSurface::SetSmoothing(bool on) {
+    calls.push_back(on ? "smoothing on" : "smoothing off");
+}
 
 void RecordingSurface::FillRectangle(Color color, Rect r) {
     calls.push_back("fillrect " + Box(r.x, r.y, r.width, r.height) + " " + ColorText(color));
