@@ -16,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
-	clean fuzz-build fuzz fuzz-check format-check format
+	clean fuzz-build fuzz fuzz-check format-check format tidy
 
 deps:
 	@./scripts/install-deps
@@ -85,6 +85,14 @@ format-check:
 
 format:
 	@$(SOURCES) | xargs -0 clang-format -i
+
+# The checks of .clang-tidy over every source of the build's compile database; the findings are
+# printed, the commands it ran are not.
+tidy: build
+	@status=0; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet \
+		'^$(CURDIR)/(bench|course|diagnostics|display|engine|platform|shell|tests|tools)/' \
+		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
+		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status
 
 clean:
 	@rm -rf build build-sanitize $(FUZZ_BUILD)
