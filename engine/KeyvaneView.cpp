@@ -40,6 +40,19 @@ void CKeyvaneView::SaveProgress() {
     });
 }
 
+std::optional<CAccountList> CKeyvaneView::ProgressToSave() const {
+    return Guarded(kViewSource, 1297, "CKeyvaneView::QQQ", std::optional<CAccountList>(),
+                   [&]() -> std::optional<CAccountList> {
+                       if (m_mode == ModeIdle && !m_lessonStarted) return std::nullopt;
+                       CAccountList accounts = m_accounts;
+                       CAccount& account = accounts.At(m_accountIndex);
+                       account.layoutPath = m_layoutPath;
+                       account.levelId = m_lessonIndex;
+                       account.SetLineIndex(m_lessonIndex, m_lineIndex);
+                       return accounts;
+                   });
+}
+
 void CKeyvaneView::OnChar(char16_t ch) {
     OnCharAt(ch, m_clock.NowMs());
 }

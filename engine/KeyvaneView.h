@@ -91,6 +91,11 @@ public:
     // Stores the current entry, layout and position into account 0 and saves all accounts, once
     // an exercise has been started; before that there is nothing to keep.
     void SaveProgress();
+    // The accounts as SaveProgress would save them now; nothing before an exercise has run.
+    std::optional<CAccountList> ProgressToSave() const;
+    // How many times a line or an entry has been taken: what SaveProgress saves can only have
+    // changed when this has moved.
+    int ProgressMoves() const { return m_progressMoves; }
 
     // Files and keyboard
     void ReadTextLines(const std::filesystem::path& path, std::vector<std::u16string>& lines);
@@ -133,6 +138,7 @@ private:
 
     // The accounts as the last SaveProgress wrote them.
     std::optional<CAccountList> m_savedAccounts;
+    int m_progressMoves = 0;
     ViewWindow& m_window;
     Clock& m_clock;
 

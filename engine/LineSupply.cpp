@@ -40,6 +40,7 @@ private:
 }  // namespace
 
 void CKeyvaneView::GenerateNewLine() {
+    ++m_progressMoves;
     Guarded(kViewSource, 1020, "CKeyvaneView::GenerateNewLine", [&] {
         const LtrbRect oldTextArea = GetTextArea();
         switch (m_mode) {

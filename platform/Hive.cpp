@@ -4,7 +4,7 @@
 
 namespace {
 
-Hive* g_currentUser = nullptr;
+thread_local Hive* g_currentUser = nullptr;
 
 // Registry names compare without regard to letter case. The letters of the scripts the program
 // can meet are folded to lower case; other characters compare exactly.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +39,16 @@ public:
     // Runs `apply` as one transaction: everything it wrote lands when it returns ERROR_SUCCESS,
     // nothing when it returns another status (which is then returned) or when committing fails.
     virtual LSTATUS Transaction(const std::function<LSTATUS()>& apply) = 0;
+    // A second connection to the same store, for another thread; null where there is none.
+    virtual std::unique_ptr<Hive> Reopen() { return nullptr; }
 };
 
 // The form in which two names compare equal: the letters of the Latin, Greek and Cyrillic
 // alphabets folded to lower case, everything else as it is.
 std::u16string FoldName(std::u16string_view name);
 
-// The hive that HKEY_CURRENT_USER stands for. The program installs it at start; tests install
-// one on a temporary file. Without one, every key operation fails.
+// The hive that HKEY_CURRENT_USER stands for, on the calling thread. The program installs it at
+// start; tests install one on a temporary file; a thread that saves beside the window's installs
+// a connection of its own. Without one, every key operation fails.
 Hive* CurrentUserHive();
 Hive* SetCurrentUserHive(Hive* hive);

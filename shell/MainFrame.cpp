@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "engine/KeyvaneView.h"
+#include "platform/Hive.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "platform/qt/QtMessageBox.h"
@@ -29,6 +30,7 @@
 #include "shell/CommandTable.h"
 #include "shell/IdlePass.h"
 #include "shell/ProgressSave.h"
+#include "shell/ProgressSaver.h"
 #include "shell/Slideshow.h"
 #include "shell/Title.h"
 #include "shell/WindowRect.h"
@@ -81,11 +83,13 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
 
     m_view->InitFont();
+    m_saver = std::make_unique<ProgressSaver>(CurrentUserHive());
     m_idle = new IdlePass([this] { OnIdle(); }, this);
 }
 
 CMainFrame::~CMainFrame() {
     delete m_idle;
+    m_saver.reset();
     // The view saves the accounts on destruction and may still use its window while it does.
     m_viewWindow->SetEvents(nullptr);
     m_view.reset();
@@ -215,6 +219,7 @@ void CMainFrame::OnCommand(int id) {
 }
 
 void CMainFrame::OnIdle() {
+    SaveProgressAhead();
     const ViewState& view = *m_view;
     IdleInputs inputs{view.Mode(), view.LessonIndex(), view.LayoutPath()};
     if (m_shownInputs == inputs) return;
@@ -255,18 +260,33 @@ void CMainFrame::RepaintView() {
     m_viewWindow->InvalidateAll(true);
 }
 
+std::optional<LtrbRect> CMainFrame::OuterRect() const {
+    if (isMinimized()) return std::nullopt;
+    const QRect r = frameGeometry();
+    return LtrbRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
+}
+
+void CMainFrame::SaveProgressAhead() {
+    if (!m_saver || m_view->ProgressMoves() == m_savedMoves) return;
+    m_savedMoves = m_view->ProgressMoves();
+    std::optional<CAccountList> accounts = m_view->ProgressToSave();
+    if (!accounts || accounts == m_sentAccounts) return;
+    m_sentAccounts = accounts;
+    FrameSettings settings = m_settings;
+    if (m_view->KeyboardShown() != (settings.showKeyboard != 0))
+        settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
+    m_saver->Save({std::move(settings), OuterRect(), std::move(*accounts)});
+}
+
 void CMainFrame::StoreSettings() {
     // A stored flag other than 0 or 1 goes back as it came until the command changes it.
     if (m_view->KeyboardShown() != (m_settings.showKeyboard != 0))
         m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
-    std::optional<LtrbRect> outer;
-    if (!isMinimized()) {
-        const QRect r = frameGeometry();
-        outer = LtrbRect{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
-    }
+    // The saves while running end first: this one holds all they would.
+    m_saver.reset();
     // With the view's progress, in one transaction: a kill or a full disk keeps either all of
     // the earlier save or all of this one.
-    SaveProgress(m_settings, outer, *m_view);
+    SaveProgress(m_settings, OuterRect(), *m_view);
 }
 
 void CMainFrame::ScaleFirstPictureAhead() {

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "course/Account.h"
 #include "platform/Clock.h"
 #include "platform/Geometry.h"
 #include "shell/FrameSettings.h"
 
 class CKeyvaneView;
 class IdlePass;
+class ProgressSaver;
 class QAction;
 class QtPicture;
 class QtViewWindow;
@@ -67,6 +69,9 @@ private:
     void LoadNextImage();
     void RepaintView();
     void StoreSettings();
+    void SaveProgressAhead();
+    // The frame's outer rectangle on the screen; none while minimised.
+    std::optional<LtrbRect> OuterRect() const;
     void ScaleFirstPictureAhead();
 
     Shell& m_shell;
@@ -78,6 +83,11 @@ private:
     FrameSettings m_settings;
     std::map<int, QAction*> m_actions;
     IdlePass* m_idle = nullptr;
+    // What an exit would store, saved whenever a line or an entry has been taken, so that a
+    // crash loses no more than the line being typed.
+    std::unique_ptr<ProgressSaver> m_saver;
+    int m_savedMoves = -1;
+    std::optional<CAccountList> m_sentAccounts;
     // The outer size asked for, until the window manager's frame is known and taken off it.
     std::optional<Size> m_pendingOuterSize;
     // What the marks and the title were last made from; after most keys nothing has changed and

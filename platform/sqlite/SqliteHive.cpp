@@ -348,6 +348,10 @@ LSTATUS SqliteHive::ListValues(const std::u16string& key, std::vector<Value>& va
     return rc == SQLITE_DONE ? ERROR_SUCCESS : StatusFromSqlite(rc);
 }
 
+std::unique_ptr<Hive> SqliteHive::Reopen() {
+    return Open(m_path).hive;
+}
+
 LSTATUS SqliteHive::Transaction(const std::function<LSTATUS()>& apply) {
     const bool outermost = m_depth == 0;
     if (outermost) {

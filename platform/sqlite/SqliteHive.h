@@ -49,6 +49,7 @@ public:
     LSTATUS ListKeys(std::vector<std::u16string>& paths) override;
     LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) override;
     LSTATUS Transaction(const std::function<LSTATUS()>& apply) override;
+    std::unique_ptr<Hive> Reopen() override;
 
 private:
     SqliteHive(sqlite3* db, std::string path);

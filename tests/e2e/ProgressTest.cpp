@@ -133,6 +133,12 @@ TEST_F(Progress, TwoCopiesClosingInTurnBothSave) {
     const auto band = LineBand(session.SettledScreenshot());
     ASSERT_TRUE(band);
     EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[1]));
+    // The first copy saves its progress once the line is typed; the second starts from that save,
+    // as it would after an exit of the first at that moment.
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (StoredLine(trainer, 0) != 3u && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(StoredLine(trainer, 0), 3u);
     trainer.Key("F2");
     Trainer::Running first = trainer.Detach();
 
@@ -153,9 +159,34 @@ TEST_F(Progress, TwoCopiesClosingInTurnBothSave) {
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
     HiveFile hive(trainer.HivePath());
     EXPECT_EQ(hive.Dword(AccountKey(), u"LevelId"), 2u);
-    EXPECT_EQ(hive.Dword(EntryKey(0), u"LineIndex"), 2u);
+    EXPECT_EQ(hive.Dword(EntryKey(0), u"LineIndex"), 5u);
     EXPECT_EQ(hive.Dword(EntryKey(2), u"LineIndex"), 1u);
     EXPECT_EQ(hive.Dword(AppKey(), u"Keyboard"), 1u);
+}
+
+// A crash loses no more than the line being typed: what an exit would store is saved whenever a
+// line is taken, beside the window, so a start after a SIGKILL resumes where an Exit at that
+// moment would have (see the first test: three lines typed, then 5 stored and line 6 shown).
+TEST_F(Progress, AKillAfterThreeLinesResumesWhereAnExitWouldHave) {
+    Trainer trainer(session);
+    const auto lines = trainer.LessonLines("1", "lesson1");
+    ASSERT_GE(lines.size(), 10u);
+    ASSERT_TRUE(trainer.Start()) << "the frame did not appear";
+    const auto band = LineBand(session.SettledScreenshot());
+    ASSERT_TRUE(band) << "no exercise line on screen";
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[i])) << i;
+    // The save runs on a thread of its own: the test waits for it, up to a bound, not a time.
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (StoredLine(trainer, 0) != 5u && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(StoredLine(trainer, 0), 5u);
+    trainer.Program().Signal(SIGKILL);
+    trainer.WaitForExit();
+
+    ASSERT_TRUE(trainer.Start());
+    EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[6]));
+    trainer.Program().Signal(SIGTERM);
+    EXPECT_EQ(trainer.WaitForExit(), std::optional<int>(1));
 }
 
 }  // namespace

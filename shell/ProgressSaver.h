@@ -1,0 +1,46 @@
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "course/Account.h"
+#include "platform/Geometry.h"
+#include "shell/FrameSettings.h"
+
+class Hive;
+
+// Saves what an exit would store, while the program runs, on a thread of its own with a
+// connection of its own to the hive, so that the key that finished a line never waits for the
+// disk. Each save is one transaction; a save asked for while one runs replaces any that waits.
+// A failed save is not told: the exit save, which comes after every one of these, tells.
+class ProgressSaver {
+public:
+    // `hive` gives the connection (Hive::Reopen); without one nothing is ever saved.
+    explicit ProgressSaver(Hive* hive);
+    // Waits for the save that runs; one that waits is dropped, as the exit saves it all.
+    ~ProgressSaver();
+    ProgressSaver(const ProgressSaver&) = delete;
+    ProgressSaver& operator=(const ProgressSaver&) = delete;
+
+    struct Values {
+        FrameSettings settings;
+        std::optional<LtrbRect> outerRect;
+        CAccountList accounts;
+    };
+    void Save(Values values);
+    // Returns once every save asked for so far has ended.
+    void Wait();
+
+private:
+    void Work(std::unique_ptr<Hive> hive);
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<Values> m_waiting;
+    bool m_busy = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
