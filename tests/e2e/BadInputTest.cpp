@@ -7,6 +7,7 @@
 #include <limits>
 #include <random>
 
+#include "platform/Bytes.h"
 #include "tests/e2e/E2e.h"
 #include "tests/support/HiveFile.h"
 
@@ -152,14 +153,12 @@ std::vector<int> StoredWindowRect(HiveFile& hive) {
     const std::string prefix = Utf8(AppKey()) + "|WindowRect|3|";
     for (const std::string& row : hive.Dump()) {
         if (row.rfind(prefix, 0) != 0 || row.size() != prefix.size() + 32) continue;
+        std::string bytes;
+        for (std::size_t at = prefix.size(); at < row.size(); at += 2)
+            bytes += char(std::stoul(row.substr(at, 2), nullptr, 16));
         std::vector<int> edges;
-        for (int edge = 0; edge < 4; ++edge) {
-            std::uint32_t v = 0;
-            for (int b = 3; b >= 0; --b)
-                v = (v << 8) | std::uint32_t(std::stoul(
-                                   row.substr(prefix.size() + 8 * edge + 2 * b, 2), nullptr, 16));
-            edges.push_back(int(std::int32_t(v)));
-        }
+        for (std::size_t edge = 0; edge < 4; ++edge)
+            edges.push_back(int(std::int32_t(ReadLe32(bytes, 4 * edge))));
         return edges;
     }
     return {};
@@ -185,8 +184,7 @@ TEST_F(BadInput, AStoredWindowRectangleOffOrLargerThanTheScreenOpensOnIt) {
         {
             HiveFile hive(trainer.HivePath());
             std::string bytes;
-            for (int edge : c.stored)
-                for (int b = 0; b < 4; ++b) bytes += char((std::uint32_t(edge) >> (8 * b)) & 0xFF);
+            for (int edge : c.stored) bytes += Le32Bytes(std::uint32_t(edge));
             ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", 3, bytes.data(), 16));
         }
         ASSERT_TRUE(trainer.Start());
