@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "course/Account.h"
+#include "platform/PathText.h"
 #include "platform/RegKey.h"
-#include "platform/Text.h"
 #include "shell/WindowRect.h"
 
 namespace {
@@ -24,7 +24,7 @@ void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder
         char16_t folder[kFolderBufferChars] = {};
         std::uint32_t chars = kFolderBufferChars;
         if (key.QueryStringValue(u"ImagesFolder", folder, &chars) == ERROR_SUCCESS)
-            settings.imagesFolder = ToUtf8(std::u16string(folder));
+            settings.imagesFolder = PathFromStoredText(std::u16string(folder));
         else
             settings.imagesFolder.clear();
     }
@@ -41,7 +41,7 @@ void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbR
     }
     key.SetDWORDValue(u"Image", settings.imageIndex);
     key.SetDWORDValue(u"Keyboard", std::uint32_t(settings.showKeyboard));
-    const std::u16string folder = FromUtf8(settings.imagesFolder);
+    const std::u16string folder = PathToStoredText(settings.imagesFolder);
     key.SetStringValue(u"ImagesFolder", folder.c_str());
 }
 

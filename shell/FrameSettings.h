@@ -12,7 +12,7 @@
 struct FrameSettings {
     std::uint32_t imageIndex = 0;
     int showKeyboard = 1;
-    std::string imagesFolder;  // UTF-8 path
+    std::string imagesFolder;  // the file system's bytes; stored losslessly as text
 };
 
 // Reads "Image", "Keyboard" and "ImagesFolder" without creating the key. Missing values keep

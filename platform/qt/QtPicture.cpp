@@ -1,6 +1,10 @@
 #include "platform/qt/QtPicture.h"
 
-#include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
 #include <QImageReader>
 #include <future>
 #include <utility>
@@ -16,21 +20,31 @@ QImage ForPainting(QImage image) {
     return image;
 }
 
-QImage Decode(const QString& file) {
-    // Only regular files: reading a named pipe that happens to be called *.jpg would never end.
-    if (!QFileInfo(file).isFile()) return {};
-    QImageReader reader(file);
+QImage Decode(const std::string& path) {
+    // Opened by the path's own bytes: Qt's file names are text, and a name that is not UTF-8
+    // does not survive the trip. Only a regular file is read: reading a named pipe that happens
+    // to be called *.jpg would never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return {};
+    struct stat status = {};
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    QImageReader reader(&file);
     return ForPainting(reader.read());
 }
 
 }  // namespace
 
-QtPicture::QtPicture(QImage image, QString path) : m_path(std::move(path)) {
+QtPicture::QtPicture(QImage image, std::string path) : m_path(std::move(path)) {
     m_pixels.full = ForPainting(std::move(image));
     m_pixels.size = m_pixels.full.size();
 }
 
-QtPicture::QtPicture(std::future<QImage> decoding, QString path) : m_path(std::move(path)) {
+QtPicture::QtPicture(std::future<QImage> decoding, std::string path) : m_path(std::move(path)) {
     // Taken on the thread that first waits for it, the caller's or the scaling's.
     Enter(State::Decoding,
           std::async(std::launch::deferred, [decoding = std::move(decoding)]() mutable {
@@ -59,7 +73,7 @@ const QtPicture::Pixels& QtPicture::Settled() const {
 }
 
 void QtPicture::LetFullSizeGo() const {
-    if (!m_path.isEmpty()) m_pixels.full = QImage();
+    if (!m_path.empty()) m_pixels.full = QImage();
 }
 
 void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor) {
@@ -103,7 +117,6 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
 }
 
 std::unique_ptr<QtPicture> LoadPicture(const std::string& path) {
-    const QString file = QString::fromStdString(path);
     // At start-up the decoding runs while the window is built and shown.
-    return std::make_unique<QtPicture>(std::async(std::launch::async, Decode, file), file);
+    return std::make_unique<QtPicture>(std::async(std::launch::async, Decode, path), path);
 }

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QSize>
-#include <QString>
 #include <functional>
 #include <future>
 #include <memory>
@@ -20,9 +19,9 @@
 class QtPicture : public Picture {
 public:
     // `path` is where the pixels can be decoded again; without one they are kept.
-    explicit QtPicture(QImage image, QString path = {});
+    explicit QtPicture(QImage image, std::string path = {});
     // A picture still being decoded elsewhere.
-    QtPicture(std::future<QImage> decoding, QString path);
+    QtPicture(std::future<QImage> decoding, std::string path);
 
     int Width() const override { return Settled().size.width(); }
     int Height() const override { return Settled().size.height(); }
@@ -56,7 +55,7 @@ private:
     const Pixels& Settled() const;
     void LetFullSizeGo() const;
 
-    QString m_path;
+    std::string m_path;  // the file system's bytes
     bool m_aheadAsked = false;
     // The state and what belongs to it: the work under way before Ready, the pixels in it.
     mutable State m_state = State::Ready;
@@ -65,6 +64,6 @@ private:
     mutable int m_scalingsOnRequest = 0;
 };
 
-// Decodes the file at `path` (UTF-8) on a thread of its own, so that the caller can go on until
-// the picture is needed; always gives a picture.
+// Decodes the file at `path` (the file system's bytes, whatever their encoding) on a thread of its
+// own, so that the caller can go on until the picture is needed; always gives a picture.
 std::unique_ptr<QtPicture> LoadPicture(const std::string& path);

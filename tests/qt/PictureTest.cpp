@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <filesystem>
 
@@ -219,4 +220,28 @@ TEST(QtPicture, ScalingAheadAfterAPaintKeepsThePicture) {
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
     EXPECT_EQ(picture.Width(), 40);
     EXPECT_EQ(picture.Height(), 30);
+}
+
+// A name that is not UTF-8 is still the file's name: the picture is read by its bytes.
+TEST(QtPicture, AFileWhoseNameIsNoUtf8IsShown) {
+    TempDir dir;
+    const std::string path = dir.File("\xE9t\xE9.jpg");
+    QByteArray jpg;
+    {
+        QBuffer buffer(&jpg);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(HalvesImage(40, 30).save(&buffer, "JPG", 95));
+    }
+    dir.Write("\xE9t\xE9.jpg", jpg.toStdString());
+    const auto picture = LoadPicture(path);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 30);
+    // Drawn at two sizes in turn, so the second reads the file again.
+    for (RectF to : {RectF{0, 0, 80, 40}, RectF{10, 5, 60, 30}}) {
+        QImage canvas = Canvas(120, 60);
+        Draw(canvas, *picture, to);
+        EXPECT_EQ(InkBounds(canvas, Qt::black),
+                  QRect(int(to.x), int(to.y), int(to.width), int(to.height)));
+    }
+    EXPECT_FALSE(picture->HoldsFullSize());
 }

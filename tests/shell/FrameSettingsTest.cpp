@@ -120,3 +120,36 @@ TEST(FrameSettings, StoreThenLoadAndTheMinimisedRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FrameSettings, TheFolderComesBackAsTheBytesItWas) {
+    TempHive hive;
+    struct Case {
+        const char* name;
+        std::string folder;
+        std::u16string stored;
+    };
+    const Case cases[] = {
+        {"a UTF-8 folder is stored as its text", "/home/zo\xC3\xABl/Bilder",
+         u"/home/zo\u00EBl/Bilder"},
+        {"a folder whose name is no UTF-8", "/home/jos\xE9/Images", u"/home/jos\xDCE9/Images"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameSettings stored;
+        stored.imagesFolder = c.folder;
+        StoreFrameSettings(stored, std::nullopt);
+        CRegKey key;
+        ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ), ERROR_SUCCESS);
+        char16_t text[260] = {};
+        std::uint32_t chars = 260;
+        ASSERT_EQ(key.QueryStringValue(u"ImagesFolder", text, &chars), ERROR_SUCCESS);
+        EXPECT_EQ(std::u16string(text), c.stored);
+        FrameSettings loaded;
+        LoadFrameSettings(loaded, kProgram);
+        EXPECT_EQ(loaded.imagesFolder, c.folder);
+    }
+}
+
+}  // namespace
