@@ -1,7 +1,10 @@
 // What the real program finds around it before it can show anything: the working folder's
-// Log.html replaced by something that is no plain file, no display to show the window on.
+// Log.html replaced by something that is no plain file, no display to show the window on, a
+// first picture named in bytes that are no UTF-8.
 #include <sys/stat.h>
 
+#include <QBuffer>
+#include <QImage>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -115,6 +118,26 @@ TEST_F(StartUp, APlatformWithoutADisplayServerStillStarts) {
     }
     EXPECT_TRUE(made) << "the progress file was made";
     EXPECT_TRUE(program->Running());
+}
+
+TEST_F(StartUp, APictureWhoseNameIsNoUtf8IsShown) {
+    Trainer trainer(session);
+    const fs::path images = trainer.Bin() / "Images";
+    fs::create_directories(images);
+    QImage blue(64, 48, QImage::Format_RGB32);
+    blue.fill(qRgb(20, 40, 200));
+    QByteArray jpg;
+    QBuffer buffer(&jpg);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && blue.save(&buffer, "JPG"));
+    std::ofstream(images / std::string("\xE9t\xE9.jpg"), std::ios::binary) << jpg.toStdString();
+
+    ASSERT_TRUE(trainer.Start());
+    const QImage screen = session.SettledScreenshot();
+    int bluePixels = 0;
+    for (int y = 40; y < 200; ++y)
+        for (int x = 1100; x < 1270; ++x) bluePixels += qBlue(screen.pixel(x, y)) > 150;
+    EXPECT_GT(bluePixels, 1000) << "the picture is shown";
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
 }
 
 }  // namespace
