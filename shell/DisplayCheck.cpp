@@ -16,17 +16,17 @@ std::string Variable(const char* name) {
     return value ? value : "";
 }
 
-// An X server that takes a connection, authorisation included.
-bool XServerAnswers(const std::string& display, std::string& why) {
+// The connection of an X server that takes one, authorisation included; null when none does.
+xcb_connection_t* ConnectToXServer(const std::string& display, std::string& why) {
     if (display.empty()) {
         why = "DISPLAY is not set";
-        return false;
+        return nullptr;
     }
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
+    if (xcb_connection_has_error(connection) == 0) return connection;
     xcb_disconnect(connection);
-    if (!answers) why = "no X server answers on " + display;
-    return answers;
+    why = "no X server answers on " + display;
+    return nullptr;
 }
 
 // A compositor's socket that takes a connection, found as the Wayland client library finds it.
@@ -76,18 +76,28 @@ std::vector<std::string> Platforms() {
 
 }  // namespace
 
-std::string WhyNoDisplay() {
+DisplayCheck::DisplayCheck() {
     std::string reasons;
     for (const std::string& platform : Platforms()) {
         std::string why;
         if (platform == "xcb") {
-            if (XServerAnswers(Variable("DISPLAY"), why)) return {};
+            m_connection = ConnectToXServer(Variable("DISPLAY"), why);
+            if (m_connection) return;
         } else if (platform.rfind("wayland", 0) == 0) {
-            if (CompositorAnswers(why)) return {};
+            if (CompositorAnswers(why)) return;
         } else {
-            return {};
+            return;
         }
         reasons += (reasons.empty() ? "" : "; ") + why;
     }
-    return "no display could be opened (" + reasons + ")";
+    m_whyNot = "no display could be opened (" + reasons + ")";
+}
+
+DisplayCheck::~DisplayCheck() {
+    Release();
+}
+
+void DisplayCheck::Release() {
+    if (m_connection) xcb_disconnect(m_connection);
+    m_connection = nullptr;
 }

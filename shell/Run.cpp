@@ -51,8 +51,9 @@ std::vector<LtrbRect> ScreenAreas() {
 
 int Run(int argc, char** argv) {
     // Before anything is made: without a display there is nothing to do.
-    if (const std::string why = WhyNoDisplay(); !why.empty()) {
-        std::fprintf(stderr, "orvanta-tavrin: %s\n", why.c_str());
+    DisplayCheck display;
+    if (!display.WhyNot().empty()) {
+        std::fprintf(stderr, "orvanta-tavrin: %s\n", display.WhyNot().c_str());
         return 0;
     }
     const std::string programFolder = ProgramFolder();
@@ -71,6 +72,7 @@ int Run(int argc, char** argv) {
     // and without a bus the library forks a launcher for one from this threaded process.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     app.emplace(argc, argv);
+    display.Release();  // Qt holds a connection of its own now
     prefetch.FetchFontsAndIcon(programFolder);
     // The frame decides the exit code itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);
