@@ -17,6 +17,8 @@ inline constexpr Color kTyped = Color::Rgb(0, 125, 0);
 inline constexpr Color kRim = Color::Rgb(0, 130, 0);
 // Key outlines, and the mark under the next character as a full paint draws it.
 inline constexpr Color kOutline = Color::Rgb(0, 200, 0);
+// The mark under the expected character after a wrong key, when wrong keys are marked.
+inline constexpr Color kWrongMark = Color::Rgb(255, 0, 0);
 // The space bar's rim.
 inline constexpr Color kSpaceRim = Color::Rgb(0, 150, 0);
 

@@ -75,7 +75,8 @@ void CTextLine::Layout(Size client, Surface& measuring, const std::u16string& li
                 frameRect.y + frameRect.height};
 }
 
-void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u16string& line) {
+void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u16string& line,
+                     Color nextMark) {
     if (!laidOut) Layout(client, surface, line);
     if (cells.empty()) return;
 
@@ -89,6 +90,6 @@ void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u
     }
     // A finished line has no next character, so it gets no mark.
     if (typedCount >= 0 && std::size_t(typedCount) < cells.size()) {
-        DrawMark(surface, palette::kOutline, cells[std::size_t(typedCount)]);
+        DrawMark(surface, nextMark, cells[std::size_t(typedCount)]);
     }
 }

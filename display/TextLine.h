@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Palette.h"
 #include "platform/Geometry.h"
 #include "platform/Surface.h"
 
@@ -32,8 +33,10 @@ public:
     // laidOut. An empty line gives no cells and empty rectangles and measures nothing.
     void Layout(Size client, Surface& measuring, const std::u16string& line);
     // Lays the line out first on the paint's own surface if it never was. Draws nothing for an
-    // empty line, and no mark when typedCount is not below the number of cells.
-    void Draw(Size client, Surface& surface, int typedCount, const std::u16string& line);
+    // empty line, and no mark when typedCount is not below the number of cells; the mark under
+    // the next character takes `nextMark`.
+    void Draw(Size client, Surface& surface, int typedCount, const std::u16string& line,
+              Color nextMark = palette::kOutline);
 };
 
 // The mark under a character: 13 pixels, whatever the character's width.

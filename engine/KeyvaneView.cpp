@@ -94,8 +94,9 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
             rec.state = StateError;
             m_typedText.pop_back();
             rec.symbol = std::u16string(1, m_exerciseLine.at(m_typedText.size()));
-            m_window.ErrorBeep();
+            if (m_sound) m_window.ErrorBeep();
             if (!wasLineStart && m_mode == ModeMeasured) m_recent.MarkLastError();
+            m_wrongMarkShown = m_markWrongKeys;
         } else if (m_typedText == m_exerciseLine) {
             if (m_history) {
                 // Taken first: the next line may belong to another entry.
@@ -112,7 +113,13 @@ void CKeyvaneView::OnCharAt(char16_t ch, int nowMs) {
             }
         }
 
-        if (!m_typedText.empty()) DrawTypedChange(int(m_typedText.size()) - 1);
+        if (right) m_wrongMarkShown = false;
+        if (!m_typedText.empty()) {
+            DrawTypedChange(int(m_typedText.size()) - 1);
+        } else if (m_wrongMarkShown) {
+            // A wrong first key: no typed cell to redraw, only the mark of the expected one.
+            DrawMark(*m_window.DirectSurface(), palette::kWrongMark, m_textLine.cells.at(0));
+        }
         m_keystrokes.Advance();
     });
 }
@@ -124,7 +131,7 @@ void CKeyvaneView::DrawTypedChange(int w) {
     DrawMark(*surface, m_typedMarkColor, typed);
     surface->DrawString(typed.text, m_textLine.font, palette::kTyped, float(typed.x),
                         float(typed.y));
-    DrawMark(*surface, m_nextMarkColor, next);
+    DrawMark(*surface, m_wrongMarkShown ? palette::kWrongMark : m_nextMarkColor, next);
 }
 
 FinishedLine CKeyvaneView::TakeFinishedLine() {

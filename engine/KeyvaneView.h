@@ -64,6 +64,13 @@ public:
     void ShowPicture(bool shown) { m_showPicture = shown ? 1 : 0; }
     void SetPicture(std::unique_ptr<Picture> picture) { m_picture = std::move(picture); }
 
+    // A wrong key beeps while the sound is on; with wrong keys marked it also draws the expected
+    // character's mark in red until the next right key.
+    void SetSound(bool on) { m_sound = on; }
+    void SetMarkWrongKeys(bool on) { m_markWrongKeys = on; }
+    bool SoundOn() const { return m_sound; }
+    bool WrongKeysMarked() const { return m_markWrongKeys; }
+
     // What is on screen: the line and its correctly typed beginning.
     const std::u16string& ExerciseLine() const { return m_exerciseLine; }
     const std::u16string& TypedText() const { return m_typedText; }
@@ -168,6 +175,10 @@ private:
     int m_resultAreaPending = 0;
     Color m_nextMarkColor = palette::kBright;
     Color m_typedMarkColor = palette::kBlack;
+    bool m_sound = true;
+    bool m_markWrongKeys = false;
+    // The last key was wrong and its mark is red; a full paint draws it so too.
+    bool m_wrongMarkShown = false;
 
     // A lesson that could not run: the view is idle and paints this text instead.
     std::u16string m_idleMessage;

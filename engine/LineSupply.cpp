@@ -95,6 +95,7 @@ void CKeyvaneView::GenerateNewLine() {
 void CKeyvaneView::ShowLine(const std::u16string& line) {
     m_exerciseLine = line;
     m_lineKeys.clear();  // a line left before its end is not kept
+    m_wrongMarkShown = false;
     LayOutLine();
 }
 

@@ -33,7 +33,8 @@ void CKeyvaneView::OnPaint(Surface& surface) {
             case ModeSequential:
             case ModeMeasured:
             case ModeCorrecting:
-                m_textLine.Draw(client, surface, int(m_typedText.size()), m_exerciseLine);
+                m_textLine.Draw(client, surface, int(m_typedText.size()), m_exerciseLine,
+                                m_wrongMarkShown ? palette::kWrongMark : palette::kOutline);
                 if (m_showKeyboard != 0) DrawKeyboard(surface);
                 break;
             case ModeResult:

@@ -62,6 +62,8 @@ constexpr MenuItem kMenuItems[] = {
     {View, u"&Image\tF3", ID_VIEW_IMAGE},
     {View, u"&Next Image\tF4", ID_VIEW_NEXT_IMAGE},
     {View, u"Images &Folder...", ID_VIEW_IMAGES_FOLDER},
+    {View, u"&Sound", ID_VIEW_SOUND},
+    {View, u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
 
     {Help, u"&Contents", ID_HELP_CONTENTS},
     {Help, u"Orvanta Tavrin Home &Page", ID_HELP_HOME_PAGE},

@@ -20,6 +20,11 @@ void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder
         std::uint32_t keyboard = 0;
         if (key.QueryDWORDValue(u"Keyboard", keyboard) == ERROR_SUCCESS)
             settings.showKeyboard = int(keyboard);
+        std::uint32_t sound = 0;
+        if (key.QueryDWORDValue(u"Sound", sound) == ERROR_SUCCESS) settings.sound = int(sound);
+        std::uint32_t marks = 0;
+        if (key.QueryDWORDValue(u"MarkWrongKeys", marks) == ERROR_SUCCESS)
+            settings.markWrongKeys = int(marks);
 
         char16_t folder[kFolderBufferChars] = {};
         std::uint32_t chars = kFolderBufferChars;
@@ -41,6 +46,8 @@ void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbR
     }
     key.SetDWORDValue(u"Image", settings.imageIndex);
     key.SetDWORDValue(u"Keyboard", std::uint32_t(settings.showKeyboard));
+    key.SetDWORDValue(u"Sound", std::uint32_t(settings.sound));
+    key.SetDWORDValue(u"MarkWrongKeys", std::uint32_t(settings.markWrongKeys));
     const std::u16string folder = PathToStoredText(settings.imagesFolder);
     key.SetStringValue(u"ImagesFolder", folder.c_str());
 }

@@ -72,6 +72,8 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
     LoadFrameSettings(m_settings, m_programFolder);
     m_view->ShowKeyboard(m_settings.showKeyboard != 0);
+    m_view->SetSound(m_settings.sound != 0);
+    m_view->SetMarkWrongKeys(m_settings.markWrongKeys != 0);
     LoadNextImage();
 
     BuildMenus();
@@ -81,6 +83,8 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     SetChecked(ID_VIEW_STATUS_BAR, true);
     SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
     SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
+    SetChecked(ID_VIEW_SOUND, m_view->SoundOn());
+    SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->WrongKeysMarked());
 
     m_view->InitFont();
     m_saver = std::make_unique<ProgressSaver>(CurrentUserHive());
@@ -113,7 +117,8 @@ void CMainFrame::BuildMenus() {
         m_actions[id] = action;
     }
     for (int id : CheckMarkCommands()) m_actions.at(id)->setCheckable(true);
-    for (int id : {ID_VIEW_STATUS_BAR, ID_VIEW_KEYBOARD, ID_VIEW_IMAGE})
+    for (int id : {ID_VIEW_STATUS_BAR, ID_VIEW_KEYBOARD, ID_VIEW_IMAGE, ID_VIEW_SOUND,
+                   ID_VIEW_MARK_WRONG_KEYS})
         m_actions.at(id)->setCheckable(true);
 }
 
@@ -175,6 +180,14 @@ void CMainFrame::OnCommand(int id) {
             m_view->ShowPicture(!m_view->PictureShown());
             SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
             RepaintView();
+            break;
+        case ID_VIEW_SOUND:
+            m_view->SetSound(!m_view->SoundOn());
+            SetChecked(ID_VIEW_SOUND, m_view->SoundOn());
+            break;
+        case ID_VIEW_MARK_WRONG_KEYS:
+            m_view->SetMarkWrongKeys(!m_view->WrongKeysMarked());
+            SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->WrongKeysMarked());
             break;
         case ID_VIEW_NEXT_IMAGE:
             LoadNextImage();
@@ -282,6 +295,9 @@ void CMainFrame::StoreSettings() {
     // A stored flag other than 0 or 1 goes back as it came until the command changes it.
     if (m_view->KeyboardShown() != (m_settings.showKeyboard != 0))
         m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
+    if (m_view->SoundOn() != (m_settings.sound != 0)) m_settings.sound = m_view->SoundOn() ? 1 : 0;
+    if (m_view->WrongKeysMarked() != (m_settings.markWrongKeys != 0))
+        m_settings.markWrongKeys = m_view->WrongKeysMarked() ? 1 : 0;
     // The saves while running end first: this one holds all they would.
     m_saver.reset();
     // With the view's progress, in one transaction: a kill or a full disk keeps either all of

@@ -110,6 +110,71 @@ TEST_F(JudgingTest, TheThreeDrawingsAfterAKeyAreAtTheCells) {
     }
 }
 
+TEST_F(JudgingTest, SoundOffSilencesOnlyTheBeep) {
+    Start(kSequential);
+    view->SetSound(false);
+    Type(u"tx");
+    EXPECT_EQ(window.beeps, 0);
+    EXPECT_EQ(LogText(), "^t:100 !h:100");
+    view->SetSound(true);
+    Type(u"x");
+    EXPECT_EQ(window.beeps, 1);
+}
+
+TEST_F(JudgingTest, MarkedWrongKeysDrawTheExpectedMarkRedUntilARightKey) {
+    WriteLesson("lesson1", {u"abc", u"de"});
+    // Cells of "abc" at 1000 x 600: marks at x 485, 497, 509 and y 176.
+    const struct {
+        const char* name;
+        std::u16string before, key;
+        const char* drawn;
+    } cases[] = {
+        {"wrong key", u"a", u"x",
+         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
+         "line 497,176-510,176 #ff0000"},
+        {"wrong first key marks the first character", u"", u"x", "line 485,176-498,176 #ff0000"},
+        {"second wrong key stays red", u"ax", u"y",
+         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
+         "line 497,176-510,176 #ff0000"},
+        {"right key erases the red mark", u"ax", u"b",
+         "line 497,176-510,176 #000000|text \"b\" 494,150 24px #007d00|"
+         "line 509,176-522,176 #00ff00"},
+        {"right key after a wrong first key", u"x", u"a",
+         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
+         "line 497,176-510,176 #00ff00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = MakeView();
+        view->SetMarkWrongKeys(true);
+        Start(kSequential);
+        Type(c.before);
+        window.direct.Clear();
+        Type(c.key);
+        EXPECT_EQ(window.direct.Joined("|"), c.drawn);
+    }
+}
+
+TEST_F(JudgingTest, AFullPaintKeepsTheRedMarkUntilARightKey) {
+    WriteLesson("lesson1", {u"abc", u"de"});
+    view->SetMarkWrongKeys(true);
+    Start(kSequential);
+    const auto nextMark = [&] {
+        RecordingSurface paint;
+        view->OnPaint(paint);
+        for (const std::string& call : paint.calls)
+            if (call.rfind("line 497,176-510,176 ", 0) == 0) return call.substr(21);
+        return std::string("none");
+    };
+    Type(u"ax");
+    EXPECT_EQ(nextMark(), "#ff0000");
+    Type(u"b");
+    RecordingSurface paint;
+    view->OnPaint(paint);
+    EXPECT_NE(paint.Joined().find("line 509,176-522,176 #00c800"), std::string::npos);
+    EXPECT_EQ(paint.Joined().find("#ff0000"), std::string::npos);
+}
+
 TEST_F(JudgingTest, TheRingWrapsAfter300MeasuredKeys) {
     // 51 measured keys a line: five lines and 44 keys of the sixth reach the last slot.
     const std::u16string line(52, u'a');

@@ -95,6 +95,44 @@ TEST(FrameSettings, StoredValuesAndTheirFallbacks) {
     }
 }
 
+TEST(FrameSettings, SoundAndWrongKeyMarksRoundTripAndDefault) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> sound, marks;  // stored before the load, if any
+        int expectedSound, expectedMarks;
+    };
+    const Case cases[] = {
+        {"first start: beep, no marks", std::nullopt, std::nullopt, 1, 0},
+        {"silent and marked", 0u, 1u, 0, 1},
+        {"only one stored", std::nullopt, 1u, 1, 1},
+        {"odd flags kept as they are", 7u, 2u, 7, 2},
+    };
+    for (const Case& c : cases) {
+        TempHive hive;
+        if (c.sound) Put(u"Sound", REG_DWORD, Dword(*c.sound));
+        if (c.marks) Put(u"MarkWrongKeys", REG_DWORD, Dword(*c.marks));
+        FrameSettings s;
+        LoadFrameSettings(s, kProgram);
+        EXPECT_EQ(s.sound, c.expectedSound) << c.name;
+        EXPECT_EQ(s.markWrongKeys, c.expectedMarks) << c.name;
+
+        StoreFrameSettings(s, std::nullopt);
+        hive.Reopen();
+        FrameSettings again;
+        again.sound = -1;
+        again.markWrongKeys = -1;
+        LoadFrameSettings(again, kProgram);
+        EXPECT_EQ(again.sound, c.expectedSound) << c.name;
+        EXPECT_EQ(again.markWrongKeys, c.expectedMarks) << c.name;
+    }
+    // A value of the wrong type is ignored like a missing one.
+    TempHive hive;
+    Put(u"Sound", REG_SZ, Sz(u"0"));
+    FrameSettings s;
+    LoadFrameSettings(s, kProgram);
+    EXPECT_EQ(s.sound, 1);
+}
+
 TEST(FrameSettings, StoreThenLoadAndTheMinimisedRectangle) {
     TempHive hive;
     FrameSettings stored;

@@ -249,6 +249,44 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     EXPECT_EQ(loaded.imageIndex, 3u);
 }
 
+TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
+    std::vector<std::u16string> view;
+    for (const MenuItem& item : MenuItems())
+        if (item.menu == 3) view.push_back(item.text ? item.text : u"-");
+    ASSERT_GE(view.size(), 2u);
+    EXPECT_EQ(view[view.size() - 2], u"&Sound");
+    EXPECT_EQ(view.back(), u"Mark &Wrong Keys");
+
+    // The defaults: the beep on, no marks.
+    CKeyvaneView& shown = frame->View();
+    EXPECT_TRUE(Checked(ID_VIEW_SOUND));
+    EXPECT_FALSE(Checked(ID_VIEW_MARK_WRONG_KEYS));
+    EXPECT_TRUE(shown.SoundOn());
+    EXPECT_FALSE(shown.WrongKeysMarked());
+
+    frame->Action(ID_VIEW_SOUND)->trigger();
+    frame->Action(ID_VIEW_MARK_WRONG_KEYS)->trigger();
+    EXPECT_FALSE(Checked(ID_VIEW_SOUND));
+    EXPECT_TRUE(Checked(ID_VIEW_MARK_WRONG_KEYS));
+    EXPECT_FALSE(shown.SoundOn());
+    EXPECT_TRUE(shown.WrongKeysMarked());
+    frame->close();
+
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, "/unused/");
+    EXPECT_EQ(loaded.sound, 0);
+    EXPECT_EQ(loaded.markWrongKeys, 1);
+
+    // The next start reads them back.
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(LtrbRect{10, 20, 810, 620}, shell,
+                                         std::string(OT_PROGRAM_DIR) + "/");
+    EXPECT_FALSE(Checked(ID_VIEW_SOUND));
+    EXPECT_TRUE(Checked(ID_VIEW_MARK_WRONG_KEYS));
+    EXPECT_FALSE(frame->View().SoundOn());
+    EXPECT_TRUE(frame->View().WrongKeysMarked());
+}
+
 TEST_F(MainFrameTest, AboutIsModalWithItsDefaultOkButton) {
     closer.stop();
     std::string seen;
