@@ -12,9 +12,9 @@ namespace {
 constexpr std::int64_t kDay = 86400000;
 
 // "a:900 !b>x:300 b:100": typed:interval, a wrong key !expected>typed:interval; _ is a space.
-std::vector<TypedKey> Keys(const std::string& spec) {
+std::vector<TypedKey> Keys(const std::string& text) {
     std::vector<TypedKey> keys;
-    std::istringstream in(spec);
+    std::istringstream in(text);
     const auto unit = [](char c) { return char16_t(c == '_' ? ' ' : c); };
     for (std::string word; in >> word;) {
         TypedKey key;
