@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QKeySequence>
@@ -38,10 +37,9 @@
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
     std::vector<QImage> images;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString file = QString::fromStdString(programFolder) +
-                             QStringLiteral("icons/orvanta-tavrin-%1.png").arg(size);
-        QImage image;
-        if (QFileInfo(file).isFile() && image.load(file)) images.push_back(std::move(image));
+        QImage image =
+            ReadImageFile(programFolder + "icons/orvanta-tavrin-" + std::to_string(size) + ".png");
+        if (!image.isNull()) images.push_back(std::move(image));
     }
     return images;
 }

@@ -120,3 +120,7 @@ std::unique_ptr<QtPicture> LoadPicture(const std::string& path) {
     // At start-up the decoding runs while the window is built and shown.
     return std::make_unique<QtPicture>(std::async(std::launch::async, Decode, path), path);
 }
+
+QImage ReadImageFile(const std::string& path) {
+    return Decode(path);
+}

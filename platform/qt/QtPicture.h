@@ -67,3 +67,5 @@ private:
 // Decodes the file at `path` (the file system's bytes, whatever their encoding) on a thread of its
 // own, so that the caller can go on until the picture is needed; always gives a picture.
 std::unique_ptr<QtPicture> LoadPicture(const std::string& path);
+// Reads the image file at `path` by its bytes, here and now; a null image when it does not decode.
+QImage ReadImageFile(const std::string& path);

@@ -104,6 +104,12 @@ TEST(QtShell, OpensAddressesAsThemselvesAndEverythingElseAsALocalFile) {
         ASSERT_EQ(opened.urls.size(), 1);
         EXPECT_EQ(opened.urls.front(), c.expected) << opened.urls.front().toString().toStdString();
     }
+    // A file whose name is not UTF-8 reaches the opener as its own bytes, percent-encoded.
+    opened.urls.clear();
+    EXPECT_TRUE(QtShell().Open("/opt/jos\xe9/Documentation.html"));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls.front().toEncoded().toStdString(),
+              "file:///opt/jos%E9/Documentation.html");
     // An address that is none goes nowhere, and says so.
     opened.urls.clear();
     EXPECT_FALSE(QtShell().Open("http://www.exa mple.org/"));

@@ -391,3 +391,13 @@ TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
     EXPECT_LT(middle.red(), 60);
     EXPECT_EQ(started.windowIcon().availableSizes().size(), 6);
 }
+
+// The icon files are read by the folder's bytes: a program folder whose name is not UTF-8 still
+// gives the window its six icon sizes.
+TEST(MainFrameIcon, IsReadFromAFolderWhoseNameIsNotUtf8) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / "jos\xe9";
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(std::filesystem::path(OT_PROGRAM_DIR) / "icons", folder / "icons");
+    EXPECT_EQ(CMainFrame::ReadIconImages(folder.string() + "/").size(), 6u);
+}
