@@ -12,6 +12,7 @@
 
 #include "platform/Text.h"
 #include "platform/sqlite/HiveSetAside.h"
+#include "platform/sqlite/SqliteStatement.h"
 
 namespace {
 
@@ -101,18 +102,6 @@ private:
 };
 
 // The one value a pragma or query yields; false when it fails, with `rc` set.
-bool QueryOne(sqlite3* db, const char* sql, std::string& value, int& rc) {
-    Statement stmt(db, sql);
-    if (!stmt.Ok()) {
-        rc = sqlite3_errcode(db);
-        return false;
-    }
-    rc = sqlite3_step(*stmt);
-    value = rc == SQLITE_ROW ? stmt.Text(0) : std::string();
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
-    return rc == SQLITE_OK;
-}
-
 HistoryStore::Status StatusOf(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
@@ -149,9 +138,9 @@ HistoryStore::Status Migrate(sqlite3* db, int from, int& rc) {
 HistoryStore::Status PrepareFile(sqlite3* db, bool forReading, std::string& why, int& rc) {
     using S = HistoryStore::Status;
     std::string id, version, tables;
-    if (!QueryOne(db, "PRAGMA application_id", id, rc) ||
-        !QueryOne(db, "PRAGMA user_version", version, rc) ||
-        !QueryOne(db, "SELECT count(*) FROM sqlite_master", tables, rc))
+    if (!QueryOneValue(db, "PRAGMA application_id", id, rc) ||
+        !QueryOneValue(db, "PRAGMA user_version", version, rc) ||
+        !QueryOneValue(db, "SELECT count(*) FROM sqlite_master", tables, rc))
         return StatusOf(rc);
     int stored = std::atoi(version.c_str());
     if (std::atoi(id.c_str()) == 0) {
@@ -181,45 +170,22 @@ HistoryStore::Status PrepareFile(sqlite3* db, bool forReading, std::string& why,
         // Another copy may be doing the same: the steps run under the write lock, and a step
         // already made shows in the version read again there.
         if (!Exec(db, "BEGIN IMMEDIATE", rc)) return StatusOf(rc);
-        const bool read = QueryOne(db, "PRAGMA user_version", version, rc);
+        const bool read = QueryOneValue(db, "PRAGMA user_version", version, rc);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (!read) return StatusOf(rc);
         if (const S s = Migrate(db, std::atoi(version.c_str()), rc); s != S::Ok) return s;
     }
     if (forReading) return S::Ok;
     std::string value;
-    if (!QueryOne(db, "PRAGMA journal_mode=WAL", value, rc) ||
-        !QueryOne(db, "PRAGMA synchronous=NORMAL", value, rc) ||
-        !QueryOne(db, "PRAGMA quick_check", value, rc))
+    if (!QueryOneValue(db, "PRAGMA journal_mode=WAL", value, rc) ||
+        !QueryOneValue(db, "PRAGMA synchronous=NORMAL", value, rc) ||
+        !QueryOneValue(db, "PRAGMA quick_check", value, rc))
         return StatusOf(rc);
     if (value != "ok") {
         why = value;
         return S::Damaged;
     }
     return S::Ok;
-}
-
-bool WriteRefused(int rc) {
-    return (rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN ||
-           (rc & 0xFF) == SQLITE_PERM;
-}
-
-// A URI that reads `path` as a file nobody changes: how SQLite reads a WAL database in a folder
-// where it cannot make the shared-memory file.
-std::string ImmutableUri(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-            c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += char(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xF];
-        }
-    }
-    return uri + "?immutable=1";
 }
 
 struct Opened {

@@ -150,32 +150,6 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc
     return HiveOpenStatus::Ok;
 }
 
-// The failures that mean the file or its folder cannot be written, so that reading may still work.
-bool WriteRefused(int rc) {
-    return (rc & 0xFF) == SQLITE_READONLY || (rc & 0xFF) == SQLITE_CANTOPEN ||
-           (rc & 0xFF) == SQLITE_PERM;
-}
-
-// A URI that opens `path` as a file nobody changes: the way SQLite reads a WAL database whose
-// folder is not writable, where it could not make the shared-memory file readers need.
-std::string ImmutableUri(const std::string& path) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '/' || c == '-' || c == '_' || c == '.' ||
-                           c == '~';
-        if (plain) {
-            uri += char(c);
-        } else {
-            uri += '%';
-            uri += kHex[c >> 4];
-            uri += kHex[c & 0xF];
-        }
-    }
-    return uri + "?immutable=1";
-}
-
 struct Opened {
     sqlite3* db = nullptr;
     HiveOpenStatus status = HiveOpenStatus::CannotOpen;

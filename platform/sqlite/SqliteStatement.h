@@ -17,6 +17,12 @@ LSTATUS StatusFromSqlite(int rc);
 // fails, with the SQLite code in `rc`.
 bool QueryOneValue(sqlite3* db, const char* sql, std::string& value, int& rc);
 
+// The failures that mean the file or its folder cannot be written, so that reading may still work.
+bool WriteRefused(int rc);
+// A URI that opens `path` as a file nobody changes: the way SQLite reads a WAL database whose
+// folder is not writable, where it could not make the shared-memory file readers need.
+std::string ImmutableUri(const std::string& path);
+
 // One prepared statement, kept for the life of its connection; a Use binds it, steps it, reads
 // the row and resets it when it ends.
 class SqliteStatement {
