@@ -4,14 +4,16 @@
 #include <cmath>
 
 #include "display/Keyboard.h"
+#include "display/Palette.h"
 
 namespace {
 
-const Color kBlack = Color::Rgb(0, 0, 0);
-const Color kKeyRim = Color::Rgb(0, 200, 0);
-const Color kLabel = Color::Rgb(0, 255, 0);
-const Color kText = Color::Rgb(0, 200, 0);
-const Color kSpaceRim = Color::Rgb(0, 150, 0);
+using palette::kBlack;
+using palette::kSpaceRim;
+// The keys as the view draws them: outlines and labels; the legend in the outlines' shade.
+constexpr Color kKeyRim = palette::kOutline;
+constexpr Color kLabel = palette::kBright;
+constexpr Color kText = palette::kOutline;
 
 constexpr int kSwatches = 5;
 constexpr int kSwatchWidth = 30;
@@ -49,7 +51,7 @@ void DrawLegend(Surface& surface, const Font& font, const HeatScale& scale, int 
     const Rect never{x, y - 2, kSwatchHeight + 4, kSwatchHeight + 4};
     surface.FillEllipse(kBlack, never);
     surface.DrawEllipse(kKeyRim, never);
-    surface.DrawString(u"never typed", font, kText, float(x + never.width + 8), float(y - 4));
+    surface.DrawString(scale.neverText, font, kText, float(x + never.width + 8), float(y - 4));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct HeatScale {
     double low = 0;   // the figure that gets HeatColor(0)
     double high = 1;  // the figure that gets HeatColor(1)
     std::u16string title, lowText, highText;
+    std::u16string neverText = u"never typed";  // beside the legend's unfilled key
 };
 
 // `figures` has one entry per HeatMapKeys entry; a missing one is a key never typed. With no

@@ -4,13 +4,14 @@
 #include <chrono>
 #include <cmath>
 
+#include "display/Palette.h"
 #include "platform/Text.h"
 
 namespace {
 
-const Color kAxis = Color::Rgb(0, 130, 0);
-const Color kText = Color::Rgb(0, 200, 0);
-const Color kSpeed = Color::Rgb(0, 255, 0);
+constexpr Color kAxis = palette::kRim;
+constexpr Color kText = palette::kOutline;
+constexpr Color kSpeed = palette::kBright;
 const Color kRequired = Color::Rgb(230, 200, 0);
 const Color kErrors = Color::Rgb(230, 60, 0);
 
@@ -26,6 +27,13 @@ constexpr int kPointSize = 6;
 
 std::u16string Number(long long n) {
     return FromUtf8(std::to_string(n));
+}
+
+// The text with its "%1" replaced by the number.
+std::u16string WithNumber(std::u16string text, long long n) {
+    const std::size_t at = text.find(u"%1");
+    if (at != std::u16string::npos) text.replace(at, 2, Number(n));
+    return text;
 }
 
 }  // namespace
@@ -117,7 +125,7 @@ void DrawSpeedChart(Surface& surface, const Font& font, Rect area, const SpeedCh
     if (data.requiredSpeed) {
         const int y = yOf(*data.requiredSpeed);
         surface.DrawLine(kRequired, left, y, right, y);
-        surface.DrawString(u"required " + Number(*data.requiredSpeed), font, kRequired,
+        surface.DrawString(WithNumber(data.requiredText, *data.requiredSpeed), font, kRequired,
                            float(left + 6), float(y - font.pixelSize - 6));
     }
 
@@ -134,8 +142,8 @@ void DrawSpeedChart(Surface& surface, const Font& font, Rect area, const SpeedCh
     // The errors: bars under each point, the strip's top at the most errors or at 10 in 100.
     surface.DrawLine(kAxis, left, stripBottom, right, stripBottom);
     const double stripTopValue = std::max(10.0, std::ceil(mostErrors));
-    surface.DrawString(u"errors per 100 keys (top " + Number(std::lround(stripTopValue)) + u")",
-                       font, kText, float(left + 6), float(stripTop - font.pixelSize - 2));
+    surface.DrawString(WithNumber(data.errorsText, std::lround(stripTopValue)), font, kText,
+                       float(left + 6), float(stripTop - font.pixelSize - 2));
     for (std::size_t i = 0; i < n; ++i) {
         const int height =
             int(std::lround(data.points[i].errorsPer100Keys * kStripHeight / stripTopValue));

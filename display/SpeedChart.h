@@ -22,6 +22,9 @@ struct SpeedChartData {
     // One point a line rather than a day: placed one after another and numbered from 1.
     bool perLine = false;
     std::optional<int> requiredSpeed;
+    // The labels of the required speed's line and of the errors' strip; "%1" is the number.
+    std::u16string requiredText = u"required %1";
+    std::u16string errorsText = u"errors per 100 keys (top %1)";
 };
 
 // "Dec 18" for a day since 1970-01-01.

@@ -62,6 +62,8 @@ constexpr MenuItem kMenuItems[] = {
     {View, u"&Image\tF3", ID_VIEW_IMAGE},
     {View, u"&Next Image\tF4", ID_VIEW_NEXT_IMAGE},
     {View, u"Images &Folder...", ID_VIEW_IMAGES_FOLDER},
+    {View, nullptr, 0},
+    {View, u"&Statistics...\tF5", ID_VIEW_STATISTICS},
     {View, u"&Sound", ID_VIEW_SOUND},
     {View, u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
 
@@ -81,7 +83,7 @@ constexpr Accelerator kAccelerators[] = {
     {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+N", ID_FILE_NEW},
     {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
     {"Ctrl+P", ID_FILE_PRINT},       {"F6", ID_NEXT_PANE},
-    {"Shift+F6", ID_PREV_PANE},
+    {"Shift+F6", ID_PREV_PANE},      {"F5", ID_VIEW_STATISTICS},
 };
 
 }  // namespace

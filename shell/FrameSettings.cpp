@@ -10,6 +10,7 @@
 namespace {
 // Characters the folder buffer holds, the terminator included.
 constexpr std::uint32_t kFolderBufferChars = 260;
+constexpr std::uint32_t kLargestWindowSide = 65535;
 }  // namespace
 
 void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder) {
@@ -32,6 +33,12 @@ void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder
             settings.imagesFolder = PathFromStoredText(std::u16string(folder));
         else
             settings.imagesFolder.clear();
+
+        std::uint32_t width = 0, height = 0;
+        if (key.QueryDWORDValue(u"StatisticsWidth", width) == ERROR_SUCCESS &&
+            key.QueryDWORDValue(u"StatisticsHeight", height) == ERROR_SUCCESS && width > 0 &&
+            height > 0 && width <= kLargestWindowSide && height <= kLargestWindowSide)
+            settings.statisticsSize = Size{int(width), int(height)};
     }
     if (settings.imagesFolder.empty()) settings.imagesFolder = programFolder + "Images";
 }
@@ -50,6 +57,10 @@ void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbR
     key.SetDWORDValue(u"MarkWrongKeys", std::uint32_t(settings.markWrongKeys));
     const std::u16string folder = PathToStoredText(settings.imagesFolder);
     key.SetStringValue(u"ImagesFolder", folder.c_str());
+    if (settings.statisticsSize) {
+        key.SetDWORDValue(u"StatisticsWidth", std::uint32_t(settings.statisticsSize->width));
+        key.SetDWORDValue(u"StatisticsHeight", std::uint32_t(settings.statisticsSize->height));
+    }
 }
 
 std::optional<Hive::Value> ReadStoredWindowRect() {

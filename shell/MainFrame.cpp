@@ -31,6 +31,7 @@
 #include "shell/ProgressSave.h"
 #include "shell/ProgressSaver.h"
 #include "shell/Slideshow.h"
+#include "shell/StatisticsWindow.h"
 #include "shell/Title.h"
 #include "shell/WindowRect.h"
 
@@ -215,6 +216,9 @@ void CMainFrame::OnCommand(int id) {
                                u"a web browser:\n" +
                                    FromUtf8(kHomePageAddress));
             break;
+        case ID_VIEW_STATISTICS:
+            OpenStatistics();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
             about.exec();
@@ -237,6 +241,23 @@ void CMainFrame::OnIdle() {
     UpdateCheckMarks();
     UpdateTitle();
     m_shownInputs = std::move(inputs);
+}
+
+void CMainFrame::OpenStatistics() {
+    if (!m_statistics) {
+        m_statistics = new StatisticsWindow(m_history, m_programFolder, this);
+        if (m_settings.statisticsSize)
+            m_statistics->resize(m_settings.statisticsSize->width,
+                                 m_settings.statisticsSize->height);
+        m_statistics->SetOnClosed([this](Size size) { m_settings.statisticsSize = size; });
+        // Over the frame's middle, where a window manager would put a dialog of it.
+        const QRect frame = frameGeometry();
+        m_statistics->move(frame.center() - m_statistics->rect().center());
+    }
+    m_statistics->ShowLayout(m_view->LayoutPath(), m_view->LessonIndex());
+    m_statistics->show();
+    m_statistics->raise();
+    m_statistics->activateWindow();
 }
 
 void CMainFrame::UpdateCheckMarks() {
@@ -296,6 +317,8 @@ void CMainFrame::StoreSettings() {
     if (m_view->SoundOn() != (m_settings.sound != 0)) m_settings.sound = m_view->SoundOn() ? 1 : 0;
     if (m_view->WrongKeysMarked() != (m_settings.markWrongKeys != 0))
         m_settings.markWrongKeys = m_view->WrongKeysMarked() ? 1 : 0;
+    if (m_statistics && m_statistics->isVisible())
+        m_settings.statisticsSize = Size{m_statistics->width(), m_statistics->height()};
     // The saves while running end first: this one holds all they would.
     m_saver.reset();
     // With the view's progress, in one transaction: a kill or a full disk keeps either all of

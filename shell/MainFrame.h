@@ -13,6 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Geometry.h"
 #include "shell/FrameSettings.h"
+#include "shell/StatisticsData.h"
 
 class CKeyvaneView;
 class IdlePass;
@@ -21,6 +22,7 @@ class QAction;
 class QtPicture;
 class QtViewWindow;
 class Shell;
+class StatisticsWindow;
 
 // The program's one top-level window: the menu bar built from the command table, the status
 // bar, and the typing view filling the rest and holding the focus. Every menu item and key
@@ -54,6 +56,10 @@ public:
     const FrameSettings& Settings() const { return m_settings; }
     // The frame has been closed and its settings stored.
     bool Closed() const { return m_closed; }
+    // Where the statistics window reads the history; without it the window shows none.
+    void SetHistory(HistorySource source) { m_history = std::move(source); }
+    // The statistics window once it has been opened; null before.
+    StatisticsWindow* Statistics() const { return m_statistics; }
     // Called once the frame has closed and stored its settings: the program ends its loop there.
     void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
@@ -73,6 +79,7 @@ private:
     // The frame's outer rectangle on the screen; none while minimised.
     std::optional<LtrbRect> OuterRect() const;
     void ScaleFirstPictureAhead();
+    void OpenStatistics();
 
     Shell& m_shell;
     std::string m_programFolder;
@@ -101,4 +108,6 @@ private:
     std::optional<IdleInputs> m_shownInputs;
     bool m_closed = false;
     std::function<void()> m_onClosed;
+    HistorySource m_history;
+    StatisticsWindow* m_statistics = nullptr;  // a child window, made when first opened
 };

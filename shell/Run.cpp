@@ -97,6 +97,7 @@ int Run(int argc, char** argv) {
     CMainFrame* const f = frame.get();
     f->SetOnClosed([] { QCoreApplication::exit(1); });
     f->View().SetLineHistory(&history);
+    f->SetHistory({history.FilePath(), history.Session(), [&history] { history.Flush(); }});
     const TerminationSignals termination(*f);
     // The end of the desktop session closes the frame as the close box does.
     QObject::connect(&*app, &QGuiApplication::commitDataRequest, f,

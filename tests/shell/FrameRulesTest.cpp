@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -224,6 +225,33 @@ TEST(Commands, TheFileMenuKeepsItsItemsAndAddsTheLayoutsAfterThem) {
         {u"&Exit", ID_APP_EXIT},
     };
     EXPECT_EQ(file, expected);
+}
+
+TEST(Commands, TheViewMenuAddsStatisticsAfterASeparatorWithF5) {
+    std::vector<std::pair<std::u16string, int>> view;
+    for (const MenuItem& item : MenuItems())
+        if (item.menu == 3) view.emplace_back(item.text ? item.text : u"-", item.id);
+    const std::vector<std::pair<std::u16string, int>> expected = {
+        {u"&Status Bar", ID_VIEW_STATUS_BAR},
+        {u"&Keyboard\tF2", ID_VIEW_KEYBOARD},
+        {u"&Image\tF3", ID_VIEW_IMAGE},
+        {u"&Next Image\tF4", ID_VIEW_NEXT_IMAGE},
+        {u"Images &Folder...", ID_VIEW_IMAGES_FOLDER},
+        {u"-", 0},
+        {u"&Statistics...\tF5", ID_VIEW_STATISTICS},
+        {u"&Sound", ID_VIEW_SOUND},
+        {u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
+    };
+    EXPECT_EQ(view, expected);
+
+    // F5 was free: it is bound once, to the statistics, and every other key keeps its id.
+    std::map<std::string, int> keys;
+    for (const Accelerator& a : Accelerators())
+        EXPECT_TRUE(keys.emplace(a.key, a.id).second) << a.key;
+    EXPECT_EQ(keys["F5"], ID_VIEW_STATISTICS);
+    EXPECT_EQ(keys["F2"], ID_VIEW_KEYBOARD);
+    EXPECT_EQ(keys["F4"], ID_VIEW_NEXT_IMAGE);
+    EXPECT_EQ(keys["F6"], ID_NEXT_PANE);
 }
 
 }  // namespace

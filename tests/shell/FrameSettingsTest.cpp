@@ -190,4 +190,44 @@ TEST(FrameSettings, TheFolderComesBackAsTheBytesItWas) {
     }
 }
 
+TEST(FrameSettings, TheStatisticsSizeIsKeptOnlyOnceThereIsOne) {
+    struct Case {
+        const char* name;
+        std::optional<std::uint32_t> width, height;  // stored before the load, if any
+        std::optional<Size> expected;
+    };
+    const Case cases[] = {
+        {"never opened", std::nullopt, std::nullopt, std::nullopt},
+        {"both stored", 900u, 640u, Size{900, 640}},
+        {"only the width", 900u, std::nullopt, std::nullopt},
+        {"a zero side", 0u, 640u, std::nullopt},
+        {"a side no screen has", 900u, 70000u, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempHive hive;
+        if (c.width) Put(u"StatisticsWidth", REG_DWORD, Dword(*c.width));
+        if (c.height) Put(u"StatisticsHeight", REG_DWORD, Dword(*c.height));
+        FrameSettings s;
+        LoadFrameSettings(s, kProgram);
+        EXPECT_EQ(s.statisticsSize, c.expected);
+    }
+
+    // A store without a size writes neither value; one with a size writes both, read back.
+    TempHive hive;
+    FrameSettings s;
+    StoreFrameSettings(s, std::nullopt);
+    CRegKey key;
+    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ), ERROR_SUCCESS);
+    std::uint32_t value = 0;
+    EXPECT_NE(key.QueryDWORDValue(u"StatisticsWidth", value), ERROR_SUCCESS);
+    EXPECT_NE(key.QueryDWORDValue(u"StatisticsHeight", value), ERROR_SUCCESS);
+    s.statisticsSize = Size{1024, 700};
+    StoreFrameSettings(s, std::nullopt);
+    hive.Reopen();
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, kProgram);
+    EXPECT_EQ(loaded.statisticsSize, (Size{1024, 700}));
+}
+
 }  // namespace

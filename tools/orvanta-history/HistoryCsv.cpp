@@ -1,5 +1,10 @@
 #include "tools/orvanta-history/HistoryCsv.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/Text.h"
 
 namespace {
@@ -83,4 +88,22 @@ std::string KeysCsv(const std::vector<RecordedLine>& lines) {
         }
     }
     return out;
+}
+
+bool WriteFileWhole(const std::string& file, const std::string& text) {
+    const std::string temp = file + ".tmp-" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code renamed, removed;
+    std::filesystem::rename(temp, file, renamed);
+    if (renamed) std::filesystem::remove(temp, removed);
+    return !renamed;
 }

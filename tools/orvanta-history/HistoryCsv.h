@@ -23,3 +23,7 @@ std::string LinesCsv(const std::vector<RecordedLine>& lines);
 // place in the line's text of the expected character, from 1, shared by a wrong key and the
 // right one after it; `correct` is 1 or 0.
 std::string KeysCsv(const std::vector<RecordedLine>& lines);
+
+// Writes `text` beside `file` and renames it over it, so that a failed export leaves no half
+// file and an earlier file stays whole; false when it could not be written.
+bool WriteFileWhole(const std::string& file, const std::string& text);

@@ -1,10 +1,7 @@
 // orvanta-history: the typing history as CSV files, for a spreadsheet or a script.
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -40,27 +37,12 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-// Written beside the target and renamed over it, so that a failed export leaves no half file.
 bool WriteOutput(const std::string& file, const std::string& text) {
     if (file == "-") {
         std::cout << text << std::flush;
         return bool(std::cout);
     }
-    const std::string temp = file + ".tmp-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::error_code renamed, removed;
-    std::filesystem::rename(temp, file, renamed);
-    if (renamed) std::filesystem::remove(temp, removed);
-    return !renamed;
+    return WriteFileWhole(file, text);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "display/HeatMap.h"
+#include "display/KeyCap.h"
+#include "stats/Statistics.h"
+
+// Which figure fills the keys of the heat map.
+enum class HeatFigure { ErrorRate, MedianInterval };
+
+// What the heat map draws for the keys' figures: one figure per key (none for a key without
+// one) and the scale from the lowest to the highest.
+struct HeatPlan {
+    std::vector<std::optional<double>> figures;
+    HeatScale scale;
+};
+// An error rate for every key typed, from 0 to the highest rate; a median for every key with a
+// timed keystroke, from the lowest median to the highest.
+HeatPlan PlanHeatMap(const std::vector<KeyFigures>& keys, HeatFigure figure);
+
+// The layout's keyboard as a heat map, painted by the display's own drawing through QtSurface,
+// and the key under the mouse reported as it moves.
+class HeatMapView : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(StatisticsWindow)
+
+public:
+    explicit HeatMapView(QWidget* parent = nullptr);
+
+    void SetKeys(KeyRows rows);
+    void SetPlan(HeatPlan plan);
+    // Called with the key's index in HeatMapKeys as the mouse moves onto it, -1 off every key.
+    void SetOnHover(std::function<void(int)> onHover) { m_onHover = std::move(onHover); }
+    const KeyRows& Keys() const { return m_rows; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    void Hover(int key);
+    KeyRows m_rows;
+    HeatPlan m_plan;
+    int m_hovered = -1;
+    std::function<void(int)> m_onHover;
+};

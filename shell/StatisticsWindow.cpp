@@ -1,0 +1,301 @@
+#include "shell/StatisticsWindow.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "platform/Text.h"
+#include "platform/qt/QtText.h"
+#include "shell/SpeedChartView.h"
+#include "shell/StatisticsExport.h"
+#include "shell/StatisticsText.h"
+
+namespace {
+
+constexpr Size kDefaultSize{980, 680};
+
+QTreeWidget* MakeList(const QStringList& columns) {
+    auto* list = new QTreeWidget;
+    list->setColumnCount(int(columns.size()));
+    list->setHeaderLabels(columns);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    return list;
+}
+
+QLabel* Caption(const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+StatisticsWindow::StatisticsWindow(HistorySource source, std::filesystem::path programFolder,
+                                   QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      m_history(std::move(source)),
+      m_programFolder(std::move(programFolder)),
+      m_catalogue(Catalogue()) {
+    setWindowTitle(tr("Statistics - Orvanta Tavrin"));
+    BuildControls();
+    resize(kDefaultSize.width, kDefaultSize.height);
+    // Closed with Escape as a dialog is, though it is none; F5 reads the history again here too.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    auto* reload = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(reload, &QShortcut::activated, this, [this] { Reload(); });
+}
+
+StatisticsWindow::~StatisticsWindow() = default;
+
+void StatisticsWindow::BuildControls() {
+    m_period = new QComboBox;
+    m_period->addItem(tr("This session"), int(Period::Session));
+    m_period->addItem(tr("Last 7 days"), int(Period::SevenDays));
+    m_period->addItem(tr("Last 30 days"), int(Period::ThirtyDays));
+    m_period->addItem(tr("All"), int(Period::All));
+    m_period->setCurrentIndex(2);
+    auto* exportButton = new QPushButton(tr("&Export..."));
+    auto* clearButton = new QPushButton(tr("&Clear History..."));
+    auto* top = new QHBoxLayout;
+    top->addWidget(Caption(tr("&Period:"), m_period));
+    top->addWidget(m_period);
+    top->addStretch(1);
+    top->addWidget(exportButton);
+    top->addWidget(clearButton);
+
+    // The keyboard.
+    m_figure = new QComboBox;
+    m_figure->addItem(tr("Error rate"), int(HeatFigure::ErrorRate));
+    m_figure->addItem(tr("Median interval"), int(HeatFigure::MedianInterval));
+    m_heatMap = new HeatMapView;
+    m_heatMap->SetOnHover([this](int key) { ShowHover(key); });
+    m_hover = new QLabel;
+    m_hover->setWordWrap(true);
+    auto* keyboardPage = new QWidget;
+    auto* keyboard = new QVBoxLayout(keyboardPage);
+    auto* figureRow = new QHBoxLayout;
+    figureRow->addWidget(Caption(tr("&Keys filled by:"), m_figure));
+    figureRow->addWidget(m_figure);
+    figureRow->addStretch(1);
+    keyboard->addLayout(figureRow);
+    keyboard->addWidget(m_heatMap, 1);
+    keyboard->addWidget(m_hover);
+
+    // The speed.
+    m_entry = new QComboBox;
+    m_entry->addItem(tr("All entries"), -1);
+    for (std::size_t i = 0; i < m_catalogue.size(); ++i)
+        if (m_catalogue[i].measured) m_entry->addItem(ToQString(m_catalogue[i].title), int(i));
+    m_chart = new SpeedChartView;
+    auto* speedPage = new QWidget;
+    auto* speed = new QVBoxLayout(speedPage);
+    auto* entryRow = new QHBoxLayout;
+    entryRow->addWidget(Caption(tr("E&ntry:"), m_entry));
+    entryRow->addWidget(m_entry);
+    entryRow->addStretch(1);
+    speed->addLayout(entryRow);
+    speed->addWidget(m_chart, 1);
+
+    // What to drill.
+    m_slowest = MakeList({tr("Keys"), tr("Median"), tr("Timed"), tr("Typed")});
+    m_mistyped = MakeList({tr("Keys"), tr("Wrong"), tr("Typed"), tr("Error rate")});
+    auto* drillPage = new QWidget;
+    auto* drill = new QHBoxLayout(drillPage);
+    auto* slowColumn = new QVBoxLayout;
+    slowColumn->addWidget(new QLabel(tr("The ten slowest combinations")));
+    slowColumn->addWidget(m_slowest);
+    auto* wrongColumn = new QVBoxLayout;
+    wrongColumn->addWidget(new QLabel(tr("The ten most mistyped combinations")));
+    wrongColumn->addWidget(m_mistyped);
+    drill->addLayout(slowColumn);
+    drill->addLayout(wrongColumn);
+
+    m_totals = new QLabel;
+    m_totals->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_totals->setMargin(12);
+
+    m_tabs = new QTabWidget;
+    m_tabs->addTab(keyboardPage, tr("Keyboard"));
+    m_tabs->addTab(speedPage, tr("Speed"));
+    m_tabs->addTab(drillPage, tr("What to drill"));
+    m_tabs->addTab(m_totals, tr("Totals"));
+
+    m_notice = new QLabel;
+    m_notice->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_tabs, 1);
+    layout->addWidget(m_notice);
+
+    connect(m_period, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
+    connect(m_figure, &QComboBox::currentIndexChanged, this, [this] { ShowFigures(); });
+    connect(m_entry, &QComboBox::currentIndexChanged, this, [this] { ShowChart(); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
+    connect(clearButton, &QPushButton::clicked, this, [this] { ClearHistory(); });
+}
+
+void StatisticsWindow::ShowLayout(const std::u16string& layout, int entry) {
+    if (layout != m_layout || m_heatMap->Keys().empty()) {
+        m_layout = layout;
+        m_heatMap->SetKeys(ReadLayoutKeys(m_programFolder, layout));
+        m_keyGroups = HeatMapKeys(m_heatMap->Keys());
+    }
+    const int found = m_entry->findData(entry);
+    {
+        // One reading for both changes.
+        const QSignalBlocker blocked(m_entry);
+        m_entry->setCurrentIndex(found >= 0 ? found : 0);
+    }
+    Reload();
+}
+
+void StatisticsWindow::SetPeriod(Period period) {
+    m_period->setCurrentIndex(m_period->findData(int(period)));
+}
+
+Period StatisticsWindow::CurrentPeriod() const {
+    return Period(m_period->currentData().toInt());
+}
+
+void StatisticsWindow::SetHeatFigure(HeatFigure figure) {
+    m_figure->setCurrentIndex(m_figure->findData(int(figure)));
+}
+
+void StatisticsWindow::SetChartEntry(int entry) {
+    m_entry->setCurrentIndex(std::max(0, m_entry->findData(entry)));
+}
+
+void StatisticsWindow::Reload() {
+    const StatisticsRequest request{m_layout, CurrentPeriod(), m_history.Source().session,
+                                    QDateTime::currentMSecsSinceEpoch()};
+    std::string message;
+    Notice(m_history.Read(request, m_lines, message) ? QString() : ToQString(FromUtf8(message)));
+    m_keyFigures = KeyFiguresFor(m_lines, m_keyGroups);
+    ShowFigures();
+    ShowChart();
+
+    const DrillList drill = DrillCombinations(m_lines);
+    m_slowest->clear();
+    for (const ComboFigures& combo : drill.slowest)
+        m_slowest->addTopLevelItem(new QTreeWidgetItem(
+            {StatisticsText::ComboKeys(combo.keys), tr("%1 ms").arg(combo.medianMs),
+             QString::number(combo.timed), QString::number(combo.typed)}));
+    m_mistyped->clear();
+    for (const ComboFigures& combo : drill.mistyped)
+        m_mistyped->addTopLevelItem(new QTreeWidgetItem(
+            {StatisticsText::ComboKeys(combo.keys), QString::number(combo.errors),
+             QString::number(combo.typed),
+             StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
+    m_totals->setText(
+        StatisticsText::TotalsText(TotalsOf(m_lines, CatalogueRules(m_catalogue))));
+}
+
+void StatisticsWindow::ShowFigures() {
+    m_heatMap->SetPlan(PlanHeatMap(m_keyFigures, HeatFigure(m_figure->currentData().toInt())));
+    m_hover->setText(tr("Point at a key to see its figures."));
+}
+
+void StatisticsWindow::ShowChart() {
+    const int entry = m_entry->currentData().toInt();
+    const bool perLine = CurrentPeriod() == Period::Session;
+    SpeedChartData data;
+    data.perLine = perLine;
+    for (const SpeedPoint& p : SpeedOverTime(m_lines, perLine ? SpeedBucket::Line : SpeedBucket::Day,
+                                             entry, LocalDay))
+        data.points.push_back({p.day, p.medianSpeed, p.errorsPer100Keys});
+    if (entry >= 0 && std::size_t(entry) < m_catalogue.size())
+        data.requiredSpeed = m_catalogue[std::size_t(entry)].rule.requiredSpeed;
+    m_chart->SetData(std::move(data));
+}
+
+void StatisticsWindow::ShowHover(int key) {
+    if (key < 0 || std::size_t(key) >= m_keyGroups.size() ||
+        std::size_t(key) >= m_keyFigures.size()) {
+        m_hover->setText(tr("Point at a key to see its figures."));
+        return;
+    }
+    m_hover->setText(StatisticsText::KeyFiguresText(m_keyGroups[std::size_t(key)],
+                                                    m_keyFigures[std::size_t(key)]));
+}
+
+QString StatisticsWindow::HoverText() const {
+    return m_hover->text();
+}
+
+QString StatisticsWindow::NoticeText() const {
+    return m_notice->text();
+}
+
+QString StatisticsWindow::TotalsShown() const {
+    return m_totals->text();
+}
+
+void StatisticsWindow::Notice(const QString& text) {
+    m_notice->setText(text);
+    m_notice->setVisible(!text.isEmpty());
+}
+
+void StatisticsWindow::ClearHistory() {
+    const QMessageBox::StandardButton answer = QMessageBox::question(
+        this, tr("Clear History"),
+        tr("Remove every line and keystroke of the history, of every layout? This cannot be "
+           "undone."),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return;
+    std::string message;
+    const bool cleared = m_history.Clear(message);
+    Reload();
+    Notice(cleared ? tr("The history is empty now.") : ToQString(FromUtf8(message)));
+}
+
+void StatisticsWindow::Export() {
+    const QString suggested = QDir::home().filePath(QStringLiteral("history.csv"));
+    const QString chosen = QFileDialog::getSaveFileName(this, tr("Export History"), suggested,
+                                                        tr("CSV files (*.csv)"));
+    if (chosen.isEmpty()) return;
+    ExportTo(QFile::encodeName(chosen).toStdString());
+}
+
+bool StatisticsWindow::ExportTo(const std::string& linesFile) {
+    std::vector<RecordedLine> all;
+    std::string message;
+    if (!m_history.ReadAll(all, message)) {
+        Notice(ToQString(FromUtf8(message)));
+        return false;
+    }
+    const ExportResult result = ExportHistory(all, linesFile);
+    const auto shown = [](const std::string& path) {
+        return QFile::decodeName(QByteArray::fromStdString(path));
+    };
+    if (!result.ok) {
+        Notice(tr("%1 could not be written.").arg(shown(result.failed)));
+        return false;
+    }
+    Notice(tr("The lines went to %1, the keystrokes to %2.")
+               .arg(shown(linesFile), shown(result.keysFile)));
+    return true;
+}
+
+void StatisticsWindow::closeEvent(QCloseEvent* event) {
+    if (m_onClosed) m_onClosed({width(), height()});
+    QWidget::closeEvent(event);
+    // Back to typing: without a window manager nothing else hands the focus back.
+    if (parentWidget()) parentWidget()->activateWindow();
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "shell/HeatMapView.h"
+#include "shell/StatisticsData.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+class QTreeWidget;
+class SpeedChartView;
+
+// The learner's progress for the layout in use over a period they choose: the keyboard as a
+// heat map, the speed over time, the combinations to drill and the totals; with an export of
+// the whole history and its clearing. A window of its own beside the frame, not modal. It reads
+// the history only when it is opened or told to (a period chosen, F5, a clearing), never while
+// the learner types.
+class StatisticsWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(StatisticsWindow)
+
+public:
+    StatisticsWindow(HistorySource source, std::filesystem::path programFolder,
+                     QWidget* parent = nullptr);
+    ~StatisticsWindow() override;
+
+    // Shows the figures of `layout`, the chart on `entry` when it is a measured one; reads the
+    // history again.
+    void ShowLayout(const std::u16string& layout, int entry);
+    void SetPeriod(Period period);
+    Period CurrentPeriod() const;
+    void SetHeatFigure(HeatFigure figure);
+    // The chart's entry: a catalogue index, or -1 for every entry.
+    void SetChartEntry(int entry);
+    void Reload();
+
+    // Asks once, then empties the history.
+    void ClearHistory();
+    // Asks for the lines' file name, then writes the export.
+    void Export();
+    // Writes the export without asking; false when a file could not be written.
+    bool ExportTo(const std::string& linesFile);
+
+    // Called with the window's size when it is closed.
+    void SetOnClosed(std::function<void(Size)> onClosed) { m_onClosed = std::move(onClosed); }
+
+    // What the window shows, for tests.
+    const std::vector<RecordedLine>& Lines() const { return m_lines; }
+    QString HoverText() const;
+    QString NoticeText() const;
+    HeatMapView& HeatMap() { return *m_heatMap; }
+    SpeedChartView& Chart() { return *m_chart; }
+    QTreeWidget& Slowest() { return *m_slowest; }
+    QTreeWidget& Mistyped() { return *m_mistyped; }
+    QString TotalsShown() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildControls();
+    void ShowFigures();
+    void ShowChart();
+    void ShowHover(int key);
+    void Notice(const QString& text);
+
+    StatisticsHistory m_history;
+    std::filesystem::path m_programFolder;
+    std::u16string m_layout;
+    std::vector<CatalogueEntry> m_catalogue;
+    std::vector<RecordedLine> m_lines;
+    std::vector<std::u16string> m_keyGroups;
+    std::vector<KeyFigures> m_keyFigures;
+
+    QComboBox* m_period = nullptr;
+    QComboBox* m_figure = nullptr;
+    QComboBox* m_entry = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    HeatMapView* m_heatMap = nullptr;
+    QLabel* m_hover = nullptr;
+    SpeedChartView* m_chart = nullptr;
+    QTreeWidget* m_slowest = nullptr;
+    QTreeWidget* m_mistyped = nullptr;
+    QLabel* m_totals = nullptr;
+    QLabel* m_notice = nullptr;
+    std::function<void(Size)> m_onClosed;
+};

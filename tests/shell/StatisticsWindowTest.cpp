@@ -1,0 +1,378 @@
+// The statistics window on Qt's offscreen platform, over a history on a real file and the
+// shipped layouts.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateTime>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "display/Keyboard.h"
+#include "platform/Shell.h"
+#include "platform/qt/QtViewWindow.h"
+#include "platform/sqlite/HistoryStore.h"
+#include "shell/CommandIds.h"
+#include "shell/FrameSettings.h"
+#include "shell/MainFrame.h"
+#include "shell/SpeedChartView.h"
+#include "shell/StatisticsExport.h"
+#include "shell/StatisticsText.h"
+#include "shell/StatisticsWindow.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
+#include "tools/orvanta-history/HistoryCsv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kDayMs = 86400000;
+constexpr std::int64_t kThisSession = 5000;
+
+// `typed` is the line as typed: "x>f" is an x typed where f was expected; each key 200 ms after
+// the one before, the first after 1500.
+FinishedLine Typed(std::int64_t ended, const std::u16string& layout, const std::u16string& text,
+                   const std::vector<std::u16string>& keys, int entry = 1) {
+    FinishedLine line;
+    line.endedUtcMs = ended;
+    line.layout = layout;
+    line.entry = entry;
+    line.title = u"Lesson 2 - home row";
+    line.mode = LineMode::Measured;
+    line.text = text;
+    for (const std::u16string& key : keys) {
+        const bool wrong = key.size() == 3 && key[1] == u'>';
+        line.keys.push_back({wrong ? key[2] : key[0], key[0], line.keys.empty() ? 1500 : 200,
+                             !wrong});
+    }
+    line.result = LineResultFigures{120, 110, 0};
+    return line;
+}
+
+class StatisticsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(OT_PROGRAM_DIR) / "1" / "Keys.txt"))
+            GTEST_SKIP() << "the layouts are not beside " << OT_PROGRAM_DIR;
+        path = dir.File("history.sqlite3");
+        HistoryStore::Status status;
+        std::string message;
+        store = HistoryStore::Open(path, status, message);
+        ASSERT_TRUE(store) << message;
+    }
+    void Append(const FinishedLine& line, std::int64_t session) {
+        ASSERT_TRUE(store->Append(line, session));
+    }
+    std::unique_ptr<StatisticsWindow> MakeWindow() {
+        auto window = std::make_unique<StatisticsWindow>(
+            HistorySource{path, kThisSession, nullptr}, fs::path(std::string(OT_PROGRAM_DIR) + "/"));
+        window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        return window;
+    }
+    static std::string Texts(const std::vector<RecordedLine>& lines) {
+        std::string out;
+        for (const RecordedLine& r : lines)
+            out += (out.empty() ? "" : " ") + std::string(r.line.text.begin(), r.line.text.end());
+        return out;
+    }
+
+    TempHive hive;
+    TempDir dir;
+    std::string path;
+    std::unique_ptr<HistoryStore> store;
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+};
+
+TEST_F(StatisticsWindowTest, EachPeriodShowsItsLinesOfTheLayoutInUse) {
+    Append(Typed(now - 40 * kDayMs, u"1", u"forty", {}), 1000);
+    Append(Typed(now - 10 * kDayMs, u"1", u"ten", {}), 1000);
+    Append(Typed(now - 3 * kDayMs, u"1", u"three", {}), 1000);
+    Append(Typed(now - 3 * kDayMs, u"0", u"dvorak", {}), 1000);
+    Append(Typed(now - 60000, u"1", u"now", {}), kThisSession);
+    Append(Typed(now - 30000, u"0", u"other", {}), kThisSession);
+    struct Case {
+        Period period;
+        std::u16string layout;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {Period::Session, u"1", "now"},
+        {Period::SevenDays, u"1", "three now"},
+        {Period::ThirtyDays, u"1", "ten three now"},
+        {Period::All, u"1", "forty ten three now"},
+        {Period::All, u"0", "dvorak other"},
+        {Period::Session, u"0", "other"},
+    };
+    const auto window = MakeWindow();
+    for (const Case& c : cases) {
+        window->SetPeriod(c.period);
+        window->ShowLayout(c.layout, 1);
+        EXPECT_EQ(Texts(window->Lines()), c.shown) << int(c.period) << " layout " << char(c.layout[0]);
+    }
+
+    // A run that keeps no history has no session of its own: none of the lines is its.
+    StatisticsHistory noSession({path, 0, nullptr});
+    std::vector<RecordedLine> lines;
+    std::string message;
+    ASSERT_TRUE(noSession.Read({u"1", Period::Session, 0, now}, lines, message));
+    EXPECT_EQ(Texts(lines), "");
+    // No file yet is an empty history, not a failure.
+    StatisticsHistory missing({dir.File("none.sqlite3"), 1, nullptr});
+    EXPECT_TRUE(missing.Read({u"1", Period::All, 1, now}, lines, message));
+    EXPECT_EQ(lines.size(), 0u);
+    EXPECT_FALSE(fs::exists(dir.File("none.sqlite3")));
+}
+
+TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
+    // f typed three times, once with a d in its place; j twice; the first key of a line is
+    // never timed.
+    Append(Typed(now - 1000, u"1", u"fjff", {u"f", u"j", u"d>f", u"f", u"f"}), kThisSession);
+    Append(Typed(now - 500, u"1", u"j", {u"j"}), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+
+    HeatMapView& map = window->HeatMap();
+    const KeyboardLayout layout = LayOutKeyboard(map.Keys(), {map.width(), map.height()});
+    const auto centre = [&](char16_t c) {
+        for (std::size_t i = 0; i < map.Keys().size(); ++i)
+            for (std::size_t j = 0; j < map.Keys()[i].size(); ++j)
+                if (map.Keys()[i][j].unshifted == std::u16string(1, c))
+                    return QPoint(layout.keys[i][j].x + layout.keys[i][j].width / 2,
+                                  layout.keys[i][j].y + layout.keys[i][j].height / 2);
+        ADD_FAILURE() << "no key " << char(c);
+        return QPoint();
+    };
+    struct Case {
+        char16_t key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {u'f', "f F: typed 4, wrong 1 (25.0 %); median 200 ms, 90th percentile 200 ms; "
+               "typed instead: d (1)"},
+        {u'j', "j J: typed 2, wrong 0 (0.0 %); median 200 ms, 90th percentile 200 ms"},
+        {u'q', "q Q: never typed"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseMove(&map, centre(c.key));
+        EXPECT_EQ(window->HoverText().toStdString(), c.shown) << char(c.key);
+    }
+    // Off the keys, the prompt comes back.
+    QTest::mouseMove(&map, QPoint(2, 2));
+    EXPECT_EQ(window->HoverText().toStdString(), "Point at a key to see its figures.");
+}
+
+TEST(StatisticsText, NamesAndFiguresAsTheLearnerReadsThem) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case {
+        QString shown, expected;
+    };
+    KeyFigures never;
+    KeyFigures untimed;
+    untimed.typed = 1;
+    untimed.errors = 1;
+    untimed.typedInstead = {{u'\b', 1}};
+    Totals totals;
+    totals.typingMs = 3 * 3600000 + 5 * 60000 + 59000;
+    totals.keys = 1234;
+    totals.rightKeys = 1200;
+    totals.lines = 40;
+    totals.passedTests = {{20, u"Test - 100", 134}};
+    const Case cases[] = {
+        {StatisticsText::CharacterName(u' '), "Space"},
+        {StatisticsText::CharacterName(u'\r'), "Enter"},
+        {StatisticsText::CharacterName(u'\x01'), "U+0001"},
+        {StatisticsText::CharacterName(u'\u00e9'), "\u00e9"},
+        {StatisticsText::KeyName(u"1!"), "1 !"},
+        {StatisticsText::KeyName(u" "), "Space"},
+        {StatisticsText::KeyFiguresText(u"aA", never), "a A: never typed"},
+        {StatisticsText::KeyFiguresText(u"aA", untimed),
+         "a A: typed 1, wrong 1 (100.0 %); typed instead: Backspace (1)"},
+        {StatisticsText::ComboKeys(u"a b"), "a\u2423b"},
+        {StatisticsText::Duration(45999), "45 s"},
+        {StatisticsText::Duration(200000), "3 min 20 s"},
+        {StatisticsText::Duration(totals.typingMs), "3 h 05 min"},
+        {StatisticsText::TotalsText(totals),
+         "Time spent typing: 3 h 05 min\nKeys: 1,234\nAccuracy: 97.2 %\nLines: 40\n\n"
+         "Best line speed of each test passed:\nTest - 100: 134 symbols per minute"},
+        {StatisticsText::TotalsText({}),
+         "Time spent typing: 0 s\nKeys: 0\nAccuracy: 0.0 %\nLines: 0\n\nNo test passed in this "
+         "period."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.shown.toStdString(), c.expected.toStdString());
+}
+
+TEST(StatisticsHeatMap, ErrorRatesRunFromNoneAndMediansFromTheLowest) {
+    KeyFigures typed, slow, never, wrongOnly;
+    typed.typed = 10, typed.errors = 1, typed.timed = 8, typed.medianMs = 150;
+    slow.typed = 4, slow.errors = 0, slow.timed = 4, slow.medianMs = 420;
+    wrongOnly.typed = 2, wrongOnly.errors = 2;
+    const std::vector<KeyFigures> keys = {typed, slow, never, wrongOnly};
+
+    const HeatPlan rates = PlanHeatMap(keys, HeatFigure::ErrorRate);
+    EXPECT_EQ(rates.figures, (std::vector<std::optional<double>>{0.1, 0.0, std::nullopt, 1.0}));
+    EXPECT_EQ(rates.scale.low, 0);
+    EXPECT_EQ(rates.scale.high, 1.0);
+    EXPECT_EQ(rates.scale.highText, u"100.0 %");
+
+    // A key without a right keystroke has no interval to rank.
+    const HeatPlan medians = PlanHeatMap(keys, HeatFigure::MedianInterval);
+    EXPECT_EQ(medians.figures,
+              (std::vector<std::optional<double>>{150.0, 420.0, std::nullopt, std::nullopt}));
+    EXPECT_EQ(medians.scale.low, 150);
+    EXPECT_EQ(medians.scale.high, 420);
+    EXPECT_EQ(medians.scale.lowText + u" " + medians.scale.highText, u"150 ms 420 ms");
+}
+
+TEST_F(StatisticsWindowTest, TheChartIsPerLineForTheSessionWithTheEntrysRequiredSpeed) {
+    Append(Typed(now - 3 * kDayMs, u"1", u"ff", {u"f", u"f"}, 21), 1000);
+    Append(Typed(now - 2000, u"1", u"ff", {u"f", u"f"}, 21), kThisSession);
+    Append(Typed(now - 1000, u"1", u"ff", {u"f", u"f"}, 1), kThisSession);
+    const auto window = MakeWindow();
+    struct Case {
+        Period period;
+        int entry;
+        bool perLine;
+        std::size_t points;
+        std::optional<int> required;
+    };
+    const Case cases[] = {
+        {Period::Session, -1, true, 2, std::nullopt},
+        {Period::Session, 21, true, 1, 125},
+        {Period::All, 21, false, 2, 125},
+        {Period::All, 1, false, 1, 75},
+    };
+    for (const Case& c : cases) {
+        window->SetPeriod(c.period);
+        window->ShowLayout(u"1", c.entry);
+        const SpeedChartData& data = window->Chart().Data();
+        EXPECT_EQ(data.perLine, c.perLine) << c.entry;
+        EXPECT_EQ(data.points.size(), c.points) << c.entry;
+        EXPECT_EQ(data.requiredSpeed, c.required) << c.entry;
+    }
+}
+
+TEST_F(StatisticsWindowTest, ClearAsksOnceAndOnlyYesEmptiesTheHistory) {
+    Append(Typed(now - 1000, u"1", u"ff", {u"f", u"f"}), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+    ASSERT_EQ(window->Lines().size(), 1u);
+
+    for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        std::vector<QString> asked;
+        QTimer answering;
+        answering.setInterval(20);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked.push_back(box->text());
+            box->button(answer)->click();
+        });
+        answering.start();
+        window->ClearHistory();
+        answering.stop();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].toStdString(),
+                  "Remove every line and keystroke of the history, of every layout? This cannot "
+                  "be undone.");
+        // The store as another connection sees it.
+        std::vector<RecordedLine> stored;
+        ASSERT_TRUE(store->Read({}, stored));
+        EXPECT_EQ(stored.size(), answer == QMessageBox::Yes ? 0u : 1u);
+        EXPECT_EQ(window->Lines().size(), stored.size());
+    }
+    EXPECT_EQ(window->NoticeText().toStdString(), "The history is empty now.");
+}
+
+TEST_F(StatisticsWindowTest, ExportWritesTheLinesAndTheKeysOfEveryLayout) {
+    Append(Typed(now - 2000, u"1", u"f", {u"d>f", u"f"}), kThisSession);
+    Append(Typed(now - 1000, u"0", u"u", {u"u"}), 1000);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::Session);
+    window->ShowLayout(u"1", 1);
+    std::vector<RecordedLine> all;
+    ASSERT_TRUE(store->Read({}, all));
+    ASSERT_EQ(all.size(), 2u);
+
+    ASSERT_TRUE(window->ExportTo(dir.File("out.csv")));
+    EXPECT_EQ(ReadFileBytes(dir.File("out.csv")), LinesCsv(all));
+    EXPECT_EQ(ReadFileBytes(dir.File("out-keys.csv")), KeysCsv(all));
+    EXPECT_NE(window->NoticeText().indexOf(QStringLiteral("out-keys.csv")), -1);
+
+    // A folder that is not there: said, and nothing half written.
+    EXPECT_FALSE(window->ExportTo(dir.File("missing/out.csv")));
+    EXPECT_EQ(window->NoticeText().toStdString(), dir.File("missing/out.csv") + " could not be written.");
+
+    struct Case {
+        const char* lines;
+        const char* keys;
+    };
+    const Case cases[] = {{"/h/history.csv", "/h/history-keys.csv"},
+                          {"/h/Year.CSV", "/h/Year-keys.csv"},
+                          {"/h/history", "/h/history-keys.csv"},
+                          {"/h/a.csv.txt", "/h/a.csv.txt-keys.csv"}};
+    for (const Case& c : cases) EXPECT_EQ(KeysFileFor(c.lines), c.keys);
+}
+
+TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
+    FrameSettings settings;
+    settings.imagesFolder = dir.Path().string();
+    StoreFrameSettings(settings, std::nullopt);
+    struct NoShell : Shell {
+        bool Open(const std::string&) override { return false; }
+        std::optional<std::string> BrowseForFolder(const std::u16string&,
+                                                   const std::string&) override {
+            return std::nullopt;
+        }
+    } shell;
+    const std::string program = std::string(OT_PROGRAM_DIR) + "/";
+    {
+        CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, program);
+        frame.SetHistory({path, kThisSession, nullptr});
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.close();
+    }
+    // Never opened: nothing of it is stored.
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, program);
+    EXPECT_EQ(loaded.statisticsSize, std::nullopt);
+
+    {
+        CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, program);
+        frame.SetHistory({path, kThisSession, nullptr});
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QTest::keyClick(&frame.ViewWindow(), Qt::Key_F5);
+        StatisticsWindow* window = frame.Statistics();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        EXPECT_FALSE(window->isModal());
+        window->resize(1000, 700);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible());
+        frame.close();
+    }
+    LoadFrameSettings(loaded, program);
+    EXPECT_EQ(loaded.statisticsSize, (Size{1000, 700}));
+
+    CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, program);
+    frame.OnCommand(ID_VIEW_STATISTICS);
+    ASSERT_NE(frame.Statistics(), nullptr);
+    EXPECT_EQ(frame.Statistics()->size(), QSize(1000, 700));
+    // Still open at exit: the size it has then.
+    frame.Statistics()->resize(1100, 760);
+    frame.close();
+    LoadFrameSettings(loaded, program);
+    EXPECT_EQ(loaded.statisticsSize, (Size{1100, 760}));
+}
+
+}  // namespace
