@@ -47,9 +47,8 @@ QString StatisticsText::KeyFiguresText(const std::u16string& characters,
                        .arg(figures.errors)
                        .arg(Percent(figures.ErrorRate()));
     if (figures.timed > 0)
-        text += tr("; median %1 ms, 90th percentile %2 ms")
-                    .arg(figures.medianMs)
-                    .arg(figures.p90Ms);
+        text +=
+            tr("; median %1 ms, 90th percentile %2 ms").arg(figures.medianMs).arg(figures.p90Ms);
     if (!figures.typedInstead.empty()) {
         QStringList instead;
         for (const auto& [typed, count] : figures.typedInstead)
@@ -68,8 +67,7 @@ QString StatisticsText::ComboKeys(const std::u16string& keys) {
 QString StatisticsText::Duration(std::int64_t ms) {
     const std::int64_t seconds = ms / 1000;
     const std::int64_t minutes = seconds / 60, hours = minutes / 60;
-    if (hours > 0)
-        return tr("%1 h %2 min").arg(hours).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    if (hours > 0) return tr("%1 h %2 min").arg(hours).arg(minutes % 60, 2, 10, QLatin1Char('0'));
     if (minutes > 0) return tr("%1 min %2 s").arg(minutes).arg(seconds % 60);
     return tr("%1 s").arg(seconds);
 }

@@ -203,8 +203,7 @@ void StatisticsWindow::Reload() {
             {StatisticsText::ComboKeys(combo.keys), QString::number(combo.errors),
              QString::number(combo.typed),
              StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
-    m_totals->setText(
-        StatisticsText::TotalsText(TotalsOf(m_lines, CatalogueRules(m_catalogue))));
+    m_totals->setText(StatisticsText::TotalsText(TotalsOf(m_lines, CatalogueRules(m_catalogue))));
 }
 
 void StatisticsWindow::ShowFigures() {
@@ -217,8 +216,8 @@ void StatisticsWindow::ShowChart() {
     const bool perLine = CurrentPeriod() == Period::Session;
     SpeedChartData data;
     data.perLine = perLine;
-    for (const SpeedPoint& p : SpeedOverTime(m_lines, perLine ? SpeedBucket::Line : SpeedBucket::Day,
-                                             entry, LocalDay))
+    for (const SpeedPoint& p :
+         SpeedOverTime(m_lines, perLine ? SpeedBucket::Line : SpeedBucket::Day, entry, LocalDay))
         data.points.push_back({p.day, p.medianSpeed, p.errorsPer100Keys});
     if (entry >= 0 && std::size_t(entry) < m_catalogue.size())
         data.requiredSpeed = m_catalogue[std::size_t(entry)].rule.requiredSpeed;

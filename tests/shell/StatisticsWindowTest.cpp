@@ -47,8 +47,8 @@ FinishedLine Typed(std::int64_t ended, const std::u16string& layout, const std::
     line.text = text;
     for (const std::u16string& key : keys) {
         const bool wrong = key.size() == 3 && key[1] == u'>';
-        line.keys.push_back({wrong ? key[2] : key[0], key[0], line.keys.empty() ? 1500 : 200,
-                             !wrong});
+        line.keys.push_back(
+            {wrong ? key[2] : key[0], key[0], line.keys.empty() ? 1500 : 200, !wrong});
     }
     line.result = LineResultFigures{120, 110, 0};
     return line;
@@ -69,8 +69,9 @@ protected:
         ASSERT_TRUE(store->Append(line, session));
     }
     std::unique_ptr<StatisticsWindow> MakeWindow() {
-        auto window = std::make_unique<StatisticsWindow>(
-            HistorySource{path, kThisSession, nullptr}, fs::path(std::string(OT_PROGRAM_DIR) + "/"));
+        auto window =
+            std::make_unique<StatisticsWindow>(HistorySource{path, kThisSession, nullptr},
+                                               fs::path(std::string(OT_PROGRAM_DIR) + "/"));
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
@@ -113,7 +114,8 @@ TEST_F(StatisticsWindowTest, EachPeriodShowsItsLinesOfTheLayoutInUse) {
     for (const Case& c : cases) {
         window->SetPeriod(c.period);
         window->ShowLayout(c.layout, 1);
-        EXPECT_EQ(Texts(window->Lines()), c.shown) << int(c.period) << " layout " << char(c.layout[0]);
+        EXPECT_EQ(Texts(window->Lines()), c.shown)
+            << int(c.period) << " layout " << char(c.layout[0]);
     }
 
     // A run that keeps no history has no session of its own: none of the lines is its.
@@ -154,8 +156,9 @@ TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
         const char* shown;
     };
     const Case cases[] = {
-        {u'f', "f F: typed 4, wrong 1 (25.0 %); median 200 ms, 90th percentile 200 ms; "
-               "typed instead: d (1)"},
+        {u'f',
+         "f F: typed 4, wrong 1 (25.0 %); median 200 ms, 90th percentile 200 ms; "
+         "typed instead: d (1)"},
         {u'j', "j J: typed 2, wrong 0 (0.0 %); median 200 ms, 90th percentile 200 ms"},
         {u'q', "q Q: never typed"},
     };
@@ -308,7 +311,8 @@ TEST_F(StatisticsWindowTest, ExportWritesTheLinesAndTheKeysOfEveryLayout) {
 
     // A folder that is not there: said, and nothing half written.
     EXPECT_FALSE(window->ExportTo(dir.File("missing/out.csv")));
-    EXPECT_EQ(window->NoticeText().toStdString(), dir.File("missing/out.csv") + " could not be written.");
+    EXPECT_EQ(window->NoticeText().toStdString(),
+              dir.File("missing/out.csv") + " could not be written.");
 
     struct Case {
         const char* lines;

@@ -185,7 +185,10 @@ void Trainer::Key(const std::string& keys, int delayMs) {
 std::optional<Region> Trainer::OpenMenu() {
     const std::string found = OtherWindows();
     if (found.empty()) return std::nullopt;
-    const std::string id = found.substr(0, found.find('\n'));
+    return WindowRegion(found.substr(0, found.find('\n')));
+}
+
+std::optional<Region> Trainer::WindowRegion(const std::string& id) {
     const std::string geometry = ToolOutput({"xdotool", "getwindowgeometry", "--shell", id});
     int x = 0, y = 0, w = 0, h = 0;
     for (std::size_t at = 0; at < geometry.size();) {

@@ -81,6 +81,8 @@ public:
     void MenuItem(char menuLetter, int index);
     // The menu popup that is open now, or nothing.
     std::optional<Region> OpenMenu();
+    // Where a window is on the screen, or nothing when it is not there.
+    std::optional<Region> WindowRegion(const std::string& id);
     // Output of a tool run with this session's environment.
     std::string ToolOutput(const std::vector<std::string>& argv);
     int Tool(const std::vector<std::string>& argv);
