@@ -23,7 +23,7 @@ namespace {
 using Statistics = E2e;
 
 constexpr Rgb kSpaceRim = {0, 150, 0};
-constexpr Rgb kNoErrors = {0, 110, 0};   // the heat map's low end
+constexpr Rgb kNoErrors = {0, 110, 0};     // the heat map's low end
 constexpr Rgb kMostErrors = {230, 30, 0};  // and its high end
 constexpr Rgb kUnfilled = {0, 0, 0};
 
@@ -70,8 +70,7 @@ void Focus(Trainer& trainer, const std::string& name) {
     }
     if (top < 0) return ::testing::AssertionFailure() << "no space bar in the window";
     const KeyboardLayout layout = LayOutKeyboard(rows, {1000, 600});
-    const int dx = (left + right + 1) / 2 -
-                   int(layout.spaceBar.x + layout.spaceBar.width / 2);
+    const int dx = (left + right + 1) / 2 - int(layout.spaceBar.x + layout.spaceBar.width / 2);
     const int dy = top - int(layout.spaceBar.y - 2);
 
     std::string wrong;
@@ -88,8 +87,9 @@ void Focus(Trainer& trainer, const std::string& name) {
             const QRgb seen = screen.pixel(x, y);
             if (!Near(seen, expected))
                 wrong += " key " + Utf8(keys) + " at " + std::to_string(x) + "," +
-                         std::to_string(y) + " is " + Name({qRed(seen), qGreen(seen), qBlue(seen)}) +
-                         ", not " + Name(expected) + ";";
+                         std::to_string(y) + " is " +
+                         Name({qRed(seen), qGreen(seen), qBlue(seen)}) + ", not " + Name(expected) +
+                         ";";
         }
     }
     if (!wrong.empty())
@@ -111,7 +111,8 @@ std::vector<std::string> FileLines(const std::filesystem::path& path) {
 TEST_F(Statistics, AMistypedKeyIsFilledExportedAndStillThereAfterARestart) {
     Trainer trainer(session);
     const std::u16string line = trainer.LessonLines("1", "lesson2").at(0);
-    const KeyRows rows = BuildKeyRows(DecodeLines(ReadWholeFile(trainer.Bin() / "1" / "Keys.txt").bytes));
+    const KeyRows rows =
+        BuildKeyRows(DecodeLines(ReadWholeFile(trainer.Bin() / "1" / "Keys.txt").bytes));
     ASSERT_EQ(rows.size(), 4u);
     // A letter inside a word is mistyped as a letter the line does not hold.
     std::size_t at = 2;
@@ -154,7 +155,8 @@ TEST_F(Statistics, AMistypedKeyIsFilledExportedAndStillThereAfterARestart) {
     trainer.Type(FromUtf8(exported.string()));
     trainer.Key("Return");
     const std::filesystem::path keys = trainer.Root() / "export-keys.csv";
-    for (int i = 0; i < 200 && !std::filesystem::exists(keys); ++i) std::this_thread::sleep_for(30ms);
+    for (int i = 0; i < 200 && !std::filesystem::exists(keys); ++i)
+        std::this_thread::sleep_for(30ms);
 
     const std::vector<std::string> lineRows = FileLines(exported);
     ASSERT_EQ(lineRows.size(), 2u);
@@ -168,7 +170,8 @@ TEST_F(Statistics, AMistypedKeyIsFilledExportedAndStillThereAfterARestart) {
     EXPECT_NE(lineRows[1].back(), ',') << "a measured line has its speeds";
     const std::vector<std::string> keyRows = FileLines(keys);
     ASSERT_EQ(keyRows.size(), line.size() + 2) << "the header, every key and the wrong one";
-    EXPECT_EQ(keyRows[0], "ended_utc,layout,entry,line_no,position,expected,typed,interval_ms,correct");
+    EXPECT_EQ(keyRows[0],
+              "ended_utc,layout,entry,line_no,position,expected,typed,interval_ms,correct");
     const std::string wrongKey = ",1,1,1," + std::to_string(at + 1) + "," +
                                  Utf8(line.substr(at, 1)) + "," + Utf8(std::u16string(1, instead)) +
                                  ",";
