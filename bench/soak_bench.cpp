@@ -4,8 +4,10 @@
 // course tells which line to type next; the window title keeps the two in step.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
@@ -15,6 +17,10 @@
 #include "tests/support/Trainer.h"
 
 namespace {
+
+// The real program sees keys 2 ms apart and passes every speed test; the twin's keys must be
+// fast enough to pass them too (600 a minute, above the fastest test's 575), or the two part.
+constexpr int kTwinIntervalMs = 100;
 
 long ResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -31,7 +37,8 @@ void Soak(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        Trainer trainer(session);
+        // The shipped pictures too, as a user starts it.
+        Trainer trainer(session, Trainer::Options{.pictures = true});
         TempHive hive;
         FakeViewWindow window;
         FakeClock clock;
@@ -46,12 +53,15 @@ void Soak(benchmark::State& state) {
                 return std::string("Orvanta Tavrin");
             return "Orvanta Tavrin : " + ToUtf8(twin.EntryTitle());
         };
+        // The figure a start is measured by: one second after the first frame.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        const long shownKiB = ResidentKiB(trainer.Program().Pid());
         long keys = 0, lines = 0, startKiB = 0;
         const auto start = std::chrono::steady_clock::now();
         while (keys < keysWanted) {
             if (twin.Mode() == ModeResult) {
                 trainer.Type(u" ", 2);
-                twin.OnCharAt(u' ', clock.now += 150);
+                twin.OnCharAt(u' ', clock.now += kTwinIntervalMs);
                 ++keys;
                 continue;
             }
@@ -63,7 +73,7 @@ void Soak(benchmark::State& state) {
             }
             const std::u16string line = twin.ExerciseLine();
             trainer.Type(line, 2);
-            for (char16_t ch : line) twin.OnCharAt(ch, clock.now += 150);
+            for (char16_t ch : line) twin.OnCharAt(ch, clock.now += kTwinIntervalMs);
             keys += long(line.size());
             ++lines;
             if (startKiB == 0 && keys >= 2000) startKiB = ResidentKiB(trainer.Program().Pid());
@@ -84,9 +94,11 @@ void Soak(benchmark::State& state) {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         state.counters["keys"] = double(keys);
         state.counters["lines"] = double(lines);
+        state.counters["RSS_shown_MiB"] = shownKiB / 1024.0;
         state.counters["RSS_start_MiB"] = startKiB / 1024.0;
         state.counters["RSS_end_MiB"] = endKiB / 1024.0;
         state.counters["RSS_growth_MiB"] = (endKiB - startKiB) / 1024.0;
+        state.counters["RSS_above_shown_MiB"] = (endKiB - shownKiB) / 1024.0;
         trainer.Exit();
     }
 }

@@ -1,0 +1,269 @@
+// Memory and threads of the trainer one second after its first frame: a first start with the
+// shipped pictures on a virtual X screen, then the process's resident set, proportional set and
+// private share, what each kind of mapping holds (from /proc/PID/smaps) and every thread with
+// the stack it keeps resident. Usage: bench-memory [STARTS] (default 3); the table is the last
+// start's.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/Trainer.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Mapping {
+    unsigned long start = 0, end = 0;
+    std::string perms, path;
+    long rss = 0, pss = 0, privateKiB = 0, swap = 0;  // KiB
+};
+
+std::vector<Mapping> ReadSmaps(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/smaps");
+    std::vector<Mapping> maps;
+    for (std::string line; std::getline(in, line);) {
+        const auto colon = line.find(':');
+        const auto dash = line.find('-');
+        if (dash != std::string::npos && (colon == std::string::npos || dash < colon)) {
+            Mapping m;
+            std::istringstream header(line);
+            std::string range, offset, device, inode;
+            header >> range >> m.perms >> offset >> device >> inode;
+            std::getline(header >> std::ws, m.path);
+            m.start = std::stoul(range.substr(0, dash), nullptr, 16);
+            m.end = std::stoul(range.substr(dash + 1), nullptr, 16);
+            maps.push_back(m);
+            continue;
+        }
+        if (maps.empty() || colon == std::string::npos) continue;
+        const std::string key = line.substr(0, colon);
+        const long value = std::atol(line.c_str() + colon + 1);
+        Mapping& m = maps.back();
+        if (key == "Rss") m.rss = value;
+        else if (key == "Pss") m.pss = value;
+        else if (key == "Private_Clean" || key == "Private_Dirty") m.privateKiB += value;
+        else if (key == "Swap") m.swap = value;
+    }
+    return maps;
+}
+
+struct Thread {
+    std::string id, name;
+    unsigned long stackPointer = 0;  // 0 when the kernel does not tell
+};
+
+std::string FirstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+std::vector<Thread> ReadThreads(pid_t pid) {
+    std::vector<Thread> threads;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
+        Thread t{task.path().filename().string(), FirstLine(task.path() / "comm")};
+        // "number args... sp pc" while in a system call, as every thread of an idle program is.
+        std::istringstream fields(FirstLine(task.path() / "syscall"));
+        std::vector<std::string> words{std::istream_iterator<std::string>(fields), {}};
+        if (words.size() >= 3) t.stackPointer = std::stoul(words[words.size() - 2], nullptr, 16);
+        threads.push_back(t);
+    }
+    std::sort(threads.begin(), threads.end(),
+              [](const Thread& a, const Thread& b) { return std::stol(a.id) < std::stol(b.id); });
+    return threads;
+}
+
+// The length malloc maps for a block of `bytes`: its header, rounded up to pages.
+unsigned long MappedLength(unsigned long bytes) {
+    return (bytes + 16 + 4095) / 4096 * 4096;
+}
+
+// The window's width and height, from xdotool.
+std::pair<int, int> WindowSize(Trainer& trainer) {
+    std::istringstream shell(
+        trainer.ToolOutput({"xdotool", "getwindowgeometry", "--shell", trainer.Window()}));
+    int width = 0, height = 0;
+    for (std::string line; std::getline(shell, line);) {
+        if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
+        if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+    }
+    return {width, height};
+}
+
+// The view's height: the tallest block that is the window's width in 32-bit pixels, its backing
+// image. The window's height less the menu and status bars.
+int ViewHeight(const std::vector<Mapping>& maps, std::pair<int, int> window) {
+    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
+        for (const Mapping& m : maps) {
+            if (m.path.empty() && m.end - m.start == MappedLength(4ul * unsigned(window.first) *
+                                                                  unsigned(h)))
+                return h;
+        }
+    }
+    return 0;
+}
+
+// Names a large anonymous block by its size: the view's backing image, or the picture scaled to
+// the view's height at 4:3 (the shipped pictures are 1600 x 1200).
+std::string NameImage(const Mapping& m, std::pair<int, int> window, int viewHeight) {
+    if (viewHeight <= 0) return {};
+    const unsigned long length = m.end - m.start;
+    if (MappedLength(4ul * unsigned(window.first) * unsigned(viewHeight)) == length)
+        return "the view's backing image (" + std::to_string(window.first) + " x " +
+               std::to_string(viewHeight) + ")";
+    const int w = (viewHeight * 4) / 3;
+    const int h = int(float(w) * 1200.0f / 1600.0f + 0.5f);
+    if (MappedLength(4ul * unsigned(w) * unsigned(h)) == length)
+        return "the scaled picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+    return {};
+}
+
+struct Part {
+    int mappings = 0;
+    long rss = 0, pss = 0, privateKiB = 0;
+    void Add(const Mapping& m) {
+        ++mappings;
+        rss += m.rss;
+        pss += m.pss;
+        privateKiB += m.privateKiB;
+    }
+};
+
+std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t index,
+                   const std::vector<Thread>& threads, const std::string& program,
+                   std::pair<int, int> window, int viewHeight) {
+    const std::string& p = m.path;
+    if (p == "[heap]") return "heap of the main thread (brk)";
+    if (p == "[stack]") return "stack of the main thread";
+    if (p == "[vdso]" || p == "[vvar]" || p == "[vsyscall]") return "kernel pages";
+    if (p.rfind("/SYSV", 0) == 0 || p.find("memfd:") != std::string::npos ||
+        p.rfind("/dev/shm", 0) == 0)
+        return "X shared memory (Qt's backing store)";
+    if (!p.empty() && p == program) return "the program";
+    if (p.find(".so") != std::string::npos) return "shared libraries";
+    if (p.find("/fonts/") != std::string::npos || p.find("fontconfig") != std::string::npos)
+        return "font files and font caches";
+    if (!p.empty()) return "other files: " + fs::path(p).filename().string();
+    for (const Thread& t : threads) {
+        if (t.stackPointer >= m.start && t.stackPointer < m.end)
+            return "thread stacks (" + t.name + ")";
+    }
+    // A thread's malloc arena: aligned to its 64 MiB reservation, the rest of it inaccessible.
+    const unsigned long arena = 64ul << 20;
+    if (m.perms == "rw-p" && m.start % arena == 0 && index + 1 < maps.size() &&
+        maps[index + 1].perms == "---p" && maps[index + 1].start == m.end &&
+        maps[index + 1].end - m.start == arena)
+        return "malloc arenas of other threads";
+    if (m.perms == "---p") return "guard and reserved pages";
+    if (m.rss >= 1024) {
+        const std::string image = NameImage(m, window, viewHeight);
+        if (!image.empty()) return image;
+        return "anonymous block of " + std::to_string((m.end - m.start) >> 10) + " KiB";
+    }
+    return "other anonymous memory";
+}
+
+struct Figures {
+    long rss = 0, pss = 0, privateKiB = 0;
+    int threads = 0;
+};
+
+// Prints the start's row, and with `table` what the mappings and the threads hold.
+void Measure(Trainer& trainer, int start, bool table) {
+    const pid_t pid = trainer.Program().Pid();
+    const std::vector<Thread> threads = ReadThreads(pid);
+    const std::vector<Mapping> maps = ReadSmaps(pid);
+    const std::string program = fs::canonical("/proc/" + std::to_string(pid) + "/exe").string();
+    const auto window = WindowSize(trainer);
+    const int viewHeight = ViewHeight(maps, window);
+    std::map<std::string, Part> parts;
+    Figures all;
+    all.threads = int(threads.size());
+    for (size_t i = 0; i < maps.size(); ++i) {
+        const Mapping& m = maps[i];
+        all.rss += m.rss;
+        all.pss += m.pss;
+        all.privateKiB += m.privateKiB;
+        if (m.rss == 0) continue;
+        std::string part = PartOf(m, maps, i, threads, program, window, viewHeight);
+        if (part.rfind("thread stacks", 0) == 0) part = "thread stacks";
+        parts[part].Add(m);
+    }
+    std::printf("| %d | %.1f | %.1f | %.1f | %d |\n", start, all.rss / 1024.0, all.pss / 1024.0,
+                all.privateKiB / 1024.0, all.threads);
+    if (!table) return;
+
+    std::printf("\nwindow %d x %d; mappings with resident pages, by what they hold (KiB):\n",
+                window.first, window.second);
+    std::printf("| part | mappings | resident | proportional | private |\n|---|---|---|---|---|\n");
+    std::vector<std::pair<std::string, Part>> sorted(parts.begin(), parts.end());
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return a.second.rss > b.second.rss; });
+    for (const auto& [name, part] : sorted) {
+        std::printf("| %s | %d | %ld | %ld | %ld |\n", name.c_str(), part.mappings, part.rss,
+                    part.pss, part.privateKiB);
+    }
+    std::printf("| all | %zu | %ld | %ld | %ld |\n", maps.size(), all.rss, all.pss,
+                all.privateKiB);
+
+    // The libraries that hold the most on their own.
+    std::map<std::string, Part> libraries;
+    for (const Mapping& m : maps) {
+        if (m.path.find(".so") != std::string::npos && m.path != program)
+            libraries[fs::path(m.path).filename().string()].Add(m);
+    }
+    std::vector<std::pair<std::string, Part>> libs(libraries.begin(), libraries.end());
+    std::sort(libs.begin(), libs.end(), [](const auto& a, const auto& b) {
+        return a.second.privateKiB > b.second.privateKiB;
+    });
+    std::printf("\n%zu shared objects; the ten with the most private KiB:\n", libs.size());
+    std::printf("| library | resident | proportional | private |\n|---|---|---|---|\n");
+    for (size_t i = 0; i < libs.size() && i < 10; ++i) {
+        std::printf("| %s | %ld | %ld | %ld |\n", libs[i].first.c_str(), libs[i].second.rss,
+                    libs[i].second.pss, libs[i].second.privateKiB);
+    }
+
+    std::printf("\n%zu threads:\n| thread | name | resident stack (KiB) |\n|---|---|---|\n",
+                threads.size());
+    for (const Thread& t : threads) {
+        long stack = -1;
+        for (const Mapping& m : maps)
+            if (t.stackPointer >= m.start && t.stackPointer < m.end) stack = m.rss;
+        std::printf("| %s | %s | %s |\n", t.id.c_str(), t.name.c_str(),
+                    stack < 0 ? "?" : std::to_string(stack).c_str());
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    XSession session;
+    if (!session.Ok()) {
+        std::fprintf(stderr, "bench-memory: Xvfb could not be started\n");
+        return 1;
+    }
+    std::printf("| start | resident (MiB) | proportional (MiB) | private (MiB) | threads |\n");
+    std::printf("|---|---|---|---|---|\n");
+    for (int i = 1; i <= starts; ++i) {
+        Trainer trainer(session, Trainer::Options{.pictures = true});
+        if (!trainer.Start()) {
+            std::fprintf(stderr, "bench-memory: the frame did not appear\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        Measure(trainer, i, i == starts);
+        trainer.Exit();
+    }
+    return 0;
+}
