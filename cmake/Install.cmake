@@ -32,9 +32,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries come from what the binaries link (dpkg-shlibdeps); the rest is loaded by name at
-# run time: the serif font through fontconfig and the bell through the sound theme.
+# run time: the serif font through fontconfig, the sound library at the first wrong key and the
+# bell through the sound theme.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, sound-theme-freedesktop")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcanberra0, sound-theme-freedesktop")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, xdg-utils")
 # A source package leaves out the git folder and the build folders.
 # No backslash: CPack reads these back from CPackSourceConfig.cmake, where one would be an

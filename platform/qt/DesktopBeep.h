@@ -3,10 +3,10 @@
 #include <memory>
 
 class BeepWorker;
-struct ca_context;
 
 // The desktop's "bell" event sound through libcanberra, or the windowing system's beep where no
-// sound server answers. Connecting starts when the object is made; Beep() returns at once.
+// sound server answers. The sound library is loaded, and the server reached, on the worker at
+// the first beep: a run without a wrong key never loads it. Beep() returns at once.
 class DesktopBeep {
 public:
     DesktopBeep();
@@ -17,6 +17,7 @@ public:
     void Beep();
 
 private:
-    ca_context* m_context = nullptr;  // used on the worker's thread only
+    struct Sound;  // used on the worker's thread only
+    std::unique_ptr<Sound> m_sound;
     std::unique_ptr<BeepWorker> m_worker;
 };

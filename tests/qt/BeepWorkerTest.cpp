@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/qt/BeepWorker.h"
 
@@ -108,4 +111,62 @@ TEST(BeepWorker, BeepDoesNotWaitForTheConnection) {
     ASSERT_TRUE(outcome.WaitFor(1));
     EXPECT_FALSE(connectTimedOut);
     EXPECT_EQ(outcome.played(), 1);
+}
+
+// A run without a wrong key never starts the worker, so nothing of the sound library is loaded.
+TEST(BeepWorker, ConnectsOnlyAtTheFirstBeep) {
+    for (const bool beeps : {false, true}) {
+        SCOPED_TRACE(beeps ? "one beep" : "no beep");
+        std::atomic<int> opened = 0;
+        Outcome outcome;
+        {
+            BeepWorker worker(
+                [&] {
+                    ++opened;
+                    return true;
+                },
+                [&] {
+                    outcome.Played();
+                    return true;
+                },
+                [&] { outcome.FellBack(); });
+            if (beeps) {
+                worker.Beep();
+                ASSERT_TRUE(outcome.WaitFor(1));
+            }
+        }
+        EXPECT_EQ(opened, beeps ? 1 : 0);
+    }
+}
+
+// Once the beep cannot sound, the worker has nothing left to do and ends: the later beeps fall
+// back on the thread that asks for them.
+TEST(BeepWorker, EndsOnceItCannotSound) {
+    const struct {
+        const char* name;
+        bool opens;
+    } cases[] = {{"no server", false}, {"server cannot play the sound", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Outcome outcome;
+        std::mutex mutex;
+        std::vector<std::thread::id> fellBackOn;
+        BeepWorker worker([&] { return c.opens; }, [] { return false; },
+                          [&] {
+                              {
+                                  std::lock_guard lock(mutex);
+                                  fellBackOn.push_back(std::this_thread::get_id());
+                              }
+                              outcome.FellBack();
+                          });
+        for (int beep = 1; beep <= 3; ++beep) {
+            worker.Beep();
+            ASSERT_TRUE(outcome.WaitForFallBacksOrPlays(beep, false));
+        }
+        std::lock_guard lock(mutex);
+        ASSERT_EQ(fellBackOn.size(), 3u);
+        EXPECT_NE(fellBackOn[0], std::this_thread::get_id());
+        EXPECT_EQ(fellBackOn[1], std::this_thread::get_id());
+        EXPECT_EQ(fellBackOn[2], std::this_thread::get_id());
+    }
 }
