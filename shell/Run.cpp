@@ -1,8 +1,11 @@
 #include "shell/Run.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QScreen>
 #include <QSessionManager>
+#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <ctime>
@@ -57,6 +60,13 @@ int Run(int argc, char** argv) {
         return 0;
     }
     const std::string programFolder = ProgramFolder();
+    // Every thread that allocates would otherwise get a heap arena of its own, which keeps its
+    // pages after the thread has ended; ours allocate little and seldom at the same time.
+    mallopt(M_ARENA_MAX, 2);
+    // Qt scales and converts large images on its global pool, one thread per core; after the
+    // first picture the threads would sit idle for half a minute, each with its stack and its
+    // own heap arena. Let each end as soon as there is no more work for it.
+    QThreadPool::globalInstance()->setExpiryTimeout(0);
     // Declared first, so that it ends after every thread and object that uses it.
     std::optional<QApplication> app;
     StartUpPrefetch prefetch;
