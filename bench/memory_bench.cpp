@@ -48,10 +48,14 @@ std::vector<Mapping> ReadSmaps(pid_t pid) {
         const std::string key = line.substr(0, colon);
         const long value = std::atol(line.c_str() + colon + 1);
         Mapping& m = maps.back();
-        if (key == "Rss") m.rss = value;
-        else if (key == "Pss") m.pss = value;
-        else if (key == "Private_Clean" || key == "Private_Dirty") m.privateKiB += value;
-        else if (key == "Swap") m.swap = value;
+        if (key == "Rss")
+            m.rss = value;
+        else if (key == "Pss")
+            m.pss = value;
+        else if (key == "Private_Clean" || key == "Private_Dirty")
+            m.privateKiB += value;
+        else if (key == "Swap")
+            m.swap = value;
     }
     return maps;
 }
@@ -105,8 +109,8 @@ std::pair<int, int> WindowSize(Trainer& trainer) {
 int ViewHeight(const std::vector<Mapping>& maps, std::pair<int, int> window) {
     for (int h = window.second; h > window.second - 200 && h > 0; --h) {
         for (const Mapping& m : maps) {
-            if (m.path.empty() && m.end - m.start == MappedLength(4ul * unsigned(window.first) *
-                                                                  unsigned(h)))
+            if (m.path.empty() &&
+                m.end - m.start == MappedLength(4ul * unsigned(window.first) * unsigned(h)))
                 return h;
         }
     }
@@ -213,8 +217,7 @@ void Measure(Trainer& trainer, int start, bool table) {
         std::printf("| %s | %d | %ld | %ld | %ld |\n", name.c_str(), part.mappings, part.rss,
                     part.pss, part.privateKiB);
     }
-    std::printf("| all | %zu | %ld | %ld | %ld |\n", maps.size(), all.rss, all.pss,
-                all.privateKiB);
+    std::printf("| all | %zu | %ld | %ld | %ld |\n", maps.size(), all.rss, all.pss, all.privateKiB);
 
     // The libraries that hold the most on their own.
     std::map<std::string, Part> libraries;
