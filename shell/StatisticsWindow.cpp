@@ -183,6 +183,8 @@ void StatisticsWindow::SetChartEntry(int entry) {
 }
 
 void StatisticsWindow::Reload() {
+    // Nothing to show before a layout is: an empty layout would ask for the lines of every one.
+    if (m_layout.empty()) return;
     const StatisticsRequest request{m_layout, CurrentPeriod(), m_history.Source().session,
                                     QDateTime::currentMSecsSinceEpoch()};
     std::string message;
