@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Bytes.h"
 #include "platform/Text.h"
 #include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
@@ -19,17 +20,8 @@ constexpr std::chrono::milliseconds kLockWait(5000);
 
 // A name is stored as UTF-8 text, which holds any name without NUL and unpaired surrogates.
 bool StorableName(std::u16string_view name) {
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const char16_t c = name[i];
-        if (c == 0) return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= name.size() || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF) return false;
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-    }
-    return true;
+    return name.find(u'\0') == std::u16string_view::npos &&
+           FindUnpairedSurrogate(name) == std::u16string_view::npos;
 }
 
 // Splits a key path into its names; false when a name is empty or cannot be stored.
