@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "diagnostics/HtmlLog.h"
 #include "engine/KeyvaneView.h"
@@ -17,7 +18,6 @@
 #include "platform/qt/QtViewWindow.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/TempHive.h"
-#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -94,8 +94,9 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
         window.resize(1920, 1080);
         CKeyvaneView view(window, clock, OT_PROGRAM_DIR);
         window.SetEvents(&view);
-        ViewAccess(view).Accounts().AddAccount(CAccount(u"new"));
-        ViewAccess(view).UseLayout(u"1");  // the US standard layout
+        CAccountList accounts;
+        accounts.AddAccount(CAccount(u"new"));  // in layout "1", the US standard layout
+        view.UseAccounts(std::move(accounts));
         view.SetLesson(0);
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);

@@ -77,6 +77,29 @@ public:
     // Every key since the log was last reset, and the last measured keys.
     const KeystrokeLog& Keystrokes() const { return m_keystrokes; }
     const KeystrokeRing& Recent() const { return m_recent; }
+    // The cells of the line on screen, and the keyboard's rows as Keys.txt gave them.
+    const CTextLine& TextLine() const { return m_textLine; }
+    const KeyRows& Keys() const { return m_keyRows; }
+    // While idle: the text painted in place of the line; empty before any lesson start.
+    const std::u16string& IdleMessage() const { return m_idleMessage; }
+
+    // Where the lesson stands: the file line taken next, the file lines taken since the last
+    // result, and the clock value of the last key.
+    int LineIndex() const { return m_lineIndex; }
+    int FileLineCount() const { return m_fileLineCount; }
+    int LastClock() const { return m_lastClock; }
+
+    // The last result as its screen shows it, and what its correcting lines drill.
+    int LineSpeed() const { return m_lineSpeed; }
+    int AverageSpeed() const { return m_averageSpeed; }
+    const std::u16string& LineSpeedText() const { return m_lineSpeedText; }
+    const std::u16string& AverageSpeedText() const { return m_averageSpeedText; }
+    const std::u16string& ErrorsText() const { return m_errorsText; }
+    const std::vector<CCombination>& Slowest() const { return m_slowest; }
+    const std::vector<CCombination>& DrillTargets() const { return m_drillTargets; }
+    const std::vector<std::u16string>& CorrectingLines() const { return m_correctingLines; }
+    // 1 while the result screen waits to be repainted together with the next line, else 0.
+    int ResultAreaPending() const { return m_resultAreaPending; }
 
     // Line supply
     void GenerateNewLine();
@@ -87,6 +110,11 @@ public:
     std::u16string MakeTripleLine(const CCombination& target);
     void TrimEdgeSpaces(std::u16string& text);
     void RepaintAfterNewLine(LtrbRect oldTextArea);
+    // Puts `line` on screen in place of the line being typed, to be typed from its start, and
+    // repaints what changed; the lesson goes on after it as after one of its own lines. Any
+    // UTF-16 units are taken, also those no lesson file can hold. Only while a line is typed
+    // (sequential, measured or correcting) and only a line with something in it.
+    void ReplaceLine(const std::u16string& line);
 
     // Results and progression
     void CalculateResult();
@@ -94,6 +122,9 @@ public:
     // Lesson selection, start-up
     void SetLesson(int index);
     void SetLayoutPath(const std::u16string& path);
+    // Works with `accounts` from now on, account 0 the current one, and takes its layout folder
+    // for the next SetLesson; InitFont does the same with the accounts the hive holds.
+    void UseAccounts(CAccountList accounts);
     void InitFont();
     // Stores the current entry, layout and position into account 0 and saves all accounts, once
     // an exercise has been started; before that there is nothing to keep.
@@ -116,14 +147,12 @@ public:
 
     // The account that is worked with (always account 0).
     CAccount& CurrentAccount() { return m_accounts.At(m_accountIndex); }
+    const CAccountList& Accounts() const { return m_accounts; }
 
     // Where each line typed through is handed at its end; none by default.
     void SetLineHistory(LineHistory* history) { m_history = history; }
 
 private:
-    // Reads the state as tests show it, and sets up what no operation reaches without a store.
-    friend class ViewAccess;
-
     // The three drawings after a key: the mark under cell w erased, cell w recoloured, the mark
     // under cell w + 1.
     void DrawTypedChange(int w);

@@ -1,5 +1,6 @@
 // Starting a catalogue entry, switching the layout folder, the view's start-up.
 #include <algorithm>
+#include <utility>
 
 #include "diagnostics/CatchAll.h"
 #include "display/TextFile.h"
@@ -77,12 +78,19 @@ void CKeyvaneView::SetLayoutPath(const std::u16string& path) {
     });
 }
 
+void CKeyvaneView::UseAccounts(CAccountList accounts) {
+    m_accounts = std::move(accounts);
+    m_accountIndex = 0;
+    m_layoutPath = m_accounts.Count() > 0 ? CurrentAccount().layoutPath : std::u16string();
+}
+
 void CKeyvaneView::InitFont() {
     Guarded(kViewSource, 225, "CKeyvaneView::InitFont", [&] {
-        if (!m_accounts.LoadAll()) m_accounts.AddAccount(CAccount(u"new"));
-        m_accountIndex = 0;
+        // Loaded after the accounts already there, if any.
+        CAccountList accounts = std::move(m_accounts);
+        if (!accounts.LoadAll()) accounts.AddAccount(CAccount(u"new"));
+        UseAccounts(std::move(accounts));
         SetMode(ModeIdle);
-        m_layoutPath = CurrentAccount().layoutPath;
         SetLesson(CurrentAccount().levelId);
         // The second selection moves on one line; with nothing to type it would only read the
         // same missing files and show their messages again.

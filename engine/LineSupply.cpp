@@ -99,6 +99,18 @@ void CKeyvaneView::ShowLine(const std::u16string& line) {
     LayOutLine();
 }
 
+void CKeyvaneView::ReplaceLine(const std::u16string& line) {
+    // Logged as the line supply's own failures are.
+    Guarded(kViewSource, 1020, "CKeyvaneView::GenerateNewLine", [&] {
+        if (line.empty() || m_mode == ModeIdle || m_mode == ModeResult) return;
+        const LtrbRect oldTextArea = GetTextArea();
+        ShowLine(line);
+        m_typedText.clear();
+        m_lineStart = true;
+        RepaintAfterNewLine(oldTextArea);
+    });
+}
+
 void CKeyvaneView::LayOutLine() {
     const Size client = m_window.ClientSize();
     if (m_exerciseLine.empty()) {

@@ -10,11 +10,11 @@ void CKeyvaneView::CalculateResult() {
         const ResultFigures figures = FiguresOf(m_recent);
         m_recent.MarkCounted();
         m_lineSpeed = figures.lineSpeed;
-        m_lineSpeedText = LineSpeedText(m_lineSpeed);
+        m_lineSpeedText = ::LineSpeedText(m_lineSpeed);
         m_averageSpeed = figures.averageSpeed;
-        m_averageSpeedText = AverageSpeedText(m_averageSpeed);
+        m_averageSpeedText = ::AverageSpeedText(m_averageSpeed);
         m_resultErrors = figures.errors;
-        m_errorsText = ErrorsText(figures.errors);
+        m_errorsText = ::ErrorsText(figures.errors);
     });
 }
 

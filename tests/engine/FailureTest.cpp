@@ -43,15 +43,15 @@ TEST_F(FailureTest, EachGuardedOperationLogsItsOwnEntry) {
 
 TEST_F(FailureTest, WhatChangedBeforeAFailureStays) {
     EXPECT_EQ(view->GetNextLineFromFile(), u"");
-    EXPECT_EQ(access().FileLineCount(), 1);
-    EXPECT_EQ(access().LineIndex(), 1);
+    EXPECT_EQ(view->FileLineCount(), 1);
+    EXPECT_EQ(view->LineIndex(), 1);
 
     // The key's record was filled, but the count did not move on.
     view->SetMode(ModeSequential);
     view->OnCharAt(u'a', 10);
     EXPECT_EQ(view->Keystrokes().Count(), 0);
     EXPECT_EQ(view->Keystrokes().Records()[0].interval, 10);
-    EXPECT_EQ(access().LastClock(), 10);
+    EXPECT_EQ(view->LastClock(), 10);
 }
 
 TEST_F(FailureTest, SavingAtExitWithoutAnAccountIsLogged) {

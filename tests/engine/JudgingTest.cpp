@@ -232,7 +232,7 @@ TEST_F(JudgingTest, AKeyOnTheResultScreenIsNotJudged) {
     const std::string logBefore = LogText();
     window.beeps = 0;
     view->OnCharAt(u'x', 90000);
-    EXPECT_EQ(access().LastClock(), 90000);
+    EXPECT_EQ(view->LastClock(), 90000);
     EXPECT_EQ(LogText(), logBefore);
     EXPECT_EQ(window.beeps, 0);
     EXPECT_EQ(view->Mode(), ModeCorrecting);
@@ -244,7 +244,7 @@ TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
     EXPECT_EQ(window.directSurfaces, 0);
     EXPECT_EQ(window.beeps, 0);
     EXPECT_TRUE(view->Keystrokes().Records().empty());
-    EXPECT_EQ(access().LastClock(), 500);
+    EXPECT_EQ(view->LastClock(), 500);
 }
 
 }  // namespace

@@ -24,13 +24,13 @@ TEST_F(LineSupplyTest, TenCorrectingLinesFollowAFailedResultInOrder) {
     // Three slow keys a, b, c: 30 symbols per minute, below the 75 required.
     TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
     ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(Symbols(access().DrillTargets()),
+    EXPECT_EQ(Symbols(view->DrillTargets()),
               (std::vector<std::u16string>{u"a", u"b", u"c", u"a", u"b"}));
     const std::vector<std::u16string> expected = {
         u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",      u"abababababababab", u"xabxabxabxabxab",
         u"bcbcbcbcbcbcbcbc", u"abcabcabcabcabc", u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",
         u"abababababababab", u"xabxabxabxabxab"};
-    EXPECT_EQ(access().CorrectingLines(), expected);
+    EXPECT_EQ(view->CorrectingLines(), expected);
     EXPECT_EQ(LogText(), "^x:1000 *a:3000 *b:2000 *c:1000");
 
     Type(u" ");
@@ -79,12 +79,12 @@ TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
         TypeTimed(c.keys);
         ASSERT_EQ(view->Mode(), ModeResult);
         std::string slowest;
-        for (const auto& rec : access().Slowest())
+        for (const auto& rec : view->Slowest())
             slowest += (slowest.empty() ? "" : " ") + Printable(rec.symbol) + ":" +
                        std::to_string(rec.interval);
         EXPECT_EQ(slowest, c.slowest);
-        EXPECT_EQ(Combos(access().DrillTargets()), c.targets);
-        EXPECT_EQ(access().CorrectingLines().size(), 10u);
+        EXPECT_EQ(Combos(view->DrillTargets()), c.targets);
+        EXPECT_EQ(view->CorrectingLines().size(), 10u);
     }
 }
 
@@ -113,8 +113,8 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine)
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 0}});
     ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(access().AverageSpeed(), 0);  // no time measured
-    EXPECT_TRUE(access().CorrectingLines().empty());
+    EXPECT_EQ(view->AverageSpeed(), 0);  // no time measured
+    EXPECT_TRUE(view->CorrectingLines().empty());
     EXPECT_NE(LogFile().find("<br>line 1208<br>function CKeyvaneView::QQQ<p>"), std::string::npos);
 
     Type(u" ");
@@ -128,7 +128,7 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillDrillsTheEarlierCorrectingLines) {
     Start(kMeasured);
     TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
     ASSERT_EQ(view->Mode(), ModeResult);
-    const std::vector<std::u16string> earlier = access().CorrectingLines();
+    const std::vector<std::u16string> earlier = view->CorrectingLines();
     ASSERT_EQ(earlier.size(), 10u);
     Type(u" ");
     for (std::size_t i = 0; i < earlier.size(); ++i) TypeRest();
@@ -136,8 +136,8 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillDrillsTheEarlierCorrectingLines) {
 
     TypeTimed({{u'a', 100}, {u'b', 0}});  // no error and no timed key: no target
     ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_TRUE(access().DrillTargets().empty());
-    EXPECT_EQ(access().CorrectingLines(), earlier);
+    EXPECT_TRUE(view->DrillTargets().empty());
+    EXPECT_EQ(view->CorrectingLines(), earlier);
     Type(u" ");
     for (const std::u16string& line : earlier) {
         ASSERT_EQ(view->Mode(), ModeCorrecting);
@@ -158,7 +158,7 @@ TEST_F(LineSupplyTest, AtMostThe30SlowestKeysArePicked) {
     TypeTimed(keys);
     ASSERT_EQ(view->Mode(), ModeResult);
     std::u16string slowest;
-    for (const CCombination& rec : access().Slowest()) slowest += rec.symbol;
+    for (const CCombination& rec : view->Slowest()) slowest += rec.symbol;
     EXPECT_EQ(slowest, u"ONMLKJIHGFEDCBAzyxwvutsrqponml");
     // The ten fastest stay unpicked in the log.
     EXPECT_EQ(LogText().substr(0, 18), "^a:100 b:101 c:102");
@@ -191,7 +191,7 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
     WriteLesson("lesson2", {u"ab", u"abcd"});
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 1000}});
-    ASSERT_EQ(access().AverageSpeedText(),
+    ASSERT_EQ(view->AverageSpeedText(),
               u"Average speed: 60 symbols per a minute (for 300 last typed symbols).");
     // That text measures 625 x 26: 187,50-812,169, widened by half on each side, united with
     // the text area of "ab" and grown by 4.
@@ -200,12 +200,63 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
 
     RecordingSurface paint;
     view->OnPaint(paint);
-    EXPECT_EQ(access().ResultAreaPending(), 1);
+    EXPECT_EQ(view->ResultAreaPending(), 1);
     window.invalidations.clear();
     Type(u" ");
     ASSERT_EQ(view->Mode(), ModeCorrecting);
     EXPECT_EQ(window.invalidations, resultArea);
-    EXPECT_EQ(access().ResultAreaPending(), 0);
+    EXPECT_EQ(view->ResultAreaPending(), 0);
+}
+
+TEST_F(LineSupplyTest, AReplacedLineIsTypedFromItsStartAndTheLessonGoesOnAfterIt) {
+    WriteLesson("lesson1", {u"ab", u"cd"});
+    WriteLesson("lesson2", {u"m0", u"m1"});
+    Start(kSequential);
+    Type(u"a");
+    window.invalidations.clear();
+    view->ReplaceLine(u"ab\tc");
+    EXPECT_EQ(Shown(), "[a]b\\tc");
+    EXPECT_EQ(view->TextLine().cells.size(), std::size_t(4));
+    // The old line's text area united with the new one's, grown by 1.
+    ASSERT_EQ(window.invalidations.size(), std::size_t(1));
+    EXPECT_EQ(window.invalidations[0].rfind("rect ", 0), std::size_t(0));
+    Type(u"ab\tc");
+    EXPECT_EQ(Shown(), "[c]d");
+    EXPECT_EQ(LogText().substr(0, 14), "^a:100 ^a:100 ");
+
+    // A measured entry takes the replaced line as its measured line.
+    Start(kMeasured);
+    view->ReplaceLine(u"xy");
+    TypeTimed({{u'x', 100}, {u'y', 1000}});
+    EXPECT_EQ(view->Mode(), ModeResult);
+    EXPECT_EQ(view->LineSpeed(), 60);
+}
+
+TEST_F(LineSupplyTest, ALineIsReplacedOnlyWhileALineIsTyped) {
+    WriteLesson("lesson1", {u"ab", u"cd"});
+    WriteLesson("lesson2", {u"m0", u"m1"});
+    const struct {
+        const char* name;
+        int entry;
+        std::u16string keys, line;
+        int mode;
+        const char* shown;
+    } cases[] = {
+        {"an empty line", kSequential, u"a", u"", ModeSequential, "a[b]"},
+        {"idle for want of lines", 2, u"", u"xy", ModeIdle, "[]"},
+        {"on the result screen", kMeasured, u"m0", u"xy", ModeResult, "[m]0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view = MakeView();
+        Start(c.entry);
+        Type(c.keys);
+        window.invalidations.clear();
+        view->ReplaceLine(c.line);
+        EXPECT_EQ(view->Mode(), c.mode);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_TRUE(window.invalidations.empty());
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(PaintingTest, TheResultScreen) {
     // The inside of the box, as wide as the average-speed text and 4.6 of its heights high.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 187.5,50 625x119.6 #000000"),
               calls.end());
-    EXPECT_EQ(access().ResultAreaPending(), 1);
+    EXPECT_EQ(view->ResultAreaPending(), 1);
 }
 
 TEST_F(PaintingTest, ThePicturePanel) {
@@ -139,8 +139,8 @@ TEST_F(PaintingTest, ResizingLaysTheLineOutAgain) {
     window.client = {800, 400};
     view->OnSize();
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
-    EXPECT_EQ(access().TextLine().cells.at(0).y, 100);
-    EXPECT_EQ(access().TextLine().cells.at(0).x, 382);
+    EXPECT_EQ(view->TextLine().cells.at(0).y, 100);
+    EXPECT_EQ(view->TextLine().cells.at(0).x, 382);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@ protected:
     ResultsTest() { WriteKeys(u"a A\n=\n"); }
 
     std::string Figures() const {
-        return std::to_string(access().LineSpeed()) + " " +
-               std::to_string(access().AverageSpeed()) + " " + Printable(access().ErrorsText());
+        return std::to_string(view->LineSpeed()) + " " + std::to_string(view->AverageSpeed()) +
+               " " + Printable(view->ErrorsText());
     }
 };
 
@@ -22,10 +22,10 @@ TEST_F(ResultsTest, TheTextsAndASecondResultWithoutNewKeys) {
     TypeTimed({{u'a', 100}, {u'x', 400}, {u'b', 300}, {u'c', 300}});
     ASSERT_EQ(view->Mode(), ModeResult);
     // Two symbols in 1000 ms.
-    EXPECT_EQ(access().LineSpeedText(), u"Speed (last line): 120 symbols per a minute.");
-    EXPECT_EQ(access().AverageSpeedText(),
+    EXPECT_EQ(view->LineSpeedText(), u"Speed (last line): 120 symbols per a minute.");
+    EXPECT_EQ(view->AverageSpeedText(),
               u"Average speed: 120 symbols per a minute (for 300 last typed symbols).");
-    EXPECT_EQ(access().ErrorsText(), u"Errors: 1");
+    EXPECT_EQ(view->ErrorsText(), u"Errors: 1");
     view->CalculateResult();
     EXPECT_EQ(Figures(), "0 120 Errors: 0");
 }
@@ -42,7 +42,7 @@ TEST_F(ResultsTest, AnErrorOnTheFirstKeyOfALineIsNotCounted) {
         Start(kMeasured);
         Type(c.keys);
         ASSERT_EQ(view->Mode(), ModeResult);
-        EXPECT_EQ(Printable(access().ErrorsText()), c.errors);
+        EXPECT_EQ(Printable(view->ErrorsText()), c.errors);
     }
 }
 
@@ -81,7 +81,7 @@ TEST_F(ResultsTest, TheKeyOnTheResultScreenPassesOnlyAboveTheRequiredSpeed) {
         Start(c.entry);
         TypeTimed(c.keys);
         ASSERT_EQ(view->Mode(), ModeResult);
-        ASSERT_EQ(access().AverageSpeed(), c.average);
+        ASSERT_EQ(view->AverageSpeed(), c.average);
         Type(u"z");
         EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
         EXPECT_EQ(view->Mode(), c.mode);

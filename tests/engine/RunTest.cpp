@@ -35,7 +35,7 @@ TEST_F(RunTest, TypingResumesTwoLinesAfterTheLineOnScreen) {
     Restart();
     view->InitFont();
     EXPECT_EQ(Shown(), "[l]6");
-    EXPECT_EQ(access().Accounts().Count(), 1);
+    EXPECT_EQ(view->Accounts().Count(), 1);
 }
 
 TEST_F(RunTest, ProgressIsSavedAtExitEvenWhenTheViewIsIdle) {

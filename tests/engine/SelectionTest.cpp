@@ -54,7 +54,7 @@ TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
     view->SetLayoutPath(u"0");
     EXPECT_EQ(view->LessonIndex(), kMeasured);
     EXPECT_EQ(Shown(), "[z]ero b");
-    EXPECT_EQ(access().Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
+    EXPECT_EQ(view->Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
 }
 
 TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
@@ -72,8 +72,9 @@ TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         view = MakeView();
-        access().Accounts().AddAccount(CAccount(u"new"));
-        view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex = c.lineIndex;
+        CAccount account(u"new");
+        account.levels[std::size_t(c.entry)].lineIndex = c.lineIndex;
+        view->UseAccounts(AccountsOf(account));
         Start(c.entry);
         EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
         EXPECT_EQ(Shown(), c.shown);
@@ -83,7 +84,7 @@ TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
 
 TEST_F(SelectionTest, FirstStartTypesTheSecondLineOfTheFirstLesson) {
     view->InitFont();
-    ASSERT_EQ(access().Accounts().Count(), 1);
+    ASSERT_EQ(view->Accounts().Count(), 1);
     EXPECT_EQ(view->CurrentAccount().name, u"new");
     EXPECT_EQ(view->LayoutPath(), u"1");
     EXPECT_EQ(view->LessonIndex(), 0);
@@ -112,8 +113,9 @@ TEST_F(SelectionTest, ALessonWithoutLinesLeavesTheViewIdleWithAMessage) {
         SCOPED_TRACE(c.name);
         if (c.emptyFile) dir.Write("1/lesson1.txt", Utf16Le(u"\r\n \r\n"));
         view = MakeView();
-        access().Accounts().AddAccount(CAccount(u"new"));
-        view->CurrentAccount().layoutPath = FromUtf8(c.layout);
+        CAccount account(u"new");
+        account.layoutPath = FromUtf8(c.layout);
+        view->UseAccounts(AccountsOf(account));
         window.messages.clear();
         window.invalidations.clear();
         // The start-up selects twice; with nothing to type the second would only repeat.
@@ -122,17 +124,18 @@ TEST_F(SelectionTest, ALessonWithoutLinesLeavesTheViewIdleWithAMessage) {
         EXPECT_EQ(view->Mode(), ModeIdle);
         // Not typed through: the next entry, which has lines, is not started.
         EXPECT_EQ(view->LessonIndex(), kSequential);
-        EXPECT_EQ(access().IdleMessage(),
+        EXPECT_EQ(view->IdleMessage(),
                   u"no lines to type in " + FromUtf8(LessonFile(c.named, "lesson1")));
         EXPECT_EQ(view->ExerciseLine(), u"");
-        EXPECT_TRUE(access().TextLine().cells.empty());
+        EXPECT_TRUE(view->TextLine().cells.empty());
         EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     }
 }
 
 TEST_F(SelectionTest, AKeyAfterALessonWithoutLinesOnlyRepaints) {
-    access().Accounts().AddAccount(CAccount(u"new"));
-    access().UseLayout(u"9");
+    CAccount account(u"new");
+    account.layoutPath = u"9";
+    view->UseAccounts(AccountsOf(account));
     view->SetLesson(kSequential);
     window.invalidations.clear();
     Type(u"o");
@@ -181,12 +184,12 @@ TEST_F(SelectionTest, AProgramFolderWhoseNameIsNotUtf8FindsItsFiles) {
     Start(kSequential);
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(Shown(), "[f]ound");
-    EXPECT_EQ(access().Keys(), (KeyRows{{{u"x", u"X"}}}));
+    EXPECT_EQ(view->Keys(), (KeyRows{{{u"x", u"X"}}}));
 
     // Shown as text, the byte that is no UTF-8 becomes U+FFFD.
     Start(2);
-    EXPECT_EQ(access().IdleMessage(), u"no lines to type in " + FromUtf8(dir.Path().native()) +
-                                          u"/jos\ufffd/bin/1/lesson3.txt");
+    EXPECT_EQ(view->IdleMessage(), u"no lines to type in " + FromUtf8(dir.Path().native()) +
+                                       u"/jos\ufffd/bin/1/lesson3.txt");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/engine/ViewFixture.h"
 
+#include <utility>
+
 #include "platform/Text.h"
 
 namespace {
@@ -9,6 +11,12 @@ std::string Marked(const CCombination& rec, const char* mark) {
 }
 
 }  // namespace
+
+CAccountList AccountsOf(CAccount account) {
+    CAccountList accounts;
+    accounts.AddAccount(std::move(account));
+    return accounts;
+}
 
 std::string Printable(const std::u16string& text) {
     std::string out;
@@ -58,8 +66,8 @@ void ViewTest::WriteKeys(const std::u16string& keysText, const std::string& layo
 }
 
 void ViewTest::Start(int entry) {
-    if (access().Accounts().Count() == 0) access().Accounts().AddAccount(CAccount(u"new"));
-    access().UseLayout(u"1");
+    if (view->Accounts().Count() == 0) view->UseAccounts(AccountsOf(CAccount(u"new")));
+    EXPECT_EQ(view->LayoutPath(), u"1") << "Start is for entries of layout 1";
     view->SetLesson(entry);
     window.invalidations.clear();
     window.direct.Clear();

@@ -12,7 +12,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/ViewAccess.h"
 
 // A view on a fake window whose program folder is a temporary folder holding the layout
 // folders the test writes, with the log going to a file of that folder.
@@ -27,8 +26,8 @@ protected:
     void WriteLesson(const std::string& stem, const std::vector<std::u16string>& lines,
                      const std::string& layout = "1");
     void WriteKeys(const std::u16string& keysText, const std::string& layout = "1");
-    // Starts catalogue entry `entry` of a new account in layout "1" and forgets what the window
-    // was asked so far.
+    // Starts catalogue entry `entry` in layout "1", of a new account when the view has none, and
+    // forgets what the window was asked so far.
     void Start(int entry);
 
     // Each key `interval` ms after the one before.
@@ -45,7 +44,6 @@ protected:
     // The filled slots of the ring, oldest first: "h:100 !x:100" (! new error, = counted
     // correct, * counted error).
     std::string RingText() const;
-    ViewAccess access() const { return ViewAccess(*view); }
     std::string LogFile() const;
 
     TempDir dir;
@@ -57,6 +55,8 @@ protected:
     int now = 0;
 };
 
+// A list of the one account, as a hive holding only it would load.
+CAccountList AccountsOf(CAccount account);
 std::string Printable(const std::u16string& text);
 // Records as their combinations, "sp prev > symbol" with _ for none: "_x>a xa>b".
 std::string Combos(const std::vector<CCombination>& records);

@@ -19,7 +19,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ void CheckCaughtFailures(std::uintmax_t from, CKeyvaneView& view) {
          at = log.find("line ", at + 1)) {
         if (log.compare(at, 9, "line 1208") != 0)
             Fail("the view caught a failure: " + log.substr(at, 60));
-        Check(ViewAccess(view).DrillTargets().empty(), "a drill failed although it had targets");
+        Check(view.DrillTargets().empty(), "a drill failed although it had targets");
     }
 }
 
@@ -87,7 +86,6 @@ struct Typist {
 // line is not measured, the ring keeps the last 300 measured keys, a symbol is a right key, the
 // time is that of right and wrong keys alike, symbols x 60000 / time cut toward zero.
 void CheckResult(CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
-    ViewAccess state(view);
     keys.erase(keys.begin());
     if (keys.size() > std::size_t(CKeyvaneView::kRecentSize))
         keys.erase(keys.begin(), keys.end() - CKeyvaneView::kRecentSize);
@@ -97,11 +95,11 @@ void CheckResult(CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
         (right ? symbols : errors) += 1;
     }
     const int speed = time == 0 ? 0 : int(symbols * 60000 / time);
-    if (state.LineSpeed() != speed || state.AverageSpeed() != speed)
-        Fail("speeds " + std::to_string(state.LineSpeed()) + " and " +
-             std::to_string(state.AverageSpeed()) + " for " + std::to_string(symbols) +
+    if (view.LineSpeed() != speed || view.AverageSpeed() != speed)
+        Fail("speeds " + std::to_string(view.LineSpeed()) + " and " +
+             std::to_string(view.AverageSpeed()) + " for " + std::to_string(symbols) +
              " symbols in " + std::to_string(time) + " ms");
-    Check(state.ErrorsText() == FromUtf8("Errors: " + std::to_string(errors)),
+    Check(view.ErrorsText() == FromUtf8("Errors: " + std::to_string(errors)),
           "the errors of the line are miscounted");
 }
 
@@ -130,14 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FakeViewWindow window;
     FakeClock clock;
     auto view = std::make_unique<CKeyvaneView>(window, clock, ScratchPath(""));
-    ViewAccess access(*view);
-    access.Accounts().AddAccount(CAccount(u"new"));
-    access.UseLayout(u"1");
+    CAccountList accounts;
+    accounts.AddAccount(CAccount(u"new"));  // in layout "1"
+    view->UseAccounts(std::move(accounts));
     view->SetLesson(entry);
     Check(view->Mode() == (entry == 1 ? ModeMeasured : ModeSequential), "the lesson did not start");
 
-    access.ShowLine(line);
-    Check(access.TextLine().cells.size() == line.size(), "a unit of the line has no cell");
+    view->ReplaceLine(line);
+    Check(view->ExerciseLine() == line, "the line was not shown");
+    Check(view->TextLine().cells.size() == line.size(), "a unit of the line has no cell");
     Typist typist{*view, std::minstd_rand(seed), 0, {}};
     Check(typist.TypeLine(), "the line did not end when it was typed");
 

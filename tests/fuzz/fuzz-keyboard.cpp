@@ -12,7 +12,6 @@
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/RecordingSurface.h"
-#include "tests/support/ViewAccess.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -22,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteFileBytes(ScratchPath("layout/Keys.txt"), bytes);
     const std::uintmax_t logBefore = LogSize();
     view.CreateKeyboard(FromUtf8(ScratchPath("layout/")));
-    const KeyRows rows = ViewAccess(view).Keys();
+    const KeyRows rows = view.Keys();
     std::vector<std::u16string> lines;
     view.ReadTextLines(FromUtf8(ScratchPath("layout/Keys.txt")), lines);
 

@@ -13,7 +13,6 @@
 #include "tests/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
-#include "tests/support/ViewAccess.h"
 
 namespace {
 
@@ -92,7 +91,7 @@ TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
 }
 
 TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
-    const CCharCell first = ViewAccess(view).TextLine().cells.at(0);
+    const CCharCell first = view.TextLine().cells.at(0);
     const int paintsBefore = events.paints;
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
@@ -108,7 +107,7 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
             typed = IsColour(At(x, y), 0, 125, 0, 10);
     EXPECT_TRUE(typed);
     // The mark moved: black under the typed cell, green under the next.
-    const CCharCell next = ViewAccess(view).TextLine().cells.at(1);
+    const CCharCell next = view.TextLine().cells.at(1);
     EXPECT_TRUE(IsColour(At(first.x + 8, first.y + first.height - 2), 0, 0, 0));
     EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
 }
