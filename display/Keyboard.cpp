@@ -18,6 +18,13 @@ constexpr int kSpaceWidth = 8 * kPitch - kSpaceLeft;
 constexpr int kSpaceTop = 213;
 constexpr int kSpaceHeight = 41;
 constexpr int kSpaceCentre = kSpaceLeft + kSpaceWidth / 2;
+// The key drawing is placed in whole pixels: these halves and fifths are cut toward zero.
+constexpr int kHalfPitch = kPitch / 2;
+constexpr int kSpaceCapWidth = kSpaceHeight / 2;
+constexpr int kShiftedLeft = kKeySize / 5;
+constexpr int kShiftedTop = kKeySize / 10;
+constexpr int kUnshiftedLeft = kKeySize / 2;
+constexpr int kUnshiftedTop = kKeySize / 2 - 2 * kGap;
 
 // Only the Latin capitals fold, as towlower does in the C locale.
 char16_t LatinLower(char16_t c) {
@@ -47,10 +54,10 @@ KeyboardLayout LayOutKeyboard(const KeyRows& rows, Size client) {
     if (!rows.empty() && !rows[0].empty()) {
         const int frameKeys = int(rows[0].size());
         const int rowCount = int(rows.size());
-        layout.frame = RectF{float(x0 - kPitch / 2), float(y0 - 4), float((frameKeys - 1) * kPitch),
+        layout.frame = RectF{float(x0 - kHalfPitch), float(y0 - 4), float((frameKeys - 1) * kPitch),
                              float((rowCount + 1) * kPitch + 4)};
     }
-    layout.spaceBar = RectF{float(x0 + kSpaceLeft + kSpaceHeight / 2), float(y0 + kSpaceTop),
+    layout.spaceBar = RectF{float(x0 + kSpaceLeft + kSpaceCapWidth), float(y0 + kSpaceTop),
                             float(kSpaceWidth - kSpaceHeight), float(kSpaceHeight)};
     for (std::size_t i = 0; i < rows.size(); ++i) {
         std::vector<Rect>& squares = layout.keys.emplace_back();
@@ -66,15 +73,15 @@ KeyboardLayout LayOutKeyboard(const KeyRows& rows, Size client) {
 void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect square,
                    Color color) {
     if (!key.shifted.empty()) {
-        surface.DrawString(key.shifted, font, color, float(square.x + kKeySize / 5),
-                           float(square.y + kKeySize / 10));
+        surface.DrawString(key.shifted, font, color, float(square.x + kShiftedLeft),
+                           float(square.y + kShiftedTop));
     }
     // A letter key is written 'a A' and shows only its capital.
     const std::u16string folded =
         key.shifted.empty() ? std::u16string() : std::u16string(1, LatinLower(key.shifted[0]));
     if (!key.unshifted.empty() && key.unshifted != folded) {
-        surface.DrawString(key.unshifted, font, color, float(square.x + kKeySize / 2),
-                           float(square.y + kKeySize / 2 - 2 * kGap));
+        surface.DrawString(key.unshifted, font, color, float(square.x + kUnshiftedLeft),
+                           float(square.y + kUnshiftedTop));
     }
 }
 

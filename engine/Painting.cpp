@@ -12,8 +12,10 @@ constexpr float kResultTop = 50;
 }  // namespace
 
 RectF CKeyvaneView::PictureRect(Size client, int pictureWidth, int pictureHeight) {
-    // As high as the view for a 4:3 picture; other shapes keep their own proportions.
-    const float width = float((client.height * 4) / 3);
+    // As high as the view for a 4:3 picture, in whole pixels; other shapes keep their own
+    // proportions.
+    const int wholeWidth = client.height * 4 / 3;
+    const float width = float(wholeWidth);
     const float ratio = float(pictureWidth) / float(pictureHeight);
     return RectF{(float(client.width) - width) / 2, 0, width, width / ratio};
 }

@@ -103,7 +103,7 @@ TEST(SplitFileLinesTest, SameAsSplittingTheWholeTextCutTo55) {
         std::string bytes;
     } cases[] = {
         {"utf-16 long and short lines", Utf16Le(std::u16string(60, u'x') + u"\r\n\n\rab\r\n")},
-        {"utf-16 breaks first, nul inside", Utf16Le(std::u16string(u"\n\na\nb\0c\nd", 10))},
+        {"utf-16 breaks first, nul inside", Utf16Le(std::u16string(u"\n\na\nb\0c\nd\0", 10))},
         {"utf-16 odd length", Utf16Le(u"ab\ncd") + "e"},
         {"utf-16 cut splits a pair", Utf16Le(std::u16string(54, u'x') + u"\U0001F600y")},
         {"utf-8 three-byte units past the cut", utf8Bom + Repeat(euro, 70) + "\n" + euro},

@@ -50,9 +50,7 @@ TEST(ReadWholeFile, FilesAbove16MiBAreTooLarge) {
         {4096 * kMiB, FileReadError::SizeTooLarge},
     };
     for (const auto& c : cases) {
-        const std::string path = dir.Write("lesson6.txt",
-                                           "\xFF\xFE"
-                                           "a\0");
+        const std::string path = dir.Write("lesson6.txt", "\xFF\xFE" + Utf16ToLe(u"a"));
         std::filesystem::resize_file(path, c.size);
         const FileReadResult r = ReadWholeFile(path);
         EXPECT_EQ(r.error, c.error) << c.size;

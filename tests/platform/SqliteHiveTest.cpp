@@ -112,7 +112,8 @@ TEST(SqliteHive, NamesCompareWithoutCaseAndKeepTheirFirstSpelling) {
 TEST(SqliteHive, WritesToMissingKeysOrBadPathsFailAndChangeNothing) {
     TempHive temp;
     Hive& hive = temp.Hive();
-    EXPECT_EQ(hive.SetValue(u"Missing", {u"x", REG_DWORD, "\0\0\0\0"}), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.SetValue(u"Missing", {u"x", REG_DWORD, std::string(4, '\0')}),
+              ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(hive.CreateKey(u"A\\\\B"), ERROR_BAD_PATHNAME);
     EXPECT_EQ(hive.CreateKey(u"A\\"), ERROR_BAD_PATHNAME);
     EXPECT_EQ(hive.CreateKey(std::u16string(u"A\0B", 3)), ERROR_BAD_PATHNAME);
