@@ -50,12 +50,14 @@ std::string AwaitTitle(Trainer& trainer, const std::string& expected) {
     return title;
 }
 
-void SaveScreenshot(const QImage& screen, const std::string& name) {
+void SaveScreenshot(const QImage& screen, const std::string& name, std::optional<Region> region) {
     const char* folder = std::getenv("OT_E2E_SCREENSHOTS");
     if (folder == nullptr || *folder == 0 || screen.isNull()) return;
     // The frame only: the screen below it stays black.
-    const QImage frame = screen.copy(0, 0, screen.width(), 994);
-    frame.scaledToWidth(640, Qt::SmoothTransformation)
+    const Region part = region.value_or(Region{0, 0, screen.width(), 994});
+    const QImage shown =
+        screen.copy(part.left, part.top, part.right - part.left, part.bottom - part.top);
+    shown.scaledToWidth(640, Qt::SmoothTransformation)
         .save(QString::fromStdString(std::string(folder) + "/" + name));
 }
 

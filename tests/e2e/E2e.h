@@ -37,6 +37,8 @@ int BrightInBand(const QImage& screen, Region band);
 std::string AwaitTitle(Trainer& trainer, const std::string& expected);
 
 // Keeps a small copy of the screen in the folder OT_E2E_SCREENSHOTS names, when it is set.
-void SaveScreenshot(const QImage& screen, const std::string& name);
+// The frame's part of the screen by default, or the region given.
+void SaveScreenshot(const QImage& screen, const std::string& name,
+                    std::optional<Region> region = std::nullopt);
 
 std::string Utf8(const std::u16string& text);

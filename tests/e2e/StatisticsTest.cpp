@@ -141,9 +141,7 @@ TEST_F(Statistics, AMistypedKeyIsFilledExportedAndStillThereAfterARestart) {
     ASSERT_TRUE(window) << "F5 opened no statistics window";
     QImage shown = session.SettledScreenshot();
     EXPECT_TRUE(HeatMapShows(shown, *window, rows, line, line[at]));
-    SaveScreenshot(shown.copy(window->left, window->top, window->right - window->left,
-                              window->bottom - window->top),
-                   "statistics.png");
+    SaveScreenshot(shown, "statistics.png", *window);
 
     // Export, with the file named in the save dialog.
     const std::filesystem::path exported = trainer.Root() / "export.csv";

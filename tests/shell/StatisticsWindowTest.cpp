@@ -131,6 +131,19 @@ TEST_F(StatisticsWindowTest, EachPeriodShowsItsLinesOfTheLayoutInUse) {
     EXPECT_FALSE(fs::exists(dir.File("none.sqlite3")));
 }
 
+TEST_F(StatisticsWindowTest, AHistoryThatCannotBeReadIsSaidAndShowsNothing) {
+    store.reset();
+    ASSERT_TRUE(fs::remove(path));
+    dir.Write("history.sqlite3", std::string(4096, 'x'));
+    const auto window = MakeWindow();
+    window->ShowLayout(u"1", 1);
+    EXPECT_EQ(window->Lines().size(), 0u);
+    EXPECT_NE(window->NoticeText().toStdString().find("history.sqlite3"), std::string::npos)
+        << window->NoticeText().toStdString();
+    // Reading never writes: the file is left as it was found.
+    EXPECT_EQ(ReadFileBytes(path), std::string(4096, 'x'));
+}
+
 TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
     // f typed three times, once with a d in its place; j twice; the first key of a line is
     // never timed.
