@@ -7,6 +7,8 @@ install(TARGETS orvanta-tavrin DESTINATION ${OT_PROGRAM_DIR})
 # The whole data folder as the build lays it out: layouts, documentation, pictures, and the
 # icons the frame loads for its window.
 install(DIRECTORY data/ DESTINATION ${OT_PROGRAM_DIR} PATTERN CMakeLists.txt EXCLUDE)
+# The interface's translations, which the program looks for beside itself.
+install(FILES ${OT_QM_FILES} DESTINATION ${OT_PROGRAM_DIR}/translations)
 
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
 install(TARGETS orvanta-reg orvanta-history DESTINATION bin)
@@ -36,7 +38,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # bell through the sound theme.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcanberra0, sound-theme-freedesktop")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, xdg-utils")
+# Qt's own translations give the standard dialogs' buttons the interface language; without
+# them those stay English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, xdg-utils, qt6-translations-l10n")
 # A source package leaves out the git folder and the build folders.
 # No backslash: CPack reads these back from CPackSourceConfig.cmake, where one would be an
 # escape of its own.

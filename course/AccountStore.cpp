@@ -14,6 +14,7 @@
 #include "platform/Hive.h"
 #include "platform/Messages.h"
 #include "platform/RegKey.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void CLevel::LoadLineIndex(int account, int entry) {
         CRegKey key;
         if (key.Open(HKEY_CURRENT_USER, EntryKeyPath(account, entry), KEY_READ) != ERROR_SUCCESS) {
             lineIndex = 0;
-            ShowMessage(u"error loading line index");
+            ShowMessage(OT_TR("Message", "error loading line index"));
             return;
         }
         // A value of the wrong type may still fill the variable, so read into a scratch.
@@ -113,16 +114,16 @@ bool CAccount::Load(int account) {
             return false;
 
         if (!ReadString(key, u"Name", name)) {
-            ShowMessage(u"error loading account's name");
+            ShowMessage(OT_TR("Message", "error loading account's name"));
             name = u"ErrorName";
         }
         if (!ReadString(key, u"LayoutPath", layoutPath)) {
-            ShowMessage(u"error loading Layout Path");
+            ShowMessage(OT_TR("Message", "error loading Layout Path"));
             layoutPath = u"0";
         }
         std::uint32_t value = 0;
         if (key.QueryDWORDValue(u"Active", value) != ERROR_SUCCESS) {
-            ShowMessage(u"error loading account's active flag");
+            ShowMessage(OT_TR("Message", "error loading account's active flag"));
             active = 0;
         } else {
             active = value == 1 ? 1 : 0;
@@ -131,7 +132,7 @@ bool CAccount::Load(int account) {
         // Kept as stored, even outside the catalogue: the view decides where such an account
         // starts, and nothing here indexes the entries with it.
         if (key.QueryDWORDValue(u"LevelId", value) != ERROR_SUCCESS) {
-            ShowMessage(u"error loading account's level id");
+            ShowMessage(OT_TR("Message", "error loading account's level id"));
             levelId = 0;
         } else {
             levelId = int(value);

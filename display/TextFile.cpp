@@ -5,6 +5,7 @@
 
 #include "platform/Bytes.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -134,13 +135,13 @@ std::u16string ReadFailureMessage(FileReadError error) {
         case FileReadError::None:
             return {};
         case FileReadError::CannotOpen:
-            return u"error reading file";
+            return OT_TR("Message", "error reading file");
         case FileReadError::SizeTooLarge:
-            return u"error get file size";
+            return OT_TR("Message", "error get file size");
         case FileReadError::CannotAllocate:
-            return u"error allocate";
+            return OT_TR("Message", "error allocate");
         case FileReadError::ShortRead:
-            return u"error reading";
+            return OT_TR("Message", "error reading");
     }
     return {};
 }

@@ -6,6 +6,7 @@
 #include "display/TextFile.h"
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 
 // A lesson start sets the mode to the entry's kind.
 static_assert(int(ModeSequential) == int(KindSequential) && int(ModeMeasured) == int(KindMeasured));
@@ -109,5 +110,6 @@ void CKeyvaneView::GoIdle(const std::u16string& message) {
 }
 
 std::u16string CKeyvaneView::NoLinesMessage() const {
-    return u"no lines to type in " + FromUtf8(m_lessonFile.native());
+    return FillIn(Translated("View", OT_TR("View", "no lines to type in %1")),
+                  {FromUtf8(m_lessonFile.native())});
 }

@@ -4,6 +4,7 @@
 #include "display/Keyboard.h"
 #include "display/Palette.h"
 #include "engine/KeyvaneView.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ void CKeyvaneView::PaintResultScreen(Surface& surface) {
     surface.DrawString(m_errorsText, m_font, palette::kBright, left,
                        kResultTop + 2 * average.height);
 
-    const std::u16string prompt = u"Press any key...";
+    const std::u16string prompt = Translated("View", OT_TR("View", "Press any key..."));
     const SizeF size = MeasureText(surface, prompt);
     surface.DrawString(prompt, m_font, palette::kBright, (width - size.width) / 2,
                        kResultTop + 3.5f * size.height);

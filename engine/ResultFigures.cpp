@@ -1,5 +1,7 @@
 #include "engine/ResultFigures.h"
 
+#include "platform/Translation.h"
+
 namespace {
 
 // No time at all (a line of one key, keys timed at 0 ms) is no speed at all.
@@ -7,8 +9,9 @@ int SymbolsPerMinute(long long symbols, long long timeMs) {
     return timeMs == 0 ? 0 : int(symbols * 1000 * 60 / timeMs);
 }
 
-std::u16string Ascii(const std::string& text) {
-    return std::u16string(text.begin(), text.end());
+std::u16string Number(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
 }
 
 }  // namespace
@@ -44,14 +47,17 @@ ResultFigures FiguresOf(const KeystrokeRing& ring) {
 }
 
 std::u16string LineSpeedText(int lineSpeed) {
-    return Ascii("Speed (last line): " + std::to_string(lineSpeed) + " symbols per a minute.");
+    return FillIn(
+        Translated("View", OT_TR("View", "Speed (last line): %1 symbols per a minute.")),
+        {Number(lineSpeed)});
 }
 
 std::u16string AverageSpeedText(int averageSpeed) {
-    return Ascii("Average speed: " + std::to_string(averageSpeed) +
-                 " symbols per a minute (for 300 last typed symbols).");
+    return FillIn(Translated("View", OT_TR("View", "Average speed: %1 symbols per a minute (for "
+                                                   "300 last typed symbols).")),
+                  {Number(averageSpeed)});
 }
 
 std::u16string ErrorsText(int errors) {
-    return Ascii("Errors: " + std::to_string(errors));
+    return FillIn(Translated("View", OT_TR("View", "Errors: %1")), {Number(errors)});
 }

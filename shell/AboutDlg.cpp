@@ -1,5 +1,6 @@
 #include "shell/AboutDlg.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,23 +11,23 @@
 #include "shell/CommandTable.h"
 
 CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(QCoreApplication::translate("CAboutDlg", "About"));
     setModal(true);
 
     auto* group = new QGroupBox(this);
     auto* texts = new QVBoxLayout(group);
     auto* product = new QLabel(ToQString(kProductName), group);
     product->setAlignment(Qt::AlignCenter);
-    auto* version = new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(OT_VERSION)), group);
+    auto* version = new QLabel(QCoreApplication::translate("CAboutDlg", "Version %1").arg(QStringLiteral(OT_VERSION)), group);
     version->setAlignment(Qt::AlignCenter);
     auto* credit =
-        new QLabel(QStringLiteral("Pictures made by this project's own generator"), group);
+        new QLabel(QCoreApplication::translate("CAboutDlg", "Pictures made by this project's own generator"), group);
     credit->setAlignment(Qt::AlignLeft);
     texts->addWidget(product);
     texts->addWidget(version);
     texts->addWidget(credit);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("CAboutDlg", "OK"), this);
     ok->setDefault(true);
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,11 +1,13 @@
 #include "shell/CommandTable.h"
 
+#include "platform/Translation.h"
 #include "shell/CommandIds.h"
 
 namespace {
 
-constexpr const char16_t* kMenuTitles[] = {u"&File", u"&Lessons", u"&Improving", u"&View",
-                                           u"&Help"};
+constexpr const char16_t* kMenuTitles[] = {OT_TR("Menu", "&File"), OT_TR("Menu", "&Lessons"),
+                                           OT_TR("Menu", "&Improving"), OT_TR("Menu", "&View"),
+                                           OT_TR("Menu", "&Help")};
 
 enum Menu { File, Lessons, Improving, View, Help };
 
@@ -22,55 +24,55 @@ constexpr Selection SpeedTests(int level) {
 }
 
 constexpr MenuItem kMenuItems[] = {
-    {File, u"Layout - United States - &Dworak", ID_LAYOUT_DVORAK, Layout(u"0")},
-    {File, u"Layout - United States - &Standard", ID_LAYOUT_STANDARD, Layout(u"1")},
-    {File, u"Layout - &Russian", ID_LAYOUT_2, Layout(u"2")},
-    {File, u"Layout - German - &QWERTZ", ID_LAYOUT_GERMAN, Layout(u"3")},
-    {File, u"Layout - French - &AZERTY", ID_LAYOUT_FRENCH, Layout(u"4")},
+    {File, OT_TR("Menu", "Layout - United States - &Dworak"), ID_LAYOUT_DVORAK, Layout(u"0")},
+    {File, OT_TR("Menu", "Layout - United States - &Standard"), ID_LAYOUT_STANDARD, Layout(u"1")},
+    {File, OT_TR("Menu", "Layout - &Russian"), ID_LAYOUT_2, Layout(u"2")},
+    {File, OT_TR("Menu", "Layout - German - &QWERTZ"), ID_LAYOUT_GERMAN, Layout(u"3")},
+    {File, OT_TR("Menu", "Layout - French - &AZERTY"), ID_LAYOUT_FRENCH, Layout(u"4")},
     {File, nullptr, 0},
-    {File, u"&Exit", ID_APP_EXIT},
+    {File, OT_TR("Menu", "&Exit"), ID_APP_EXIT},
 
-    {Lessons, u"1 Home Row", ID_LESSON_1, Lesson(1)},
-    {Lessons, u"2 Home Row - improving", ID_LESSON_2, Lesson(2)},
-    {Lessons, u"3 Top Row", ID_LESSON_3, Lesson(3)},
-    {Lessons, u"4 Top Row - improving", ID_LESSON_4, Lesson(4)},
-    {Lessons, u"5 Bottom Row", ID_LESSON_5, Lesson(5)},
-    {Lessons, u"6 Bottom Row - improving", ID_LESSON_6, Lesson(6)},
-    {Lessons, u"7 Number Row", ID_LESSON_7, Lesson(7)},
-    {Lessons, u"8 Number Row - improving", ID_LESSON_8, Lesson(8)},
-    {Lessons, u"9 Home Row", ID_LESSON_9, Lesson(9)},
-    {Lessons, u"10 Home Row - improving", ID_LESSON_10, Lesson(10)},
-    {Lessons, u"11 Top Row", ID_LESSON_11, Lesson(11)},
-    {Lessons, u"12 Top Row - improving", ID_LESSON_12, Lesson(12)},
-    {Lessons, u"13 Bottom Row", ID_LESSON_13, Lesson(13)},
-    {Lessons, u"14 Bottom Row - improving", ID_LESSON_14, Lesson(14)},
-    {Lessons, u"15 Other Symbols", ID_LESSON_15, Lesson(15)},
-    {Lessons, u"16 Other Symbols - improving", ID_LESSON_16, Lesson(16)},
-    {Lessons, u"17 Other Symbols", ID_LESSON_17, Lesson(17)},
-    {Lessons, u"18 Other Symbols - improving", ID_LESSON_18, Lesson(18)},
-    {Lessons, u"19 Other Symbols", ID_LESSON_19, Lesson(19)},
-    {Lessons, u"20 Other Symbols - improving", ID_LESSON_20, Lesson(20)},
+    {Lessons, OT_TR("Menu", "1 Home Row"), ID_LESSON_1, Lesson(1)},
+    {Lessons, OT_TR("Menu", "2 Home Row - improving"), ID_LESSON_2, Lesson(2)},
+    {Lessons, OT_TR("Menu", "3 Top Row"), ID_LESSON_3, Lesson(3)},
+    {Lessons, OT_TR("Menu", "4 Top Row - improving"), ID_LESSON_4, Lesson(4)},
+    {Lessons, OT_TR("Menu", "5 Bottom Row"), ID_LESSON_5, Lesson(5)},
+    {Lessons, OT_TR("Menu", "6 Bottom Row - improving"), ID_LESSON_6, Lesson(6)},
+    {Lessons, OT_TR("Menu", "7 Number Row"), ID_LESSON_7, Lesson(7)},
+    {Lessons, OT_TR("Menu", "8 Number Row - improving"), ID_LESSON_8, Lesson(8)},
+    {Lessons, OT_TR("Menu", "9 Home Row"), ID_LESSON_9, Lesson(9)},
+    {Lessons, OT_TR("Menu", "10 Home Row - improving"), ID_LESSON_10, Lesson(10)},
+    {Lessons, OT_TR("Menu", "11 Top Row"), ID_LESSON_11, Lesson(11)},
+    {Lessons, OT_TR("Menu", "12 Top Row - improving"), ID_LESSON_12, Lesson(12)},
+    {Lessons, OT_TR("Menu", "13 Bottom Row"), ID_LESSON_13, Lesson(13)},
+    {Lessons, OT_TR("Menu", "14 Bottom Row - improving"), ID_LESSON_14, Lesson(14)},
+    {Lessons, OT_TR("Menu", "15 Other Symbols"), ID_LESSON_15, Lesson(15)},
+    {Lessons, OT_TR("Menu", "16 Other Symbols - improving"), ID_LESSON_16, Lesson(16)},
+    {Lessons, OT_TR("Menu", "17 Other Symbols"), ID_LESSON_17, Lesson(17)},
+    {Lessons, OT_TR("Menu", "18 Other Symbols - improving"), ID_LESSON_18, Lesson(18)},
+    {Lessons, OT_TR("Menu", "19 Other Symbols"), ID_LESSON_19, Lesson(19)},
+    {Lessons, OT_TR("Menu", "20 Other Symbols - improving"), ID_LESSON_20, Lesson(20)},
 
-    {Improving, u"&100 symbols per minute", ID_IMPROVING_100, SpeedTests(100)},
-    {Improving, u"&200 symbols per minute", ID_IMPROVING_200, SpeedTests(200)},
-    {Improving, u"&300 symbols per minute", ID_IMPROVING_300, SpeedTests(300)},
-    {Improving, u"&400 symbols per minute", ID_IMPROVING_400, SpeedTests(400)},
-    {Improving, u"&500 symbols per minute", ID_IMPROVING_500, SpeedTests(500)},
+    {Improving, OT_TR("Menu", "&100 symbols per minute"), ID_IMPROVING_100, SpeedTests(100)},
+    {Improving, OT_TR("Menu", "&200 symbols per minute"), ID_IMPROVING_200, SpeedTests(200)},
+    {Improving, OT_TR("Menu", "&300 symbols per minute"), ID_IMPROVING_300, SpeedTests(300)},
+    {Improving, OT_TR("Menu", "&400 symbols per minute"), ID_IMPROVING_400, SpeedTests(400)},
+    {Improving, OT_TR("Menu", "&500 symbols per minute"), ID_IMPROVING_500, SpeedTests(500)},
 
-    {View, u"&Status Bar", ID_VIEW_STATUS_BAR},
-    {View, u"&Keyboard\tF2", ID_VIEW_KEYBOARD},
-    {View, u"&Image\tF3", ID_VIEW_IMAGE},
-    {View, u"&Next Image\tF4", ID_VIEW_NEXT_IMAGE},
-    {View, u"Images &Folder...", ID_VIEW_IMAGES_FOLDER},
+    {View, OT_TR("Menu", "&Status Bar"), ID_VIEW_STATUS_BAR},
+    {View, OT_TR("Menu", "&Keyboard\tF2"), ID_VIEW_KEYBOARD},
+    {View, OT_TR("Menu", "&Image\tF3"), ID_VIEW_IMAGE},
+    {View, OT_TR("Menu", "&Next Image\tF4"), ID_VIEW_NEXT_IMAGE},
+    {View, OT_TR("Menu", "Images &Folder..."), ID_VIEW_IMAGES_FOLDER},
     {View, nullptr, 0},
-    {View, u"&Statistics...\tF5", ID_VIEW_STATISTICS},
-    {View, u"&Sound", ID_VIEW_SOUND},
-    {View, u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
+    {View, OT_TR("Menu", "&Statistics...\tF5"), ID_VIEW_STATISTICS},
+    {View, OT_TR("Menu", "&Sound"), ID_VIEW_SOUND},
+    {View, OT_TR("Menu", "Mark &Wrong Keys"), ID_VIEW_MARK_WRONG_KEYS},
 
-    {Help, u"&Contents", ID_HELP_CONTENTS},
-    {Help, u"Orvanta Tavrin Home &Page", ID_HELP_HOME_PAGE},
+    {Help, OT_TR("Menu", "&Contents"), ID_HELP_CONTENTS},
+    {Help, OT_TR("Menu", "Orvanta Tavrin Home &Page"), ID_HELP_HOME_PAGE},
     {Help, nullptr, 0},
-    {Help, u"&About Orvanta Tavrin...", ID_APP_ABOUT},
+    {Help, OT_TR("Menu", "&About Orvanta Tavrin..."), ID_APP_ABOUT},
 };
 
 constexpr Accelerator kAccelerators[] = {
@@ -114,11 +116,11 @@ std::optional<int> LessonIndexForCommand(int id) {
 std::u16string StatusPrompt(int id) {
     switch (id) {
         case ID_APP_EXIT:
-            return u"Quit the application; prompts to save documents";
+            return OT_TR("Status", "Quit the application; prompts to save documents");
         case ID_APP_ABOUT:
-            return u"Show the program's name, version and where its pictures come from";
+            return OT_TR("Status", "Show the program's name, version and where its pictures come from");
         case ID_VIEW_STATUS_BAR:
-            return u"Show or hide the status bar";
+            return OT_TR("Status", "Show or hide the status bar");
         default:
             return {};
     }

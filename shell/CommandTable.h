@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "platform/Translation.h"
+
 // The frame's menus, accelerator keys and status prompts as data, so that the window code only
 // walks the tables and the ids stay in one place.
 
@@ -17,7 +19,8 @@ struct Selection {
 };
 
 // One item of a drop-down menu; `id` 0 is a separator. `text` keeps the access letter's '&' and
-// the '\t' before a key name.
+// the '\t' before a key name. Titles and items are English, shown as Translated("Menu", text),
+// the prompts as Translated("Status", prompt).
 struct MenuItem {
     int menu;  // index into MenuTitles()
     const char16_t* text;
@@ -44,6 +47,6 @@ std::optional<int> LessonIndexForCommand(int id);
 std::u16string StatusPrompt(int id);
 
 inline constexpr const char16_t* kProductName = u"Orvanta Tavrin";
-inline constexpr const char16_t* kReadyText = u"Ready";
+inline constexpr const char16_t* kReadyText = OT_TR("Status", "Ready");
 // The product's home page, opened by Help.
 inline constexpr const char* kHomePageAddress = "https://orvanta-tavrin.example/";

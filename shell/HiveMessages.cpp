@@ -1,46 +1,60 @@
 #include "shell/HiveMessages.h"
 
 #include "platform/Text.h"
+#include "platform/Translation.h"
 
 namespace {
 
-std::u16string InParentheses(const std::string& text) {
-    return u" (" + FromUtf8(text) + u")";
+// Each message is one text with its parts (a file name, a reason) filled in afterwards, so that
+// a translation can order them as its language needs.
+std::u16string Say(std::u16string_view english, std::initializer_list<std::u16string_view> parts) {
+    return FillIn(Translated("Message", english), parts);
 }
-
-constexpr const char16_t* kNotSaved = u"; your progress will not be saved this time";
 
 }  // namespace
 
 std::u16string HiveStartMessage(const OpenedHive& start) {
     if (start.keptAs.empty()) {
-        if (!start.hive) return FromUtf8(start.message) + kNotSaved;
+        if (!start.hive)
+            return Say(OT_TR("Message", "%1; your progress will not be saved this time"),
+                       {FromUtf8(start.message)});
         if (start.hive->ReadOnly())
-            return u"the progress file is read-only" + InParentheses(start.hive->FilePath()) +
-                   kNotSaved;
+            return Say(OT_TR("Message", "the progress file is read-only (%1); your progress will "
+                                        "not be saved this time"),
+                       {FromUtf8(start.hive->FilePath())});
         return {};
     }
-    std::u16string text =
-        u"the progress file could not be read; it was kept as " + FromUtf8(start.keptAs);
-    if (start.hive) return text + u" and a new one was started";
-    return text + u", but a new one could not be started: " + FromUtf8(start.message) + kNotSaved;
+    if (start.hive)
+        return Say(OT_TR("Message", "the progress file could not be read; it was kept as %1 and a "
+                                    "new one was started"),
+                   {FromUtf8(start.keptAs)});
+    return Say(OT_TR("Message", "the progress file could not be read; it was kept as %1, but a new "
+                                "one could not be started: %2; your progress will not be saved "
+                                "this time"),
+               {FromUtf8(start.keptAs), FromUtf8(start.message)});
 }
 
 std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) {
     if (!hive) {
         if (start.message.empty()) return {};
-        return u"your progress could not be saved: " + FromUtf8(start.message);
+        return Say(OT_TR("Message", "your progress could not be saved: %1"),
+                   {FromUtf8(start.message)});
     }
-    const std::u16string file = InParentheses(hive->FilePath());
-    const std::u16string lead = u"your progress could not be saved: ";
-    if (hive->ReadOnly()) return lead + u"the progress file is read-only" + file;
+    const std::u16string file = FromUtf8(hive->FilePath());
+    if (hive->ReadOnly())
+        return Say(
+            OT_TR("Message", "your progress could not be saved: the progress file is read-only (%1)"),
+            {file});
     switch (hive->LastWriteStatus()) {
         case ERROR_SUCCESS:
             return {};
         case ERROR_BUSY:
-            return lead + u"another program kept the progress file locked" + file;
+            return Say(OT_TR("Message", "your progress could not be saved: another program kept "
+                                        "the progress file locked (%1)"),
+                       {file});
         default:
-            return lead + u"the progress file could not be written: " +
-                   FromUtf8(hive->LastWriteError()) + file;
+            return Say(OT_TR("Message", "your progress could not be saved: the progress file could "
+                                        "not be written: %1 (%2)"),
+                       {FromUtf8(hive->LastWriteError()), file});
     }
 }

@@ -18,6 +18,7 @@
 #include "platform/Hive.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -77,7 +78,7 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
 
     BuildMenus();
     BuildAccelerators();
-    statusBar()->addWidget(new QLabel(ToQString(kReadyText)), 1);
+    statusBar()->addWidget(new QLabel(ToQString(Translated("Status", kReadyText))), 1);
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
     SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
@@ -101,17 +102,17 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::BuildMenus() {
     std::vector<QMenu*> menus;
     for (const char16_t* title : MenuTitles())
-        menus.push_back(menuBar()->addMenu(ToQString(title)));
+        menus.push_back(menuBar()->addMenu(ToQString(Translated("Menu", title))));
     for (const MenuItem& item : MenuItems()) {
         QMenu* menu = menus.at(std::size_t(item.menu));
         if (item.id == 0) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(ToQString(item.text));
+        QAction* action = menu->addAction(ToQString(Translated("Menu", item.text)));
         const int id = item.id;
         action->setData(id);
-        action->setStatusTip(ToQString(StatusPrompt(id)));
+        action->setStatusTip(ToQString(Translated("Status", StatusPrompt(id))));
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_actions[id] = action;
     }
@@ -194,7 +195,8 @@ void CMainFrame::OnCommand(int id) {
             break;
         case ID_VIEW_IMAGES_FOLDER:
             if (const auto folder =
-                    m_shell.BrowseForFolder(u"Images folder:", m_settings.imagesFolder))
+                    m_shell.BrowseForFolder(Translated("Dialog", OT_TR("Dialog", "Images folder:")),
+                                            m_settings.imagesFolder))
                 m_settings.imagesFolder = *folder;
             LoadNextImage();
             RepaintView();
@@ -203,18 +205,21 @@ void CMainFrame::OnCommand(int id) {
             // Without an opener (xdg-open) nothing would happen at all: say where the guide is.
             const std::string guide = m_programFolder + "Documentation.html";
             if (!m_shell.Open(guide))
-                ShowMessageBox(this,
-                               u"The guide could not be opened. Open this file in a web "
-                               u"browser:\n" +
-                                   FromUtf8(guide));
+                ShowMessageBox(this, FillIn(Translated("Message",
+                                                       OT_TR("Message",
+                                                             "The guide could not be opened. Open "
+                                                             "this file in a web browser:\n%1")),
+                                            {FromUtf8(guide)}));
             break;
         }
         case ID_HELP_HOME_PAGE:
             if (!m_shell.Open(kHomePageAddress))
-                ShowMessageBox(this,
-                               u"The home page could not be opened. Open this address in "
-                               u"a web browser:\n" +
-                                   FromUtf8(kHomePageAddress));
+                ShowMessageBox(this, FillIn(Translated("Message",
+                                                       OT_TR("Message",
+                                                             "The home page could not be opened. "
+                                                             "Open this address in a web "
+                                                             "browser:\n%1")),
+                                            {FromUtf8(kHomePageAddress)}));
             break;
         case ID_VIEW_STATISTICS:
             OpenStatistics();

@@ -25,6 +25,7 @@
 #include "platform/sqlite/SqliteHive.h"
 #include "shell/DisplayCheck.h"
 #include "shell/HiveMessages.h"
+#include "shell/InterfaceTranslation.h"
 #include "shell/MainFrame.h"
 #include "shell/StartUp.h"
 #include "shell/WindowRect.h"
@@ -83,6 +84,7 @@ int Run(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     app.emplace(argc, argv);
     display.Release();  // Qt holds a connection of its own now
+    const InterfaceTranslation translation(programFolder);
     prefetch.FetchFontsAndIcon(programFolder);
     // The frame decides the exit code itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);

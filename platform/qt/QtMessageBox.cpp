@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Text.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtText.h"
 
 void ShowMessageBox(QWidget* parent, const std::u16string& text) {
@@ -16,9 +17,12 @@ void ShowMessageBox(QWidget* parent, const std::u16string& text) {
     QMessageBox box(QMessageBox::NoIcon, QString(), ToQString(text), QMessageBox::Ok, parent);
     // The texts name files, which may hold characters that rich text would swallow.
     box.setTextFormat(Qt::PlainText);
+    // Its text is its icon name too, so that a window list (and our end-to-end tests) can read
+    // what the box says; the caption stays empty.
+    box.setWindowIconText(box.text());
     box.exec();
 }
 
 void ShowOwnerlessMessage(const std::u16string& text) {
-    ShowMessageBox(nullptr, text);
+    ShowMessageBox(nullptr, Translated("Message", text));
 }

@@ -9,5 +9,6 @@ class QWidget;
 // application object the text goes to standard error instead.
 void ShowMessageBox(QWidget* parent, const std::u16string& text);
 
-// For SetMessageHandler: messages that have no owner window.
+// For SetMessageHandler: messages that have no owner window, in the interface language when their
+// English text has a translation.
 void ShowOwnerlessMessage(const std::u16string& text);

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/qt/DesktopBeep.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtSurface.h"
 
@@ -124,7 +125,7 @@ void QtViewWindow::InvalidateRect(const LtrbRect& area, bool) {
 }
 
 void QtViewWindow::MessageBox(const std::u16string& text) {
-    ShowMessageBox(this, text);
+    ShowMessageBox(this, Translated("Message", text));
 }
 
 void QtViewWindow::ErrorBeep() {

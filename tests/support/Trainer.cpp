@@ -32,7 +32,7 @@ Trainer::Trainer(XSession& session, Options options)
     const fs::path built = BuiltProgram().parent_path();
     fs::create_directories(m_bin);
     fs::copy_file(BuiltProgram(), m_bin / "orvanta-tavrin");
-    std::vector<std::string> folders = {"0", "1", "2", "3", "4"};
+    std::vector<std::string> folders = {"0", "1", "2", "3", "4", "translations"};
     if (options.pictures) folders.push_back("Images");
     for (const auto& folder : folders) {
         if (fs::exists(built / folder))

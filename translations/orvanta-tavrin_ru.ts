@@ -1,0 +1,342 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Версия %1</translation>
+    </message>
+    <message>
+        <source>Pictures made by this project&apos;s own generator</source>
+        <translation>Картинки созданы собственным генератором проекта</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>Dialog</name>
+    <message>
+        <source>Images folder:</source>
+        <translation>Папка с картинками:</translation>
+    </message>
+</context>
+<context>
+    <name>Menu</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>&amp;Lessons</source>
+        <translation>&amp;Уроки</translation>
+    </message>
+    <message>
+        <source>&amp;Improving</source>
+        <translation>&amp;Совершенствование</translation>
+    </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Вид</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>Спр&amp;авка</translation>
+    </message>
+    <message>
+        <source>Layout - United States - &amp;Dworak</source>
+        <translation>Раскладка - США - &amp;Дворак</translation>
+    </message>
+    <message>
+        <source>Layout - United States - &amp;Standard</source>
+        <translation>Раскладка - США - &amp;Стандартная</translation>
+    </message>
+    <message>
+        <source>Layout - &amp;Russian</source>
+        <translation>Раскладка - &amp;Русская</translation>
+    </message>
+    <message>
+        <source>Layout - German - &amp;QWERTZ</source>
+        <translation>Раскладка - Немецкая - &amp;QWERTZ</translation>
+    </message>
+    <message>
+        <source>Layout - French - &amp;AZERTY</source>
+        <translation>Раскладка - Французская - &amp;AZERTY</translation>
+    </message>
+    <message>
+        <source>&amp;Exit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>1 Home Row</source>
+        <translation>1 Основной ряд</translation>
+    </message>
+    <message>
+        <source>2 Home Row - improving</source>
+        <translation>2 Основной ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>3 Top Row</source>
+        <translation>3 Верхний ряд</translation>
+    </message>
+    <message>
+        <source>4 Top Row - improving</source>
+        <translation>4 Верхний ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>5 Bottom Row</source>
+        <translation>5 Нижний ряд</translation>
+    </message>
+    <message>
+        <source>6 Bottom Row - improving</source>
+        <translation>6 Нижний ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>7 Number Row</source>
+        <translation>7 Цифровой ряд</translation>
+    </message>
+    <message>
+        <source>8 Number Row - improving</source>
+        <translation>8 Цифровой ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>9 Home Row</source>
+        <translation>9 Основной ряд</translation>
+    </message>
+    <message>
+        <source>10 Home Row - improving</source>
+        <translation>10 Основной ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>11 Top Row</source>
+        <translation>11 Верхний ряд</translation>
+    </message>
+    <message>
+        <source>12 Top Row - improving</source>
+        <translation>12 Верхний ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>13 Bottom Row</source>
+        <translation>13 Нижний ряд</translation>
+    </message>
+    <message>
+        <source>14 Bottom Row - improving</source>
+        <translation>14 Нижний ряд - закрепление</translation>
+    </message>
+    <message>
+        <source>15 Other Symbols</source>
+        <translation>15 Другие символы</translation>
+    </message>
+    <message>
+        <source>16 Other Symbols - improving</source>
+        <translation>16 Другие символы - закрепление</translation>
+    </message>
+    <message>
+        <source>17 Other Symbols</source>
+        <translation>17 Другие символы</translation>
+    </message>
+    <message>
+        <source>18 Other Symbols - improving</source>
+        <translation>18 Другие символы - закрепление</translation>
+    </message>
+    <message>
+        <source>19 Other Symbols</source>
+        <translation>19 Другие символы</translation>
+    </message>
+    <message>
+        <source>20 Other Symbols - improving</source>
+        <translation>20 Другие символы - закрепление</translation>
+    </message>
+    <message>
+        <source>&amp;100 symbols per minute</source>
+        <translation>&amp;100 знаков в минуту</translation>
+    </message>
+    <message>
+        <source>&amp;200 symbols per minute</source>
+        <translation>&amp;200 знаков в минуту</translation>
+    </message>
+    <message>
+        <source>&amp;300 symbols per minute</source>
+        <translation>&amp;300 знаков в минуту</translation>
+    </message>
+    <message>
+        <source>&amp;400 symbols per minute</source>
+        <translation>&amp;400 знаков в минуту</translation>
+    </message>
+    <message>
+        <source>&amp;500 symbols per minute</source>
+        <translation>&amp;500 знаков в минуту</translation>
+    </message>
+    <message>
+        <source>&amp;Status Bar</source>
+        <translation>&amp;Строка состояния</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard	F2</source>
+        <translation>&amp;Клавиатура	F2</translation>
+    </message>
+    <message>
+        <source>&amp;Image	F3</source>
+        <translation>Кар&amp;тинка	F3</translation>
+    </message>
+    <message>
+        <source>&amp;Next Image	F4</source>
+        <translation>Сле&amp;дующая картинка	F4</translation>
+    </message>
+    <message>
+        <source>Images &amp;Folder...</source>
+        <translation>&amp;Папка с картинками...</translation>
+    </message>
+    <message>
+        <source>&amp;Sound</source>
+        <translation>&amp;Звук</translation>
+    </message>
+    <message>
+        <source>Mark &amp;Wrong Keys</source>
+        <translation>&amp;Отмечать ошибочные клавиши</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Содержание</translation>
+    </message>
+    <message>
+        <source>Orvanta Tavrin Home &amp;Page</source>
+        <translation>&amp;Домашняя страница Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>&amp;About Orvanta Tavrin...</source>
+        <translation>&amp;О программе Orvanta Tavrin...</translation>
+    </message>
+</context>
+<context>
+    <name>Message</name>
+    <message>
+        <source>error loading line index</source>
+        <translation>Ошибка загрузки номера строки</translation>
+    </message>
+    <message>
+        <source>error loading account&apos;s name</source>
+        <translation>Ошибка загрузки имени учётной записи</translation>
+    </message>
+    <message>
+        <source>error loading Layout Path</source>
+        <translation>Ошибка загрузки раскладки</translation>
+    </message>
+    <message>
+        <source>error loading account&apos;s active flag</source>
+        <translation>Ошибка загрузки признака активности учётной записи</translation>
+    </message>
+    <message>
+        <source>error loading account&apos;s level id</source>
+        <translation>Ошибка загрузки номера урока учётной записи</translation>
+    </message>
+    <message>
+        <source>error reading file</source>
+        <translation>Ошибка чтения файла</translation>
+    </message>
+    <message>
+        <source>error get file size</source>
+        <translation>Ошибка получения размера файла</translation>
+    </message>
+    <message>
+        <source>error allocate</source>
+        <translation>Ошибка выделения памяти</translation>
+    </message>
+    <message>
+        <source>error reading</source>
+        <translation>Ошибка чтения</translation>
+    </message>
+    <message>
+        <source>%1; your progress will not be saved this time</source>
+        <translation>%1; ваш прогресс на этот раз не будет сохранён</translation>
+    </message>
+    <message>
+        <source>the progress file is read-only (%1); your progress will not be saved this time</source>
+        <translation>Файл прогресса доступен только для чтения (%1); ваш прогресс на этот раз не будет сохранён</translation>
+    </message>
+    <message>
+        <source>the progress file could not be read; it was kept as %1 and a new one was started</source>
+        <translation>Не удалось прочитать файл прогресса; он сохранён как %1, и начат новый</translation>
+    </message>
+    <message>
+        <source>the progress file could not be read; it was kept as %1, but a new one could not be started: %2; your progress will not be saved this time</source>
+        <translation>Не удалось прочитать файл прогресса; он сохранён как %1, но начать новый не удалось: %2; ваш прогресс на этот раз не будет сохранён</translation>
+    </message>
+    <message>
+        <source>your progress could not be saved: %1</source>
+        <translation>Не удалось сохранить ваш прогресс: %1</translation>
+    </message>
+    <message>
+        <source>your progress could not be saved: the progress file is read-only (%1)</source>
+        <translation>Не удалось сохранить ваш прогресс: файл прогресса доступен только для чтения (%1)</translation>
+    </message>
+    <message>
+        <source>your progress could not be saved: another program kept the progress file locked (%1)</source>
+        <translation>Не удалось сохранить ваш прогресс: другая программа держала файл прогресса заблокированным (%1)</translation>
+    </message>
+    <message>
+        <source>your progress could not be saved: the progress file could not be written: %1 (%2)</source>
+        <translation>Не удалось сохранить ваш прогресс: не удалось записать файл прогресса: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>The guide could not be opened. Open this file in a web browser:
+%1</source>
+        <translation>Не удалось открыть руководство. Откройте этот файл в веб-браузере:
+%1</translation>
+    </message>
+    <message>
+        <source>The home page could not be opened. Open this address in a web browser:
+%1</source>
+        <translation>Не удалось открыть домашнюю страницу. Откройте этот адрес в веб-браузере:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>Status</name>
+    <message>
+        <source>Quit the application; prompts to save documents</source>
+        <translation>Завершить работу программы; предлагает сохранить документы</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s name, version and where its pictures come from</source>
+        <translation>Показать название и версию программы и происхождение её картинок</translation>
+    </message>
+    <message>
+        <source>Show or hide the status bar</source>
+        <translation>Показать или скрыть строку состояния</translation>
+    </message>
+    <message>
+        <source>Ready</source>
+        <translation>Готово</translation>
+    </message>
+</context>
+<context>
+    <name>View</name>
+    <message>
+        <source>no lines to type in %1</source>
+        <translation>Нет строк для набора в %1</translation>
+    </message>
+    <message>
+        <source>Press any key...</source>
+        <translation>Нажмите любую клавишу...</translation>
+    </message>
+    <message>
+        <source>Speed (last line): %1 symbols per a minute.</source>
+        <translation>Скорость (последняя строка): %1 зн./мин.</translation>
+    </message>
+    <message>
+        <source>Average speed: %1 symbols per a minute (for 300 last typed symbols).</source>
+        <translation>Средняя скорость: %1 зн./мин (по последним 300 набранным знакам).</translation>
+    </message>
+    <message>
+        <source>Errors: %1</source>
+        <translation>Ошибок: %1</translation>
+    </message>
+</context>
+</TS>
