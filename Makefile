@@ -16,7 +16,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
-	clean fuzz-build fuzz fuzz-check format-check format tidy
+	clean fuzz-build fuzz fuzz-check format-check format tidy translations
 
 deps:
 	@./scripts/install-deps
@@ -93,6 +93,11 @@ tidy: build
 		'^$(CURDIR)/(bench|course|diagnostics|display|engine|platform|shell|tests|tools)/' \
 		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
 		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status
+
+# The translation sources of translations/ brought up to date with the texts of the code: new
+# texts come in unfinished, texts gone from the code are dropped.
+translations: configure
+	@cmake --build $(BUILD) --target update-translations
 
 clean:
 	@rm -rf build build-sanitize $(FUZZ_BUILD)

@@ -47,14 +47,14 @@ ResultFigures FiguresOf(const KeystrokeRing& ring) {
 }
 
 std::u16string LineSpeedText(int lineSpeed) {
-    return FillIn(
-        Translated("View", OT_TR("View", "Speed (last line): %1 symbols per a minute.")),
-        {Number(lineSpeed)});
+    return FillIn(Translated("View", OT_TR("View", "Speed (last line): %1 symbols per a minute.")),
+                  {Number(lineSpeed)});
 }
 
 std::u16string AverageSpeedText(int averageSpeed) {
-    return FillIn(Translated("View", OT_TR("View", "Average speed: %1 symbols per a minute (for "
-                                                   "300 last typed symbols).")),
+    return FillIn(Translated("View", OT_TR("View",
+                                           "Average speed: %1 symbols per a minute (for "
+                                           "300 last typed symbols).")),
                   {Number(averageSpeed)});
 }
 

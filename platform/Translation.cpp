@@ -15,7 +15,8 @@ std::u16string Translated(const char* context, std::u16string_view english) {
     return Lookup()(context, english);
 }
 
-std::u16string FillIn(std::u16string_view pattern, std::initializer_list<std::u16string_view> parts) {
+std::u16string FillIn(std::u16string_view pattern,
+                      std::initializer_list<std::u16string_view> parts) {
     const std::vector<std::u16string_view> given(parts);
     std::u16string text;
     text.reserve(pattern.size());

@@ -19,7 +19,8 @@ std::u16string Translated(const char* context, std::u16string_view english);
 // `pattern` with %1 to %9 replaced by the parts, in one pass, so that a part that holds "%2"
 // stays as it is; a number without a part stays too. Translations may put the parts in any
 // order, which is why a text with parts is translated whole and filled in afterwards.
-std::u16string FillIn(std::u16string_view pattern, std::initializer_list<std::u16string_view> parts);
+std::u16string FillIn(std::u16string_view pattern,
+                      std::initializer_list<std::u16string_view> parts);
 
 // The shell installs the lookup once the interface language is known; it returns the one it
 // replaces. Without one, Translated returns the English text.

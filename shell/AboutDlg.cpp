@@ -18,10 +18,13 @@ CAboutDlg::CAboutDlg(QWidget* owner) : QDialog(owner) {
     auto* texts = new QVBoxLayout(group);
     auto* product = new QLabel(ToQString(kProductName), group);
     product->setAlignment(Qt::AlignCenter);
-    auto* version = new QLabel(QCoreApplication::translate("CAboutDlg", "Version %1").arg(QStringLiteral(OT_VERSION)), group);
+    auto* version = new QLabel(
+        QCoreApplication::translate("CAboutDlg", "Version %1").arg(QStringLiteral(OT_VERSION)),
+        group);
     version->setAlignment(Qt::AlignCenter);
-    auto* credit =
-        new QLabel(QCoreApplication::translate("CAboutDlg", "Pictures made by this project's own generator"), group);
+    auto* credit = new QLabel(
+        QCoreApplication::translate("CAboutDlg", "Pictures made by this project's own generator"),
+        group);
     credit->setAlignment(Qt::AlignLeft);
     texts->addWidget(product);
     texts->addWidget(version);

@@ -118,7 +118,8 @@ std::u16string StatusPrompt(int id) {
         case ID_APP_EXIT:
             return OT_TR("Status", "Quit the application; prompts to save documents");
         case ID_APP_ABOUT:
-            return OT_TR("Status", "Show the program's name, version and where its pictures come from");
+            return OT_TR("Status",
+                         "Show the program's name, version and where its pictures come from");
         case ID_VIEW_STATUS_BAR:
             return OT_TR("Status", "Show or hide the status bar");
         default:

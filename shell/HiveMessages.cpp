@@ -19,18 +19,21 @@ std::u16string HiveStartMessage(const OpenedHive& start) {
             return Say(OT_TR("Message", "%1; your progress will not be saved this time"),
                        {FromUtf8(start.message)});
         if (start.hive->ReadOnly())
-            return Say(OT_TR("Message", "the progress file is read-only (%1); your progress will "
-                                        "not be saved this time"),
+            return Say(OT_TR("Message",
+                             "the progress file is read-only (%1); your progress will "
+                             "not be saved this time"),
                        {FromUtf8(start.hive->FilePath())});
         return {};
     }
     if (start.hive)
-        return Say(OT_TR("Message", "the progress file could not be read; it was kept as %1 and a "
-                                    "new one was started"),
+        return Say(OT_TR("Message",
+                         "the progress file could not be read; it was kept as %1 and a "
+                         "new one was started"),
                    {FromUtf8(start.keptAs)});
-    return Say(OT_TR("Message", "the progress file could not be read; it was kept as %1, but a new "
-                                "one could not be started: %2; your progress will not be saved "
-                                "this time"),
+    return Say(OT_TR("Message",
+                     "the progress file could not be read; it was kept as %1, but a new "
+                     "one could not be started: %2; your progress will not be saved "
+                     "this time"),
                {FromUtf8(start.keptAs), FromUtf8(start.message)});
 }
 
@@ -42,19 +45,21 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) 
     }
     const std::u16string file = FromUtf8(hive->FilePath());
     if (hive->ReadOnly())
-        return Say(
-            OT_TR("Message", "your progress could not be saved: the progress file is read-only (%1)"),
-            {file});
+        return Say(OT_TR("Message",
+                         "your progress could not be saved: the progress file is read-only (%1)"),
+                   {file});
     switch (hive->LastWriteStatus()) {
         case ERROR_SUCCESS:
             return {};
         case ERROR_BUSY:
-            return Say(OT_TR("Message", "your progress could not be saved: another program kept "
-                                        "the progress file locked (%1)"),
+            return Say(OT_TR("Message",
+                             "your progress could not be saved: another program kept "
+                             "the progress file locked (%1)"),
                        {file});
         default:
-            return Say(OT_TR("Message", "your progress could not be saved: the progress file could "
-                                        "not be written: %1 (%2)"),
+            return Say(OT_TR("Message",
+                             "your progress could not be saved: the progress file could "
+                             "not be written: %1 (%2)"),
                        {FromUtf8(hive->LastWriteError()), file});
     }
 }

@@ -12,12 +12,13 @@
 #include "shell/Language.h"
 
 InterfaceTranslation::InterfaceTranslation(const std::string& programFolder) {
-    const std::string language = InterfaceLanguage([](const char* name) { return std::getenv(name); });
+    const std::string language =
+        InterfaceLanguage([](const char* name) { return std::getenv(name); });
     if (language.empty()) return;
 
     // Read as bytes: the program folder's name need not be UTF-8.
-    FileReadResult own = ReadWholeFile(programFolder + "translations/orvanta-tavrin_" + language +
-                                       ".qm");
+    FileReadResult own =
+        ReadWholeFile(programFolder + "translations/orvanta-tavrin_" + language + ".qm");
     if (own.error == FileReadError::None) {
         m_ownFile = std::move(own.bytes);
         auto translator = std::make_unique<QTranslator>();
@@ -37,10 +38,11 @@ InterfaceTranslation::InterfaceTranslation(const std::string& programFolder) {
     // The core's texts are looked up in the program's own translation only; one it lacks stays
     // English.
     QTranslator* const translator = m_own.get();
-    m_previous = SetTranslateFunction([translator](const char* context, std::u16string_view english) {
-        const QString text = translator->translate(context, ToUtf8(english).c_str());
-        return text.isEmpty() ? std::u16string(english) : ToU16(text);
-    });
+    m_previous =
+        SetTranslateFunction([translator](const char* context, std::u16string_view english) {
+            const QString text = translator->translate(context, ToUtf8(english).c_str());
+            return text.isEmpty() ? std::u16string(english) : ToU16(text);
+        });
     m_installed = true;
 }
 

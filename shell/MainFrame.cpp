@@ -205,21 +205,21 @@ void CMainFrame::OnCommand(int id) {
             // Without an opener (xdg-open) nothing would happen at all: say where the guide is.
             const std::string guide = m_programFolder + "Documentation.html";
             if (!m_shell.Open(guide))
-                ShowMessageBox(this, FillIn(Translated("Message",
-                                                       OT_TR("Message",
+                ShowMessageBox(
+                    this, FillIn(Translated("Message", OT_TR("Message",
                                                              "The guide could not be opened. Open "
                                                              "this file in a web browser:\n%1")),
-                                            {FromUtf8(guide)}));
+                                 {FromUtf8(guide)}));
             break;
         }
         case ID_HELP_HOME_PAGE:
             if (!m_shell.Open(kHomePageAddress))
-                ShowMessageBox(this, FillIn(Translated("Message",
-                                                       OT_TR("Message",
+                ShowMessageBox(
+                    this, FillIn(Translated("Message", OT_TR("Message",
                                                              "The home page could not be opened. "
                                                              "Open this address in a web "
                                                              "browser:\n%1")),
-                                            {FromUtf8(kHomePageAddress)}));
+                                 {FromUtf8(kHomePageAddress)}));
             break;
         case ID_VIEW_STATISTICS:
             OpenStatistics();

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <utility>
 
-#include "platform/qt/DesktopBeep.h"
 #include "platform/Translation.h"
+#include "platform/qt/DesktopBeep.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtSurface.h"
 

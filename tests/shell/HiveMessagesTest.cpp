@@ -10,6 +10,7 @@
 
 #include "course/Account.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 #include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
@@ -39,6 +40,25 @@ TEST(HiveMessages, StartTellsWhatHappenedToTheFile) {
     const std::string keptPath =
         said.substr(said.find(kept), said.find(" and a new") - said.find(kept));
     EXPECT_EQ(ReadFileBytes(keptPath), "not a database at all");
+}
+
+// In another language the message is the translation of its whole text, with the kept file's
+// name put where the translation has it.
+TEST(HiveMessages, AreTranslatedWholeWithTheFileNameFilledInAfterwards) {
+    TempDir dir;
+    const std::string damaged = dir.Write("registry.sqlite3", "not a database at all");
+    TranslateFunction before = SetTranslateFunction(
+        [](const char* context, std::u16string_view english) -> std::u16string {
+            if (std::string(context) == "Message" &&
+                english ==
+                    u"the progress file could not be read; it was kept as %1 and a new one "
+                    u"was started")
+                return u"NEW ONE STARTED, OLD ONE KEPT: %1";
+            return std::u16string(english);
+        });
+    const std::string said = StartMessage(damaged);
+    SetTranslateFunction(std::move(before));
+    EXPECT_EQ(said.rfind("NEW ONE STARTED, OLD ONE KEPT: " + damaged + ".damaged-", 0), 0u) << said;
 }
 
 // Runs SQL on a new database file, past the hive's own code.

@@ -28,7 +28,8 @@ Trainer::Trainer(XSession& session, Options options)
       m_home(m_dir.Path() / "home"),
       m_config(m_dir.Path() / "config"),
       m_work(m_dir.Path() / "work"),
-      m_runAs(std::move(options.runAs)) {
+      m_runAs(std::move(options.runAs)),
+      m_environment(std::move(options.environment)) {
     const fs::path built = BuiltProgram().parent_path();
     fs::create_directories(m_bin);
     fs::copy_file(BuiltProgram(), m_bin / "orvanta-tavrin");
@@ -63,7 +64,14 @@ std::vector<std::string> ProgramEnvironment(const fs::path& home, const fs::path
 }
 
 std::vector<std::string> Trainer::Env() const {
-    return ProgramEnvironment(m_home, m_config, m_dir.Path(), m_session.Display());
+    std::vector<std::string> env =
+        ProgramEnvironment(m_home, m_config, m_dir.Path(), m_session.Display());
+    for (const std::string& variable : m_environment) {
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        std::erase_if(env, [&](const std::string& v) { return v.starts_with(name); });
+        env.push_back(variable);
+    }
+    return env;
 }
 
 std::vector<std::u16string> Trainer::LessonLines(const std::string& layout,

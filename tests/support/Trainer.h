@@ -36,6 +36,8 @@ public:
         std::vector<std::string> runAs = {};
         // Where under the root the program and its data go: any bytes, '/' between folders.
         std::string binFolder = "bin";
+        // Variables ("NAME=value") in place of the environment's own of that name, or added.
+        std::vector<std::string> environment = {};
     };
     Trainer(XSession& session, Options options);
     Trainer(XSession& session) : Trainer(session, Options{}) {}
@@ -99,6 +101,7 @@ private:
     TempDir m_dir;
     std::filesystem::path m_bin, m_home, m_config, m_work;
     std::vector<std::string> m_runAs;
+    std::vector<std::string> m_environment;
     std::unique_ptr<ChildProcess> m_program;
     std::string m_window;
 };
