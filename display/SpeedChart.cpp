@@ -6,6 +6,7 @@
 
 #include "display/Palette.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 
 namespace {
 
@@ -40,11 +41,15 @@ std::u16string WithNumber(std::u16string text, long long n) {
 
 std::u16string DayText(std::int64_t day) {
     using namespace std::chrono;
-    static const char16_t* const kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                                              u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    // Each month with its day as one text: languages put the day before or after the month.
+    static const char16_t* const kMonths[] = {
+        OT_TR("Chart", "Jan %1"), OT_TR("Chart", "Feb %1"), OT_TR("Chart", "Mar %1"),
+        OT_TR("Chart", "Apr %1"), OT_TR("Chart", "May %1"), OT_TR("Chart", "Jun %1"),
+        OT_TR("Chart", "Jul %1"), OT_TR("Chart", "Aug %1"), OT_TR("Chart", "Sep %1"),
+        OT_TR("Chart", "Oct %1"), OT_TR("Chart", "Nov %1"), OT_TR("Chart", "Dec %1")};
     const year_month_day date{sys_days{days{day}}};
-    return std::u16string(kMonths[unsigned(date.month()) - 1]) + u" " +
-           Number(unsigned(date.day()));
+    return FillIn(Translated("Chart", kMonths[unsigned(date.month()) - 1]),
+                  {Number(unsigned(date.day()))});
 }
 
 int TickStep(int top, int ticks) {

@@ -21,6 +21,57 @@
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Jan %1</source>
+        <translation>%1. Jan</translation>
+    </message>
+    <message>
+        <source>Feb %1</source>
+        <translation>%1. Feb</translation>
+    </message>
+    <message>
+        <source>Mar %1</source>
+        <translation>%1. Mär</translation>
+    </message>
+    <message>
+        <source>Apr %1</source>
+        <translation>%1. Apr</translation>
+    </message>
+    <message>
+        <source>May %1</source>
+        <translation>%1. Mai</translation>
+    </message>
+    <message>
+        <source>Jun %1</source>
+        <translation>%1. Jun</translation>
+    </message>
+    <message>
+        <source>Jul %1</source>
+        <translation>%1. Jul</translation>
+    </message>
+    <message>
+        <source>Aug %1</source>
+        <translation>%1. Aug</translation>
+    </message>
+    <message>
+        <source>Sep %1</source>
+        <translation>%1. Sep</translation>
+    </message>
+    <message>
+        <source>Oct %1</source>
+        <translation>%1. Okt</translation>
+    </message>
+    <message>
+        <source>Nov %1</source>
+        <translation>%1. Nov</translation>
+    </message>
+    <message>
+        <source>Dec %1</source>
+        <translation>%1. Dez</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Images folder:</source>
@@ -213,6 +264,10 @@
         <source>&amp;About Orvanta Tavrin...</source>
         <translation>Ü&amp;ber Orvanta Tavrin...</translation>
     </message>
+    <message>
+        <source>&amp;Statistics...	F5</source>
+        <translation>Stat&amp;istik...	F5</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -295,6 +350,245 @@
 %1</source>
         <translation>Die Homepage konnte nicht geöffnet werden. Öffnen Sie diese Adresse in einem Webbrowser:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics - Orvanta Tavrin</source>
+        <translation>Statistik - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>This session</source>
+        <translation>Diese Sitzung</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>Letzte 30 Tage</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alles</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear History...</source>
+        <translation>Verlauf &amp;löschen...</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Zeitraum:</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Fehlerquote</translation>
+    </message>
+    <message>
+        <source>Median interval</source>
+        <translation>Median der Anschlagzeit</translation>
+    </message>
+    <message>
+        <source>&amp;Keys filled by:</source>
+        <translation>&amp;Tasten gefärbt nach:</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Alle Übungen</translation>
+    </message>
+    <message>
+        <source>E&amp;ntry:</source>
+        <translation>Ü&amp;bung:</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Tasten</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Median</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>Gemessen</translation>
+    </message>
+    <message>
+        <source>Typed</source>
+        <translation>Getippt</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Falsch</translation>
+    </message>
+    <message>
+        <source>The ten slowest combinations</source>
+        <translation>Die zehn langsamsten Kombinationen</translation>
+    </message>
+    <message>
+        <source>The ten most mistyped combinations</source>
+        <translation>Die zehn am häufigsten vertippten Kombinationen</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Tastatur</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Tempo</translation>
+    </message>
+    <message>
+        <source>What to drill</source>
+        <translation>Was üben</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Summen</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Point at a key to see its figures.</source>
+        <translation>Zeigen Sie auf eine Taste, um ihre Werte zu sehen.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Verlauf löschen</translation>
+    </message>
+    <message>
+        <source>Remove every line and keystroke of the history, of every layout? This cannot be undone.</source>
+        <translation>Alle Zeilen und Anschläge des Verlaufs entfernen, für alle Tastaturbelegungen? Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>The history is empty now.</source>
+        <translation>Der Verlauf ist jetzt leer.</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Verlauf exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>The lines went to %1, the keystrokes to %2.</source>
+        <translation>Die Zeilen stehen in %1, die Anschläge in %2.</translation>
+    </message>
+    <message>
+        <source>never typed</source>
+        <translation>nie getippt</translation>
+    </message>
+    <message>
+        <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
+        <translation>In diesem Zeitraum wurde auf dieser Tastaturbelegung keine Taste getippt. Tippen Sie ein paar Zeilen einer Lektion und drücken Sie dann F5.</translation>
+    </message>
+    <message>
+        <source>required %1</source>
+        <translation>verlangt %1</translation>
+    </message>
+    <message>
+        <source>errors per 100 keys (top %1)</source>
+        <translation>Fehler je 100 Anschläge (Skala bis %1)</translation>
+    </message>
+    <message>
+        <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
+        <translation>In diesem Zeitraum gibt es keine gemessene Zeile. Tippen Sie die Zeilen einer gemessenen Lektion oder eines Tests und drücken Sie dann F5.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Leertaste</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>%1: never typed</source>
+        <translation>%1: nie getippt</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4)</source>
+        <translation>%1: %2-mal getippt, %3-mal falsch (%4)</translation>
+    </message>
+    <message>
+        <source>; median %1 ms, 90th percentile %2 ms</source>
+        <translation>; Median %1 ms, 90. Perzentil %2 ms</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>; typed instead: %1</source>
+        <translation>; stattdessen getippt: %1</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Time spent typing: %1</source>
+        <translation>Tippzeit: %1</translation>
+    </message>
+    <message>
+        <source>Keys: %1</source>
+        <translation>Anschläge: %1</translation>
+    </message>
+    <message>
+        <source>Accuracy: %1</source>
+        <translation>Genauigkeit: %1</translation>
+    </message>
+    <message>
+        <source>Lines: %1</source>
+        <translation>Zeilen: %1</translation>
+    </message>
+    <message>
+        <source>No test passed in this period.</source>
+        <translation>In diesem Zeitraum wurde kein Test bestanden.</translation>
+    </message>
+    <message>
+        <source>Best line speed of each test passed:</source>
+        <translation>Bestes Zeilentempo jedes bestandenen Tests:</translation>
+    </message>
+    <message>
+        <source>%1: %2 symbols per minute</source>
+        <translation>%1: %2 Anschläge pro Minute</translation>
     </message>
 </context>
 <context>

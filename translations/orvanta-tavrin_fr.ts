@@ -21,6 +21,57 @@
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Jan %1</source>
+        <translation>%1 janv.</translation>
+    </message>
+    <message>
+        <source>Feb %1</source>
+        <translation>%1 févr.</translation>
+    </message>
+    <message>
+        <source>Mar %1</source>
+        <translation>%1 mars</translation>
+    </message>
+    <message>
+        <source>Apr %1</source>
+        <translation>%1 avr.</translation>
+    </message>
+    <message>
+        <source>May %1</source>
+        <translation>%1 mai</translation>
+    </message>
+    <message>
+        <source>Jun %1</source>
+        <translation>%1 juin</translation>
+    </message>
+    <message>
+        <source>Jul %1</source>
+        <translation>%1 juil.</translation>
+    </message>
+    <message>
+        <source>Aug %1</source>
+        <translation>%1 août</translation>
+    </message>
+    <message>
+        <source>Sep %1</source>
+        <translation>%1 sept.</translation>
+    </message>
+    <message>
+        <source>Oct %1</source>
+        <translation>%1 oct.</translation>
+    </message>
+    <message>
+        <source>Nov %1</source>
+        <translation>%1 nov.</translation>
+    </message>
+    <message>
+        <source>Dec %1</source>
+        <translation>%1 déc.</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Images folder:</source>
@@ -213,6 +264,10 @@
         <source>&amp;About Orvanta Tavrin...</source>
         <translation>À &amp;propos d&apos;Orvanta Tavrin...</translation>
     </message>
+    <message>
+        <source>&amp;Statistics...	F5</source>
+        <translation>Statisti&amp;ques...	F5</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -295,6 +350,245 @@
 %1</source>
         <translation>La page d&apos;accueil n&apos;a pas pu être ouverte. Ouvrez cette adresse dans un navigateur web :
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics - Orvanta Tavrin</source>
+        <translation>Statistiques - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>This session</source>
+        <translation>Cette séance</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>30 derniers jours</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear History...</source>
+        <translation>E&amp;ffacer l&apos;historique...</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Période :</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Taux d&apos;erreurs</translation>
+    </message>
+    <message>
+        <source>Median interval</source>
+        <translation>Intervalle médian</translation>
+    </message>
+    <message>
+        <source>&amp;Keys filled by:</source>
+        <translation>&amp;Touches colorées selon :</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Tous les exercices</translation>
+    </message>
+    <message>
+        <source>E&amp;ntry:</source>
+        <translation>&amp;Exercice :</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Touches</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Médiane</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>Mesurées</translation>
+    </message>
+    <message>
+        <source>Typed</source>
+        <translation>Tapées</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Erronées</translation>
+    </message>
+    <message>
+        <source>The ten slowest combinations</source>
+        <translation>Les dix combinaisons les plus lentes</translation>
+    </message>
+    <message>
+        <source>The ten most mistyped combinations</source>
+        <translation>Les dix combinaisons les plus souvent mal tapées</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Clavier</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Vitesse</translation>
+    </message>
+    <message>
+        <source>What to drill</source>
+        <translation>À travailler</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Totaux</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>Point at a key to see its figures.</source>
+        <translation>Pointez une touche pour voir ses chiffres.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Effacer l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Remove every line and keystroke of the history, of every layout? This cannot be undone.</source>
+        <translation>Supprimer toutes les lignes et toutes les frappes de l&apos;historique, pour tous les claviers ? Cette action est irréversible.</translation>
+    </message>
+    <message>
+        <source>The history is empty now.</source>
+        <translation>L&apos;historique est maintenant vide.</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Exporter l&apos;historique</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>%1 n&apos;a pas pu être écrit.</translation>
+    </message>
+    <message>
+        <source>The lines went to %1, the keystrokes to %2.</source>
+        <translation>Les lignes sont dans %1, les frappes dans %2.</translation>
+    </message>
+    <message>
+        <source>never typed</source>
+        <translation>jamais tapée</translation>
+    </message>
+    <message>
+        <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
+        <translation>Aucune touche tapée sur ce clavier pendant cette période. Tapez quelques lignes d&apos;une leçon, puis appuyez sur F5.</translation>
+    </message>
+    <message>
+        <source>required %1</source>
+        <translation>requis %1</translation>
+    </message>
+    <message>
+        <source>errors per 100 keys (top %1)</source>
+        <translation>erreurs pour 100 frappes (échelle jusqu&apos;à %1)</translation>
+    </message>
+    <message>
+        <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
+        <translation>Aucune ligne mesurée pendant cette période. Tapez les lignes d&apos;une leçon mesurée ou d&apos;un test, puis appuyez sur F5.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Espace</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>%1: never typed</source>
+        <translation>%1 : jamais tapée</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4)</source>
+        <translation>%1 : tapée %2 fois, erronée %3 fois (%4)</translation>
+    </message>
+    <message>
+        <source>; median %1 ms, 90th percentile %2 ms</source>
+        <translation> ; médiane %1 ms, 90e centile %2 ms</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>; typed instead: %1</source>
+        <translation> ; tapé à la place : %1</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 min %2 s</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 s</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Time spent typing: %1</source>
+        <translation>Temps passé à taper : %1</translation>
+    </message>
+    <message>
+        <source>Keys: %1</source>
+        <translation>Frappes : %1</translation>
+    </message>
+    <message>
+        <source>Accuracy: %1</source>
+        <translation>Précision : %1</translation>
+    </message>
+    <message>
+        <source>Lines: %1</source>
+        <translation>Lignes : %1</translation>
+    </message>
+    <message>
+        <source>No test passed in this period.</source>
+        <translation>Aucun test réussi pendant cette période.</translation>
+    </message>
+    <message>
+        <source>Best line speed of each test passed:</source>
+        <translation>Meilleure vitesse de ligne de chaque test réussi :</translation>
+    </message>
+    <message>
+        <source>%1: %2 symbols per minute</source>
+        <translation>%1 : %2 caractères par minute</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,57 @@
     </message>
 </context>
 <context>
+    <name>Chart</name>
+    <message>
+        <source>Jan %1</source>
+        <translation>%1 янв</translation>
+    </message>
+    <message>
+        <source>Feb %1</source>
+        <translation>%1 фев</translation>
+    </message>
+    <message>
+        <source>Mar %1</source>
+        <translation>%1 мар</translation>
+    </message>
+    <message>
+        <source>Apr %1</source>
+        <translation>%1 апр</translation>
+    </message>
+    <message>
+        <source>May %1</source>
+        <translation>%1 мая</translation>
+    </message>
+    <message>
+        <source>Jun %1</source>
+        <translation>%1 июн</translation>
+    </message>
+    <message>
+        <source>Jul %1</source>
+        <translation>%1 июл</translation>
+    </message>
+    <message>
+        <source>Aug %1</source>
+        <translation>%1 авг</translation>
+    </message>
+    <message>
+        <source>Sep %1</source>
+        <translation>%1 сен</translation>
+    </message>
+    <message>
+        <source>Oct %1</source>
+        <translation>%1 окт</translation>
+    </message>
+    <message>
+        <source>Nov %1</source>
+        <translation>%1 ноя</translation>
+    </message>
+    <message>
+        <source>Dec %1</source>
+        <translation>%1 дек</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Images folder:</source>
@@ -213,6 +264,10 @@
         <source>&amp;About Orvanta Tavrin...</source>
         <translation>&amp;О программе Orvanta Tavrin...</translation>
     </message>
+    <message>
+        <source>&amp;Statistics...	F5</source>
+        <translation>Ст&amp;атистика...	F5</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -295,6 +350,245 @@
 %1</source>
         <translation>Не удалось открыть домашнюю страницу. Откройте этот адрес в веб-браузере:
 %1</translation>
+    </message>
+</context>
+<context>
+    <name>StatisticsWindow</name>
+    <message>
+        <source>Statistics - Orvanta Tavrin</source>
+        <translation>Статистика - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>This session</source>
+        <translation>Этот сеанс</translation>
+    </message>
+    <message>
+        <source>Last 7 days</source>
+        <translation>Последние 7 дней</translation>
+    </message>
+    <message>
+        <source>Last 30 days</source>
+        <translation>Последние 30 дней</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Всё время</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Экспорт...</translation>
+    </message>
+    <message>
+        <source>&amp;Clear History...</source>
+        <translation>&amp;Очистить историю...</translation>
+    </message>
+    <message>
+        <source>&amp;Period:</source>
+        <translation>&amp;Период:</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Доля ошибок</translation>
+    </message>
+    <message>
+        <source>Median interval</source>
+        <translation>Медианный интервал</translation>
+    </message>
+    <message>
+        <source>&amp;Keys filled by:</source>
+        <translation>&amp;Цвет клавиш:</translation>
+    </message>
+    <message>
+        <source>All entries</source>
+        <translation>Все упражнения</translation>
+    </message>
+    <message>
+        <source>E&amp;ntry:</source>
+        <translation>&amp;Упражнение:</translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation>Клавиши</translation>
+    </message>
+    <message>
+        <source>Median</source>
+        <translation>Медиана</translation>
+    </message>
+    <message>
+        <source>Timed</source>
+        <translation>Замерено</translation>
+    </message>
+    <message>
+        <source>Typed</source>
+        <translation>Набрано</translation>
+    </message>
+    <message>
+        <source>Wrong</source>
+        <translation>Ошибки</translation>
+    </message>
+    <message>
+        <source>The ten slowest combinations</source>
+        <translation>Десять самых медленных сочетаний</translation>
+    </message>
+    <message>
+        <source>The ten most mistyped combinations</source>
+        <translation>Десять сочетаний с наибольшим числом ошибок</translation>
+    </message>
+    <message>
+        <source>Keyboard</source>
+        <translation>Клавиатура</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>Скорость</translation>
+    </message>
+    <message>
+        <source>What to drill</source>
+        <translation>Что тренировать</translation>
+    </message>
+    <message>
+        <source>Totals</source>
+        <translation>Итоги</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 мс</translation>
+    </message>
+    <message>
+        <source>Point at a key to see its figures.</source>
+        <translation>Наведите указатель на клавишу, чтобы увидеть её показатели.</translation>
+    </message>
+    <message>
+        <source>Clear History</source>
+        <translation>Очистить историю</translation>
+    </message>
+    <message>
+        <source>Remove every line and keystroke of the history, of every layout? This cannot be undone.</source>
+        <translation>Удалить из истории все строки и нажатия клавиш для всех раскладок? Это действие нельзя отменить.</translation>
+    </message>
+    <message>
+        <source>The history is empty now.</source>
+        <translation>История теперь пуста.</translation>
+    </message>
+    <message>
+        <source>Export History</source>
+        <translation>Экспорт истории</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>%1 could not be written.</source>
+        <translation>Не удалось записать %1.</translation>
+    </message>
+    <message>
+        <source>The lines went to %1, the keystrokes to %2.</source>
+        <translation>Строки записаны в %1, нажатия клавиш — в %2.</translation>
+    </message>
+    <message>
+        <source>never typed</source>
+        <translation>не набиралась</translation>
+    </message>
+    <message>
+        <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
+        <translation>За этот период на этой раскладке не набрано ни одной клавиши. Наберите несколько строк урока и нажмите F5.</translation>
+    </message>
+    <message>
+        <source>required %1</source>
+        <translation>требуется %1</translation>
+    </message>
+    <message>
+        <source>errors per 100 keys (top %1)</source>
+        <translation>ошибок на 100 нажатий (шкала до %1)</translation>
+    </message>
+    <message>
+        <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
+        <translation>За этот период нет ни одной измеренной строки. Наберите строки измеряемого урока или теста и нажмите F5.</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <translation>Пробел</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>%1: never typed</source>
+        <translation>%1: не набиралась</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4)</source>
+        <translation>%1: набрано %2, ошибок %3 (%4)</translation>
+    </message>
+    <message>
+        <source>; median %1 ms, 90th percentile %2 ms</source>
+        <translation>; медиана %1 мс, 90-й процентиль %2 мс</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <source>; typed instead: %1</source>
+        <translation>; вместо неё набрано: %1</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 ч %2 мин</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <translation>%1 мин %2 с</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 с</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>Time spent typing: %1</source>
+        <translation>Время набора: %1</translation>
+    </message>
+    <message>
+        <source>Keys: %1</source>
+        <translation>Нажатий: %1</translation>
+    </message>
+    <message>
+        <source>Accuracy: %1</source>
+        <translation>Точность: %1</translation>
+    </message>
+    <message>
+        <source>Lines: %1</source>
+        <translation>Строк: %1</translation>
+    </message>
+    <message>
+        <source>No test passed in this period.</source>
+        <translation>За этот период не пройдено ни одного теста.</translation>
+    </message>
+    <message>
+        <source>Best line speed of each test passed:</source>
+        <translation>Лучшая скорость строки в каждом пройденном тесте:</translation>
+    </message>
+    <message>
+        <source>%1: %2 symbols per minute</source>
+        <translation>%1: %2 зн./мин</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,8 @@ std::string IconName(Trainer& trainer, const std::string& window) {
     // Bytes past ASCII come as octal escapes ("\\303\\251"), a quote or backslash escaped.
     std::string text;
     for (std::size_t i = open + 1; i < close; ++i) {
-        if (line[i] == '\\' && i + 3 < close && std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
+        if (line[i] == '\\' && i + 3 < close &&
+            std::isdigit(static_cast<unsigned char>(line[i + 1]))) {
             text += char(std::stoi(line.substr(i + 1, 3), nullptr, 8));
             i += 3;
         } else {
@@ -59,8 +60,7 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
         std::string fileMenu, exitItem;
     };
     const Case cases[] = {
-        {"C",
-         "the progress file could not be read; it was kept as %1 and a new one was started",
+        {"C", "the progress file could not be read; it was kept as %1 and a new one was started",
          "alt+h", "a", "About", "alt+f", "e"},
         {"de_DE.UTF-8",
          "Die Fortschrittsdatei konnte nicht gelesen werden; sie wurde als %1 aufbewahrt und eine "
@@ -70,8 +70,7 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
          "Le fichier de progression n'a pas pu être lu ; il a été conservé sous %1 et un nouveau "
          "a été créé",
          "alt+e", "p", "À propos", "alt+f", "u"},
-        {"ru_RU.UTF-8",
-         "Не удалось прочитать файл прогресса; он сохранён как %1, и начат новый",
+        {"ru_RU.UTF-8", "Не удалось прочитать файл прогресса; он сохранён как %1, и начат новый",
          "alt+Cyrillic_a", "Cyrillic_o", "О программе", "alt+Cyrillic_ef", "Cyrillic_yeru"},
     };
     for (const Case& c : cases) {

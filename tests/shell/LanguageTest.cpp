@@ -34,7 +34,8 @@ TEST(InterfaceLanguage, FollowsTheMessagesLocaleAndItsLanguageList) {
         {"the list first", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "ru:de"}}, "ru"},
         {"the list's English", {{"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "en_US:de"}}, ""},
         {"past a language without one",
-         {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "it:fr_FR:de"}}, "fr"},
+         {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "it:fr_FR:de"}},
+         "fr"},
         {"a list of none falls back", {{"LANG", "ru_RU.UTF-8"}, {"LANGUAGE", "it:es"}}, "ru"},
         {"no list under C", {{"LANG", "C.UTF-8"}, {"LANGUAGE", "de"}}, ""},
     };

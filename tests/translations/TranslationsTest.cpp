@@ -166,8 +166,8 @@ TEST(Translations, EachTranslatedMenuKeepsItsAccessLettersApart) {
                 const QChar letter = AccessLetter(text);
                 if (letter.isNull()) continue;
                 const auto [at, added] = taken.emplace(letter, text);
-                EXPECT_TRUE(added) << "menu " << menu << ": \"" << text.toStdString()
-                                   << "\" and \"" << at->second.toStdString() << "\"";
+                EXPECT_TRUE(added) << "menu " << menu << ": \"" << text.toStdString() << "\" and \""
+                                   << at->second.toStdString() << "\"";
             }
         }
     }
