@@ -40,7 +40,9 @@ std::u16string WithNumber(std::u16string text, long long n) {
 }  // namespace
 
 std::u16string DayText(std::int64_t day) {
-    using namespace std::chrono;
+    using std::chrono::days;
+    using std::chrono::sys_days;
+    using std::chrono::year_month_day;
     // Each month with its day as one text: languages put the day before or after the month.
     static const char16_t* const kMonths[] = {
         OT_TR("Chart", "Jan %1"), OT_TR("Chart", "Feb %1"), OT_TR("Chart", "Mar %1"),

@@ -48,7 +48,7 @@ std::unique_ptr<HistoryStore> OpenStore(const std::string& path, bool forReading
     return store;
 }
 
-std::vector<RecordedLine> ReadAll(HistoryStore& store, HistoryQuery query = {}) {
+std::vector<RecordedLine> ReadAll(HistoryStore& store, const HistoryQuery& query = {}) {
     std::vector<RecordedLine> lines;
     EXPECT_TRUE(store.Read(query, lines));
     return lines;
