@@ -63,3 +63,13 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) 
                        {FromUtf8(hive->LastWriteError()), file});
     }
 }
+
+std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening) {
+    if (opening.open && !opening.keptAs.empty())
+        return Say(OT_TR("Message",
+                         "the typing history could not be read; it was kept as %1 and a "
+                         "new one was started"),
+                   {FromUtf8(opening.keptAs)});
+    // The other cases name the file and the reason in the storage's own words.
+    return FromUtf8(opening.message);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/SqliteHive.h"
 
 // What the learner is told about the current user's hive; empty when there is nothing to say.
@@ -12,3 +13,6 @@ std::u16string HiveStartMessage(const OpenedHive& start);
 // it could only be read, or the save failed (another program held the lock past the wait, a full
 // disk); nothing of the run was written then.
 std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive);
+// What is said of the typing history once the window is up: a file that was set aside, or why
+// there is none.
+std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening);

@@ -18,7 +18,6 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
-#include "platform/Text.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
 #include "platform/sqlite/HistoryRecorder.h"
@@ -126,7 +125,7 @@ int Run(int argc, char** argv) {
     QTimer::singleShot(0, f, [&history] {
         const HistoryRecorder::Opening opening = history.WaitOpened();
         if (!opening.keptAs.empty() || opening.status == HistoryStore::Status::Newer)
-            ShowMessage(FromUtf8(opening.message));
+            ShowMessage(HistoryStartMessage(opening));
     });
     int code = QApplication::exec();
     if (frame->Closed()) code = 1;

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "platform/Translation.h"
 #include "platform/qt/QtText.h"
 
 QString StatisticsText::CharacterName(char16_t c) {
@@ -89,7 +90,7 @@ QString StatisticsText::TotalsText(const Totals& totals) {
         rows << tr("Best line speed of each test passed:");
         for (const EntryBest& best : totals.passedTests)
             rows << tr("%1: %2 symbols per minute")
-                        .arg(ToQString(best.title))
+                        .arg(ToQString(Translated("Course", best.title)))
                         .arg(best.bestLineSpeed);
     }
     return rows.join(QLatin1Char('\n'));

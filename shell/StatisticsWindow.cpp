@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Text.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtText.h"
 #include "shell/SpeedChartView.h"
 #include "shell/StatisticsExport.h"
@@ -101,7 +102,8 @@ void StatisticsWindow::BuildControls() {
     m_entry = new QComboBox;
     m_entry->addItem(tr("All entries"), -1);
     for (std::size_t i = 0; i < m_catalogue.size(); ++i)
-        if (m_catalogue[i].measured) m_entry->addItem(ToQString(m_catalogue[i].title), int(i));
+        if (m_catalogue[i].measured)
+            m_entry->addItem(ToQString(Translated("Course", m_catalogue[i].title)), int(i));
     m_chart = new SpeedChartView;
     auto* speedPage = new QWidget;
     auto* speed = new QVBoxLayout(speedPage);

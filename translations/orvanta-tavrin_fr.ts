@@ -72,6 +72,169 @@
     </message>
 </context>
 <context>
+    <name>Course</name>
+    <message>
+        <source>Lesson 1 - home row</source>
+        <translation>Leçon 1 - rangée de base</translation>
+    </message>
+    <message>
+        <source>Lesson 2 - home row</source>
+        <translation>Leçon 2 - rangée de base</translation>
+    </message>
+    <message>
+        <source>Lesson 3 - top row</source>
+        <translation>Leçon 3 - rangée supérieure</translation>
+    </message>
+    <message>
+        <source>Lesson 4 - top row</source>
+        <translation>Leçon 4 - rangée supérieure</translation>
+    </message>
+    <message>
+        <source>Lesson 5 - bottom row</source>
+        <translation>Leçon 5 - rangée inférieure</translation>
+    </message>
+    <message>
+        <source>Lesson 6 - bottom row</source>
+        <translation>Leçon 6 - rangée inférieure</translation>
+    </message>
+    <message>
+        <source>Lesson 7 - number row</source>
+        <translation>Leçon 7 - rangée des chiffres</translation>
+    </message>
+    <message>
+        <source>Lesson 8 - number row</source>
+        <translation>Leçon 8 - rangée des chiffres</translation>
+    </message>
+    <message>
+        <source>Lesson 9 - home row</source>
+        <translation>Leçon 9 - rangée de base</translation>
+    </message>
+    <message>
+        <source>Lesson 10 - home row</source>
+        <translation>Leçon 10 - rangée de base</translation>
+    </message>
+    <message>
+        <source>Lesson 11 - top row</source>
+        <translation>Leçon 11 - rangée supérieure</translation>
+    </message>
+    <message>
+        <source>Lesson 12 - top row</source>
+        <translation>Leçon 12 - rangée supérieure</translation>
+    </message>
+    <message>
+        <source>Lesson 13 - bottom row</source>
+        <translation>Leçon 13 - rangée inférieure</translation>
+    </message>
+    <message>
+        <source>Lesson 14 - bottom row</source>
+        <translation>Leçon 14 - rangée inférieure</translation>
+    </message>
+    <message>
+        <source>Lesson 15 - other symbols</source>
+        <translation>Leçon 15 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Lesson 16 - other symbols</source>
+        <translation>Leçon 16 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Lesson 17 - other symbols</source>
+        <translation>Leçon 17 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Lesson 18 - other symbols</source>
+        <translation>Leçon 18 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Lesson 19 - other symbols</source>
+        <translation>Leçon 19 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Lesson 20 - other symbols</source>
+        <translation>Leçon 20 - autres symboles</translation>
+    </message>
+    <message>
+        <source>Test - 100</source>
+        <translation>Test - 100</translation>
+    </message>
+    <message>
+        <source>Test - 125</source>
+        <translation>Test - 125</translation>
+    </message>
+    <message>
+        <source>Test - 150</source>
+        <translation>Test - 150</translation>
+    </message>
+    <message>
+        <source>Test - 175</source>
+        <translation>Test - 175</translation>
+    </message>
+    <message>
+        <source>Test - 200</source>
+        <translation>Test - 200</translation>
+    </message>
+    <message>
+        <source>Test - 225</source>
+        <translation>Test - 225</translation>
+    </message>
+    <message>
+        <source>Test - 250</source>
+        <translation>Test - 250</translation>
+    </message>
+    <message>
+        <source>Test - 275</source>
+        <translation>Test - 275</translation>
+    </message>
+    <message>
+        <source>Test - 300</source>
+        <translation>Test - 300</translation>
+    </message>
+    <message>
+        <source>Test - 325</source>
+        <translation>Test - 325</translation>
+    </message>
+    <message>
+        <source>Test - 350</source>
+        <translation>Test - 350</translation>
+    </message>
+    <message>
+        <source>Test - 375</source>
+        <translation>Test - 375</translation>
+    </message>
+    <message>
+        <source>Test - 400</source>
+        <translation>Test - 400</translation>
+    </message>
+    <message>
+        <source>Test - 425</source>
+        <translation>Test - 425</translation>
+    </message>
+    <message>
+        <source>Test - 450</source>
+        <translation>Test - 450</translation>
+    </message>
+    <message>
+        <source>Test - 475</source>
+        <translation>Test - 475</translation>
+    </message>
+    <message>
+        <source>Test - 500</source>
+        <translation>Test - 500</translation>
+    </message>
+    <message>
+        <source>Test - 525</source>
+        <translation>Test - 525</translation>
+    </message>
+    <message>
+        <source>Test - 550</source>
+        <translation>Test - 550</translation>
+    </message>
+    <message>
+        <source>Test - 575</source>
+        <translation>Test - 575</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Images folder:</source>
@@ -350,6 +513,10 @@
 %1</source>
         <translation>La page d&apos;accueil n&apos;a pas pu être ouverte. Ouvrez cette adresse dans un navigateur web :
 %1</translation>
+    </message>
+    <message>
+        <source>the typing history could not be read; it was kept as %1 and a new one was started</source>
+        <translation>L&apos;historique de frappe n&apos;a pas pu être lu ; il a été conservé sous %1 et un nouveau a été créé</translation>
     </message>
 </context>
 <context>

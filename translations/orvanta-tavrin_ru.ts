@@ -72,6 +72,169 @@
     </message>
 </context>
 <context>
+    <name>Course</name>
+    <message>
+        <source>Lesson 1 - home row</source>
+        <translation>Урок 1 - основной ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 2 - home row</source>
+        <translation>Урок 2 - основной ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 3 - top row</source>
+        <translation>Урок 3 - верхний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 4 - top row</source>
+        <translation>Урок 4 - верхний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 5 - bottom row</source>
+        <translation>Урок 5 - нижний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 6 - bottom row</source>
+        <translation>Урок 6 - нижний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 7 - number row</source>
+        <translation>Урок 7 - цифровой ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 8 - number row</source>
+        <translation>Урок 8 - цифровой ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 9 - home row</source>
+        <translation>Урок 9 - основной ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 10 - home row</source>
+        <translation>Урок 10 - основной ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 11 - top row</source>
+        <translation>Урок 11 - верхний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 12 - top row</source>
+        <translation>Урок 12 - верхний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 13 - bottom row</source>
+        <translation>Урок 13 - нижний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 14 - bottom row</source>
+        <translation>Урок 14 - нижний ряд</translation>
+    </message>
+    <message>
+        <source>Lesson 15 - other symbols</source>
+        <translation>Урок 15 - другие символы</translation>
+    </message>
+    <message>
+        <source>Lesson 16 - other symbols</source>
+        <translation>Урок 16 - другие символы</translation>
+    </message>
+    <message>
+        <source>Lesson 17 - other symbols</source>
+        <translation>Урок 17 - другие символы</translation>
+    </message>
+    <message>
+        <source>Lesson 18 - other symbols</source>
+        <translation>Урок 18 - другие символы</translation>
+    </message>
+    <message>
+        <source>Lesson 19 - other symbols</source>
+        <translation>Урок 19 - другие символы</translation>
+    </message>
+    <message>
+        <source>Lesson 20 - other symbols</source>
+        <translation>Урок 20 - другие символы</translation>
+    </message>
+    <message>
+        <source>Test - 100</source>
+        <translation>Тест - 100</translation>
+    </message>
+    <message>
+        <source>Test - 125</source>
+        <translation>Тест - 125</translation>
+    </message>
+    <message>
+        <source>Test - 150</source>
+        <translation>Тест - 150</translation>
+    </message>
+    <message>
+        <source>Test - 175</source>
+        <translation>Тест - 175</translation>
+    </message>
+    <message>
+        <source>Test - 200</source>
+        <translation>Тест - 200</translation>
+    </message>
+    <message>
+        <source>Test - 225</source>
+        <translation>Тест - 225</translation>
+    </message>
+    <message>
+        <source>Test - 250</source>
+        <translation>Тест - 250</translation>
+    </message>
+    <message>
+        <source>Test - 275</source>
+        <translation>Тест - 275</translation>
+    </message>
+    <message>
+        <source>Test - 300</source>
+        <translation>Тест - 300</translation>
+    </message>
+    <message>
+        <source>Test - 325</source>
+        <translation>Тест - 325</translation>
+    </message>
+    <message>
+        <source>Test - 350</source>
+        <translation>Тест - 350</translation>
+    </message>
+    <message>
+        <source>Test - 375</source>
+        <translation>Тест - 375</translation>
+    </message>
+    <message>
+        <source>Test - 400</source>
+        <translation>Тест - 400</translation>
+    </message>
+    <message>
+        <source>Test - 425</source>
+        <translation>Тест - 425</translation>
+    </message>
+    <message>
+        <source>Test - 450</source>
+        <translation>Тест - 450</translation>
+    </message>
+    <message>
+        <source>Test - 475</source>
+        <translation>Тест - 475</translation>
+    </message>
+    <message>
+        <source>Test - 500</source>
+        <translation>Тест - 500</translation>
+    </message>
+    <message>
+        <source>Test - 525</source>
+        <translation>Тест - 525</translation>
+    </message>
+    <message>
+        <source>Test - 550</source>
+        <translation>Тест - 550</translation>
+    </message>
+    <message>
+        <source>Test - 575</source>
+        <translation>Тест - 575</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Images folder:</source>
@@ -350,6 +513,10 @@
 %1</source>
         <translation>Не удалось открыть домашнюю страницу. Откройте этот адрес в веб-браузере:
 %1</translation>
+    </message>
+    <message>
+        <source>the typing history could not be read; it was kept as %1 and a new one was started</source>
+        <translation>Не удалось прочитать историю набора; она сохранена как %1, и начата новая</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
-// The real program under each desktop locale: what a message box says, a dialog opened and the
-// program closed through the menus by the access letters of their translated titles and items.
+// The real program under each desktop locale: what a message box says, the frame's title, a
+// dialog opened and the program closed through the menus by the access letters of their
+// translated titles and items.
 // A message box's text is read from its icon name, which the program sets to the text.
 #include <cctype>
 #include <filesystem>
@@ -56,22 +57,24 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
         const char* lang;
         // The message when an unreadable progress file was set aside; %1 is where it went.
         std::string keptMessage;
+        std::string title;  // of the frame on the first entry
         std::string aboutMenu, aboutItem, aboutTitle;
         std::string fileMenu, exitItem;
     };
     const Case cases[] = {
         {"C", "the progress file could not be read; it was kept as %1 and a new one was started",
-         "alt+h", "a", "About", "alt+f", "e"},
+         "Orvanta Tavrin : Lesson 1 - home row", "alt+h", "a", "About", "alt+f", "e"},
         {"de_DE.UTF-8",
          "Die Fortschrittsdatei konnte nicht gelesen werden; sie wurde als %1 aufbewahrt und eine "
          "neue angelegt",
-         "alt+h", "b", "Info", "alt+d", "b"},
+         "Orvanta Tavrin : Lektion 1 - Grundreihe", "alt+h", "b", "Info", "alt+d", "b"},
         {"fr_FR.UTF-8",
          "Le fichier de progression n'a pas pu être lu ; il a été conservé sous %1 et un nouveau "
          "a été créé",
-         "alt+e", "p", "À propos", "alt+f", "u"},
+         "Orvanta Tavrin : Leçon 1 - rangée de base", "alt+e", "p", "À propos", "alt+f", "u"},
         {"ru_RU.UTF-8", "Не удалось прочитать файл прогресса; он сохранён как %1, и начат новый",
-         "alt+Cyrillic_a", "Cyrillic_o", "О программе", "alt+Cyrillic_ef", "Cyrillic_yeru"},
+         "Orvanta Tavrin : Урок 1 - основной ряд", "alt+Cyrillic_a", "Cyrillic_o", "О программе",
+         "alt+Cyrillic_ef", "Cyrillic_yeru"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -96,6 +99,7 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
         trainer.Key("Return", 80);
         ASSERT_TRUE(trainer.WaitForFrame()) << "the frame did not follow the message";
         session.SettledScreenshot();
+        EXPECT_EQ(AwaitTitle(trainer, c.title), c.title);
 
         trainer.Key(c.aboutMenu, 80);
         for (int i = 0; i < 100 && !trainer.OpenMenu(); ++i) std::this_thread::sleep_for(20ms);

@@ -11,6 +11,7 @@
 #include "course/Account.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
+#include "platform/sqlite/HistoryStore.h"
 #include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
@@ -59,6 +60,27 @@ TEST(HiveMessages, AreTranslatedWholeWithTheFileNameFilledInAfterwards) {
     const std::string said = StartMessage(damaged);
     SetTranslateFunction(std::move(before));
     EXPECT_EQ(said.rfind("NEW ONE STARTED, OLD ONE KEPT: " + damaged + ".damaged-", 0), 0u) << said;
+}
+
+// The history set aside is told as the storage tells it in English, and translated whole.
+TEST(HiveMessages, AHistorySetAsideIsToldWithWhereItWasKept) {
+    TempDir dir;
+    const std::string path = dir.Write("history.sqlite3", "not a history at all");
+    HistoryStore::Start start = HistoryStore::OpenOrSetAside(path, kNoon);
+    ASSERT_NE(start.store, nullptr) << start.message;
+    ASSERT_FALSE(start.keptAs.empty());
+    const HistoryRecorder::Opening opening{true, start.status, start.message, start.keptAs};
+    EXPECT_EQ(ToUtf8(HistoryStartMessage(opening)), start.message);
+
+    TranslateFunction before =
+        SetTranslateFunction([](const char*, std::u16string_view english) -> std::u16string {
+            return english.starts_with(u"the typing history could not be read")
+                       ? u"HISTORY KEPT AS %1"
+                       : std::u16string(english);
+        });
+    const std::string said = ToUtf8(HistoryStartMessage(opening));
+    SetTranslateFunction(std::move(before));
+    EXPECT_EQ(said, "HISTORY KEPT AS " + start.keptAs);
 }
 
 // Runs SQL on a new database file, past the hive's own code.
