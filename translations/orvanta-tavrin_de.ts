@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
-        <translation>In diesem Zeitraum wurde auf dieser Tastaturbelegung keine Taste getippt. Tippen Sie ein paar Zeilen einer Lektion und drücken Sie dann F5.</translation>
+        <translation>Nichts auf dieser Belegung im Zeitraum getippt. Tippen Sie ein paar Zeilen, dann F5.</translation>
     </message>
     <message>
         <source>required %1</source>
@@ -671,7 +671,7 @@
     </message>
     <message>
         <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
-        <translation>In diesem Zeitraum gibt es keine gemessene Zeile. Tippen Sie die Zeilen einer gemessenen Lektion oder eines Tests und drücken Sie dann F5.</translation>
+        <translation>Keine gemessene Zeile im Zeitraum. Tippen Sie eine gemessene Lektion oder einen Test, dann F5.</translation>
     </message>
     <message>
         <source>Space</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
         <source>Average speed: %1 symbols per a minute (for 300 last typed symbols).</source>
-        <translation>Durchschnittstempo: %1 Anschläge pro Minute (über die letzten 300 Anschläge).</translation>
+        <translation>Durchschnitt: %1 Anschläge pro Minute (die letzten 300 Anschläge).</translation>
     </message>
     <message>
         <source>Errors: %1</source>

@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
-        <translation>Aucune touche tapée sur ce clavier pendant cette période. Tapez quelques lignes d&apos;une leçon, puis appuyez sur F5.</translation>
+        <translation>Rien de tapé sur ce clavier sur cette période. Tapez quelques lignes, puis F5.</translation>
     </message>
     <message>
         <source>required %1</source>
@@ -671,7 +671,7 @@
     </message>
     <message>
         <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
-        <translation>Aucune ligne mesurée pendant cette période. Tapez les lignes d&apos;une leçon mesurée ou d&apos;un test, puis appuyez sur F5.</translation>
+        <translation>Aucune ligne mesurée sur cette période. Tapez une leçon mesurée ou un test, puis F5.</translation>
     </message>
     <message>
         <source>Space</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
         <source>Average speed: %1 symbols per a minute (for 300 last typed symbols).</source>
-        <translation>Vitesse moyenne : %1 caractères par minute (sur les 300 derniers caractères tapés).</translation>
+        <translation>Vitesse moyenne : %1 caractères par minute (sur les 300 derniers).</translation>
     </message>
     <message>
         <source>Errors: %1</source>

@@ -659,7 +659,7 @@
     </message>
     <message>
         <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
-        <translation>За этот период на этой раскладке не набрано ни одной клавиши. Наберите несколько строк урока и нажмите F5.</translation>
+        <translation>На этой раскладке за период ничего не набрано. Наберите пару строк и нажмите F5.</translation>
     </message>
     <message>
         <source>required %1</source>
@@ -671,7 +671,7 @@
     </message>
     <message>
         <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
-        <translation>За этот период нет ни одной измеренной строки. Наберите строки измеряемого урока или теста и нажмите F5.</translation>
+        <translation>За период нет измеренных строк. Наберите строки измеряемого урока или теста и нажмите F5.</translation>
     </message>
     <message>
         <source>Space</source>
@@ -793,7 +793,7 @@
     </message>
     <message>
         <source>Average speed: %1 symbols per a minute (for 300 last typed symbols).</source>
-        <translation>Средняя скорость: %1 зн./мин (по последним 300 набранным знакам).</translation>
+        <translation>Средняя скорость: %1 зн./мин (по последним 300 знакам).</translation>
     </message>
     <message>
         <source>Errors: %1</source>
