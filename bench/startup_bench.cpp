@@ -1,15 +1,19 @@
-// Start-up of the trainer against the floor of a bare Qt window: the time from starting the
-// process to the first green pixel on a virtual X screen, and the resident memory one second
-// later. Each start is a first start: fresh home, configuration and working folders.
+// Start-up of the trainer against two floors, a bare Qt widget and a bare Qt main window, each
+// painting one line of text: the time from starting the process to the first green pixel on a
+// virtual X screen, and the resident memory one second later. Each start is a first start:
+// fresh home, configuration, cache and working folders.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,78 +85,128 @@ long ResidentKiB(pid_t pid) {
     return 0;
 }
 
-void StartUp(benchmark::State& state, const char* program) {
+struct Program {
+    std::string name;
+    std::vector<std::string> argv;
+};
+
+struct Start {
+    double milliseconds = 0;
+    double residentMiB = 0;
+};
+
+// One first start of `program`: fresh home, configuration, cache and working folders.
+std::optional<Start> FirstStart(Display& display, const Program& program, const fs::path& base) {
+    fs::remove_all(base);
+    for (const char* sub : {"home", "config", "cache", "data", "state", "work"})
+        fs::create_directories(base / sub);
+    fs::permissions(base, fs::perms::owner_all);
+    const std::vector<std::string> env = {PathEnv(),
+                                          "HOME=" + (base / "home").string(),
+                                          "XDG_CONFIG_HOME=" + (base / "config").string(),
+                                          "XDG_CACHE_HOME=" + (base / "cache").string(),
+                                          "XDG_DATA_HOME=" + (base / "data").string(),
+                                          "XDG_STATE_HOME=" + (base / "state").string(),
+                                          "XDG_RUNTIME_DIR=" + base.string(),
+                                          "DISPLAY=" + display.name,
+                                          "QT_QPA_PLATFORM=xcb"};
+    while (display.ShowsGreen()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+    const auto start = Clock::now();
+    ChildProcess child(program.argv, env, (base / "work").string());
+    bool shown = false;
+    while (!shown && Clock::now() - start < std::chrono::seconds(20)) shown = display.ShowsGreen();
+    const auto painted = Clock::now();
+    if (!shown) {
+        Stop(child);
+        return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const Start result{std::chrono::duration<double, std::milli>(painted - start).count(),
+                       double(ResidentKiB(child.Pid())) / 1024.0};
+    Stop(child);
+    return result;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+std::vector<Program>& Programs() {
+    static std::vector<Program> programs = {
+        {"widget", {OT_FLOOR_PROGRAM, "--bare"}},
+        {"window", {OT_FLOOR_PROGRAM}},
+        {"trainer", {OT_PROGRAM}},
+    };
+    return programs;
+}
+
+// Each iteration is one round: every program starts once, the first of the round moving on by one
+// from round to round, so that a slow spell of the shared machine falls on all of them alike and
+// none always follows the same one. Counters: each program's median time to its first green
+// pixel (ms) and resident set one second later (MiB), and the trainer's median over the bare
+// widget's.
+void StartUp(benchmark::State& state) {
     Display& display = TheDisplay();
     if (!display.screen) {
         state.SkipWithError("Xvfb could not be started");
         return;
     }
+    const std::vector<Program>& programs = Programs();
     const fs::path base = fs::temp_directory_path() / ("ot-bench-" + std::to_string(::getpid()));
-    double residentSum = 0;
+    std::vector<std::vector<double>> times(programs.size()), resident(programs.size());
+    std::size_t round = 0;
     for (auto _ : state) {
-        fs::remove_all(base);
-        for (const char* sub : {"home", "config", "work"}) fs::create_directories(base / sub);
-        fs::permissions(base, fs::perms::owner_all);
-        const std::vector<std::string> env = {PathEnv(),
-                                              "HOME=" + (base / "home").string(),
-                                              "XDG_CONFIG_HOME=" + (base / "config").string(),
-                                              "XDG_RUNTIME_DIR=" + base.string(),
-                                              "DISPLAY=" + display.name,
-                                              "QT_QPA_PLATFORM=xcb"};
-        while (display.ShowsGreen()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-
-        const auto start = Clock::now();
-        ChildProcess child({program}, env, (base / "work").string());
-        bool shown = false;
-        while (!shown && Clock::now() - start < std::chrono::seconds(20))
-            shown = display.ShowsGreen();
-        const auto painted = Clock::now();
-        if (!shown) {
-            Stop(child);
-            state.SkipWithError("no frame was painted");
-            break;
+        double roundTime = 0;
+        for (std::size_t k = 0; k < programs.size(); ++k) {
+            const std::size_t i = (round + k) % programs.size();
+            const std::optional<Start> start = FirstStart(display, programs[i], base);
+            if (!start) {
+                state.SkipWithError(("no frame was painted by " + programs[i].name).c_str());
+                fs::remove_all(base);
+                return;
+            }
+            times[i].push_back(start->milliseconds);
+            resident[i].push_back(start->residentMiB);
+            roundTime += start->milliseconds / 1000.0;
         }
-        state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        residentSum += double(ResidentKiB(child.Pid()));
-        Stop(child);
+        state.SetIterationTime(roundTime);
+        ++round;
     }
     fs::remove_all(base);
-    if (state.iterations() > 0)
-        state.counters["RSS_MiB"] = residentSum / 1024.0 / double(state.iterations());
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        state.counters[programs[i].name + "_ms"] = Median(times[i]);
+        state.counters[programs[i].name + "_MiB"] = Median(resident[i]);
+        std::string line = programs[i].name + ":";
+        for (double t : times[i]) line += " " + std::to_string(int(t + 0.5));
+        std::fprintf(stderr, "%s ms\n", line.c_str());
+    }
+    state.counters["trainer_x"] = Median(times[2]) / Median(times[0]);
 }
 
 }  // namespace
 
-BENCHMARK_CAPTURE(StartUp, floor, OT_FLOOR_PROGRAM)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK_CAPTURE(StartUp, trainer, OT_PROGRAM)
+BENCHMARK(StartUp)
+    ->Name("StartUp/interleaved")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// --installed=PREFIX measures, as a third program, the trainer installed under PREFIX and started
+// --installed=PREFIX adds, as a further program, the trainer installed under PREFIX and started
 // by its launcher, as the desktop starts it.
 int main(int argc, char** argv) {
-    static std::string launcher;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--installed=", 0) == 0)
-            launcher = (fs::path(arg.substr(12)) / "bin" / "orvanta-tavrin").string();
+            Programs().push_back(
+                {"installed", {(fs::path(arg.substr(12)) / "bin" / "orvanta-tavrin").string()}});
         else
             argv[kept++] = argv[i];
     }
     argc = kept;
-    if (!launcher.empty()) {
-        benchmark::RegisterBenchmark(
-            "StartUp/installed", [](benchmark::State& state) { StartUp(state, launcher.c_str()); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
-    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,9 +1,12 @@
-// The floor of the start-up benchmark: a bare Qt main window painting one line of text, green on
-// black as the trainer does, and nothing else.
+// The floors of the start-up benchmark: one line of text, green on black as the trainer paints
+// it, and nothing else. By default in a bare Qt main window, the kind of window a user starts;
+// with --bare in a bare widget, what Qt itself costs.
 #include <QApplication>
 #include <QMainWindow>
 #include <QPainter>
 #include <QWidget>
+#include <cstring>
+#include <memory>
 
 namespace {
 class Line : public QWidget {
@@ -21,10 +24,17 @@ protected:
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool bare = argc > 1 && std::strcmp(argv[1], "--bare") == 0;
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setCentralWidget(new Line);
-    window.setGeometry(0, 0, 1280, 994);
-    window.show();
+    std::unique_ptr<QWidget> window;
+    if (bare) {
+        window = std::make_unique<Line>();
+    } else {
+        auto mainWindow = std::make_unique<QMainWindow>();
+        mainWindow->setCentralWidget(new Line);
+        window = std::move(mainWindow);
+    }
+    window->setGeometry(0, 0, 1280, 994);
+    window->show();
     return QApplication::exec();
 }
