@@ -94,16 +94,25 @@ bool QtViewWindow::EnsureBacking() {
     const qreal dpr = devicePixelRatioF();
     const QSize deviceSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
     if (m_backing.size() == deviceSize && m_backing.devicePixelRatio() == dpr) return false;
+    // Filled only when first used: its first paint may go to the screen instead.
     m_backing = QImage(deviceSize, QImage::Format_RGB32);
     m_backing.setDevicePixelRatio(dpr);
-    m_backing.fill(Qt::black);
+    m_freshBacking = true;
     return true;
+}
+
+QImage& QtViewWindow::UsedBacking() {
+    if (m_freshBacking) {
+        m_backing.fill(Qt::black);
+        m_freshBacking = false;
+    }
+    return m_backing;
 }
 
 std::unique_ptr<Surface> QtViewWindow::DirectSurface() {
     if (EnsureBacking()) InvalidateAll(true);
     if (m_backing.isNull()) return std::make_unique<QtSurface>();
-    return std::make_unique<DirectDrawing>(*this, m_backing);
+    return std::make_unique<DirectDrawing>(*this, UsedBacking());
 }
 
 std::unique_ptr<Surface> QtViewWindow::MeasuringSurface() {
@@ -189,19 +198,27 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
     // A move to a screen of another pixel ratio remakes the image, which then needs everything.
     if (EnsureBacking()) m_dirty = QRegion(rect());
     if (m_backing.isNull()) return;
-    if (!m_dirty.isEmpty() && m_events) {
-        // Taken before painting: what the view invalidates while it paints is for the next paint.
-        const QRegion dirty = std::exchange(m_dirty, QRegion());
-        QPainter painter(&m_backing);
-        painter.setClipRegion(dirty);
-        QtSurface surface(painter);
-        m_events->OnPaint(surface);
-    }
-    QPainter screen(this);
-    const qreal dpr = m_backing.devicePixelRatio();
-    for (const QRect& r : event->region()) {
-        screen.drawImage(QPointF(r.topLeft()), m_backing,
-                         QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    const QRegion whole(rect());
+    if (m_freshBacking && m_events && (whole - m_dirty).isEmpty() &&
+        (whole - event->region()).isEmpty()) {
+        // A new image (the window's first, or after a resize) is wholly dirty: the view paints
+        // the screen itself, and the image catches up once the frame has gone out. Painting the
+        // image first and copying it would hold the frame back by a copy of every pixel.
+        {
+            QPainter screen(this);
+            QtSurface surface(screen);
+            m_events->OnPaint(surface);
+        }
+        QMetaObject::invokeMethod(this, &QtViewWindow::PaintDirty, Qt::QueuedConnection);
+    } else {
+        PaintDirty();
+        QPainter screen(this);
+        const QImage& backing = UsedBacking();
+        const qreal dpr = backing.devicePixelRatio();
+        for (const QRect& r : event->region()) {
+            screen.drawImage(QPointF(r.topLeft()), backing,
+                             QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+        }
     }
     // Before painting over pixels it has handed to the X server through shared memory since its
     // last wait, Qt's X11 backing store waits for the server (a round trip). Every keystroke
@@ -210,4 +227,14 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
     // moves the wait here, after the image has gone out, and leaves the next key none. Other
     // platforms have no such wait, and there the extra frame could only cost.
     if (m_settleAfterPaint && event->region() != QRegion(SettleArea())) update(SettleArea());
+}
+
+void QtViewWindow::PaintDirty() {
+    if (m_dirty.isEmpty() || !m_events || m_backing.isNull()) return;
+    // Taken before painting: what the view invalidates while it paints is for the next paint.
+    const QRegion dirty = std::exchange(m_dirty, QRegion());
+    QPainter painter(&UsedBacking());
+    painter.setClipRegion(dirty);
+    QtSurface surface(painter);
+    m_events->OnPaint(surface);
 }

@@ -11,9 +11,10 @@
 class DesktopBeep;
 
 // The view's real window. Everything the view draws lands on a backing image of the client
-// size (at the screen's pixel ratio; geometry stays in logical pixels); the screen is only ever
-// a copy of it. Invalidation marks the backing image dirty, and the next paint lets the view
-// repaint just the dirty region before copying; direct drawing goes onto the backing image at
+// size (at the screen's pixel ratio; geometry stays in logical pixels); the screen is a copy of
+// it, but for the first paint of a new image, which the view paints on the screen and then, at
+// once, on the image. Invalidation marks the backing image dirty, and the next paint lets the
+// view repaint just the dirty region before copying; direct drawing goes onto the backing image at
 // once and copies only what it touched. Every unit of typed text goes to the view's OnChar,
 // Tab, Backspace, Enter and Escape included; Tab never moves the focus away. Keys held with Alt
 // (not AltGr) are menu keys and type nothing, as do Delete, the arrows, Home, End and the other
@@ -52,11 +53,17 @@ protected:
 private:
     // Makes the backing image match the client size and pixel ratio; true when it was remade.
     bool EnsureBacking();
+    // The backing image, filled black if nothing has been drawn on it since it was made.
+    QImage& UsedBacking();
+    // Lets the view repaint the dirty region on the backing image.
+    void PaintDirty();
     void Deliver(const QString& text);
 
     ViewEvents* m_events = nullptr;
     QImage m_backing;
     QRegion m_dirty;
+    // Made, and neither drawn on nor filled yet.
+    bool m_freshBacking = false;
     std::unique_ptr<DesktopBeep> m_beep;
     bool m_settleAfterPaint;
 };
