@@ -83,6 +83,7 @@ int Run(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     app.emplace(argc, argv);
     display.Release();  // Qt holds a connection of its own now
+    prefetch.ConnectSessionBus();
     const InterfaceTranslation translation(programFolder);
     prefetch.FetchFontsAndIcon(programFolder);
     // The frame decides the exit code itself when it closes.

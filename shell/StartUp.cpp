@@ -4,6 +4,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <QDBusConnection>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QSocketNotifier>
@@ -37,6 +38,10 @@ void StartUpPrefetch::FetchFontsAndIcon(const std::string& programFolder) {
         QFontMetrics(MakeQFont(LineFont())).height();
         return CMainFrame::ReadIconImages(programFolder);
     });
+}
+
+void StartUpPrefetch::ConnectSessionBus() {
+    m_sessionBus = std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
 }
 
 std::vector<QImage> StartUpPrefetch::TakeIconImages() {

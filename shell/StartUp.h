@@ -40,8 +40,10 @@ private:
 // What the first frame will ask for and is slow to get, fetched on threads of their own so that
 // it is ready when the frame wants it: the font configuration from the start (Qt's first font
 // reads all of it, the slowest part of the start after Qt's own), then, once the application
-// exists, Qt's font list with the menus' and the lesson's fonts, and the window icon's images.
-// Waits for its threads when it goes, so it must go before the application.
+// exists, Qt's font list with the menus' and the lesson's fonts, the window icon's images, and
+// the connection to the session bus (the first widget's accessibility update waits for it; with
+// no bus, the D-Bus library first tries to launch one). Waits for its threads when it goes, so
+// it must go before the application.
 class StartUpPrefetch {
 public:
     StartUpPrefetch();
@@ -50,6 +52,7 @@ public:
 
     // Once the application exists.
     void FetchFontsAndIcon(const std::string& programFolder);
+    void ConnectSessionBus();
     // The icon's images; waits for them.
     std::vector<QImage> TakeIconImages();
 
@@ -57,6 +60,7 @@ private:
     // The second waits for the first, and ends (is waited for) before it.
     std::future<void> m_fontConfiguration;
     std::future<std::vector<QImage>> m_fontsAndIcon;
+    std::future<void> m_sessionBus;
 };
 
 // SIGTERM, SIGINT and SIGHUP close the frame as its close box does, so that settings and
