@@ -195,14 +195,18 @@ BENCHMARK(StartUp)
     ->Iterations(5);
 
 // --installed=PREFIX adds, as a further program, the trainer installed under PREFIX and started
-// by its launcher, as the desktop starts it.
+// by its launcher, as the desktop starts it; --program=NAME=PATH adds any other, such as the
+// trainer built from another commit, to compare with.
 int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const std::size_t equals = arg.find('=', 10);
         if (arg.rfind("--installed=", 0) == 0)
             Programs().push_back(
                 {"installed", {(fs::path(arg.substr(12)) / "bin" / "orvanta-tavrin").string()}});
+        else if (arg.rfind("--program=", 0) == 0 && equals != std::string::npos)
+            Programs().push_back({arg.substr(10, equals - 10), {arg.substr(equals + 1)}});
         else
             argv[kept++] = argv[i];
     }
