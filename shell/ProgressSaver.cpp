@@ -5,8 +5,8 @@
 #include "platform/Hive.h"
 
 ProgressSaver::ProgressSaver(Hive* hive) {
-    std::unique_ptr<Hive> own = hive ? hive->Reopen() : nullptr;
-    if (own) m_thread = std::thread(&ProgressSaver::Work, this, std::move(own));
+    // The connection is opened, and the file checked, on the thread: the frame is made meanwhile.
+    if (hive) m_thread = std::thread(&ProgressSaver::Work, this, hive);
 }
 
 ProgressSaver::~ProgressSaver() {
@@ -23,6 +23,7 @@ void ProgressSaver::Save(Values values) {
     if (!m_thread.joinable()) return;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_stop) return;
         m_waiting = std::move(values);
     }
     m_changed.notify_all();
@@ -33,10 +34,18 @@ void ProgressSaver::Wait() {
     m_changed.wait(lock, [&] { return !m_busy && !m_waiting; });
 }
 
-void ProgressSaver::Work(std::unique_ptr<Hive> hive) {
+void ProgressSaver::Work(Hive* shared) {
+    const std::unique_ptr<Hive> hive = shared->Reopen();
     // The current user's hive belongs to the thread: this one writes through its own connection.
-    SetCurrentUserHive(hive.get());
+    if (hive) SetCurrentUserHive(hive.get());
     std::unique_lock<std::mutex> lock(m_mutex);
+    if (!hive) {
+        // Nothing can be saved: what waits is dropped, and so is all that comes.
+        m_stop = true;
+        m_waiting.reset();
+        m_changed.notify_all();
+        return;
+    }
     while (true) {
         m_changed.wait(lock, [&] { return m_stop || m_waiting; });
         if (m_stop) break;

@@ -18,7 +18,8 @@ class Hive;
 // A failed save is not told: the exit save, which comes after every one of these, tells.
 class ProgressSaver {
 public:
-    // `hive` gives the connection (Hive::Reopen); without one nothing is ever saved.
+    // `hive` gives the connection (Hive::Reopen, on the saver's own thread, so `hive` must last
+    // until the saver has gone); without one nothing is ever saved.
     explicit ProgressSaver(Hive* hive);
     // Waits for the save that runs; one that waits is dropped, as the exit saves it all.
     ~ProgressSaver();
@@ -35,7 +36,7 @@ public:
     void Wait();
 
 private:
-    void Work(std::unique_ptr<Hive> hive);
+    void Work(Hive* shared);
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
