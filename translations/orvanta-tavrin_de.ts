@@ -253,7 +253,7 @@
     </message>
     <message>
         <source>&amp;Improving</source>
-        <translation>&amp;Verbessern</translation>
+        <translation>&amp;Tempotraining</translation>
     </message>
     <message>
         <source>&amp;View</source>

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "platform/Picture.h"
+#include "platform/Translation.h"
 #include "tests/engine/ViewFixture.h"
 
 namespace {
@@ -104,6 +105,30 @@ TEST_F(PaintingTest, TheResultScreen) {
     EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 187.5,50 625x119.6 #000000"),
               calls.end());
     EXPECT_EQ(view->ResultAreaPending(), 1);
+}
+
+// In another language the result screen shows each text translated whole, its figure filled in
+// afterwards where the translation puts it.
+TEST_F(PaintingTest, TheResultScreenInAnotherLanguage) {
+    const TranslateFunction before = SetTranslateFunction(
+        [](const char* context, std::u16string_view english) -> std::u16string {
+            if (std::string_view(context) != "View") return std::u16string(english);
+            if (english == u"Speed (last line): %1 symbols per a minute.") return u"%1 : LINE";
+            if (english.starts_with(u"Average speed: %1")) return u"%1 : AVERAGE";
+            if (english == u"Errors: %1") return u"%1 : ERRORS";
+            if (english == u"Press any key...") return u"ANY KEY";
+            return std::u16string(english);
+        });
+    WriteLesson("lesson2", {u"ab", u"next"});
+    Start(1);
+    TypeTimed({{u'a', 100}, {u'b', 1000}});
+    view->ShowKeyboard(false);
+    std::vector<std::string> texts;
+    for (const std::string& call : Paint())
+        if (call.rfind("text ", 0) == 0) texts.push_back(call.substr(0, call.find('"', 6) + 1));
+    SetTranslateFunction(before);
+    EXPECT_EQ(texts, (std::vector<std::string>{"text \"60 : LINE\"", "text \"60 : AVERAGE\"",
+                                               "text \"0 : ERRORS\"", "text \"ANY KEY\""}));
 }
 
 TEST_F(PaintingTest, ThePicturePanel) {
