@@ -159,6 +159,9 @@ void CMainFrame::OnCommand(int id) {
         if (selection->layoutFolder) {
             m_view->SetLayoutPath(selection->layoutFolder);
             RepaintView();
+            // An open statistics window follows to the layout now in use.
+            if (m_statistics && m_statistics->isVisible())
+                m_statistics->ShowLayout(m_view->LayoutPath(), m_view->LessonIndex());
         } else {
             m_view->SetLesson(selection->entry);
         }

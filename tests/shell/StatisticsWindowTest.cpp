@@ -54,6 +54,14 @@ FinishedLine Typed(std::int64_t ended, const std::u16string& layout, const std::
     return line;
 }
 
+// The frame asks its shell for nothing in these cases.
+struct NoShell : Shell {
+    bool Open(const std::string&) override { return false; }
+    std::optional<std::string> BrowseForFolder(const std::u16string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
 class StatisticsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -342,13 +350,7 @@ TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
     FrameSettings settings;
     settings.imagesFolder = dir.Path().string();
     StoreFrameSettings(settings, std::nullopt);
-    struct NoShell : Shell {
-        bool Open(const std::string&) override { return false; }
-        std::optional<std::string> BrowseForFolder(const std::u16string&,
-                                                   const std::string&) override {
-            return std::nullopt;
-        }
-    } shell;
+    NoShell shell;
     const std::string program = std::string(OT_PROGRAM_DIR) + "/";
     {
         CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, program);
@@ -390,6 +392,29 @@ TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
     frame.close();
     LoadFrameSettings(loaded, program);
     EXPECT_EQ(loaded.statisticsSize, (Size{1100, 760}));
+}
+
+TEST_F(StatisticsWindowTest, AnOpenWindowFollowsTheLayoutChosenAndAClosedOneReadsNothing) {
+    Append(Typed(now - 2000, u"1", u"standard", {}), kThisSession);
+    Append(Typed(now - 1000, u"0", u"dvorak", {}), kThisSession);
+    FrameSettings settings;
+    settings.imagesFolder = dir.Path().string();
+    StoreFrameSettings(settings, std::nullopt);
+    NoShell shell;
+    CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, std::string(OT_PROGRAM_DIR) + "/");
+    frame.SetHistory({path, kThisSession, nullptr});
+    frame.OnCommand(ID_LAYOUT_STANDARD);
+    frame.OnCommand(ID_VIEW_STATISTICS);
+    StatisticsWindow* window = frame.Statistics();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Texts(window->Lines()), "standard");
+    frame.OnCommand(ID_LAYOUT_DVORAK);
+    EXPECT_EQ(Texts(window->Lines()), "dvorak");
+    window->close();
+    frame.OnCommand(ID_LAYOUT_STANDARD);
+    EXPECT_EQ(Texts(window->Lines()), "dvorak");
+    frame.OnCommand(ID_VIEW_STATISTICS);
+    EXPECT_EQ(Texts(window->Lines()), "standard");
 }
 
 }  // namespace
