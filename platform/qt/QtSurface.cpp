@@ -91,6 +91,8 @@ QtSurface::QtSurface() = default;
 
 QtSurface::QtSurface(QPainter& painter) : m_painter(&painter) {}
 
+QtSurface::QtSurface(BoundsOnly) : m_boundsOnly(true) {}
+
 QtSurface::QtSurface(QPaintDevice& device)
     : m_ownedPainter(std::make_unique<QPainter>(&device)), m_painter(m_ownedPainter.get()) {}
 
@@ -112,9 +114,9 @@ void QtSurface::FillRectangle(Color color, Rect r) {
 }
 
 void QtSurface::FillRectangle(Color color, RectF r) {
-    if (!m_painter || r.width <= 0 || r.height <= 0) return;
+    if (!Drawing() || r.width <= 0 || r.height <= 0) return;
     const QRectF area(r.x, r.y, r.width, r.height);
-    m_painter->fillRect(area, ToQColor(color));
+    if (m_painter) m_painter->fillRect(area, ToQColor(color));
     Touch(area);
 }
 
@@ -123,31 +125,35 @@ void QtSurface::FillEllipse(Color color, Rect b) {
 }
 
 void QtSurface::FillEllipse(Color color, RectF b) {
-    if (!m_painter || b.width <= 0 || b.height <= 0) return;
+    if (!Drawing() || b.width <= 0 || b.height <= 0) return;
     const QRectF area(b.x, b.y, b.width, b.height);
-    m_painter->setPen(Qt::NoPen);
-    m_painter->setBrush(ToQColor(color));
-    m_painter->drawEllipse(area);
+    if (m_painter) {
+        m_painter->setPen(Qt::NoPen);
+        m_painter->setBrush(ToQColor(color));
+        m_painter->drawEllipse(area);
+    }
     Touch(area);
 }
 
 void QtSurface::DrawEllipse(Color pen, Rect b) {
-    if (!m_painter) return;
+    if (!Drawing()) return;
     const QRectF area(b.x + 0.5, b.y + 0.5, b.width, b.height);
-    m_painter->setPen(QPen(ToQColor(pen), 1.0));
-    m_painter->setBrush(Qt::NoBrush);
-    m_painter->drawEllipse(area);
+    if (m_painter) {
+        m_painter->setPen(QPen(ToQColor(pen), 1.0));
+        m_painter->setBrush(Qt::NoBrush);
+        m_painter->drawEllipse(area);
+    }
     Touch(area);
 }
 
 void QtSurface::DrawLine(Color pen, int x1, int y1, int x2, int y2) {
-    if (!m_painter) return;
+    if (!Drawing()) return;
     // Level and upright lines are runs of whole pixels: filled, they cost a fraction of a
     // stroke, and smoothing has nothing to blend.
     if (y1 == y2 || x1 == x2) {
         const QRectF run(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                          std::abs(y2 - y1) + 1);
-        m_painter->fillRect(run, ToQColor(pen));
+        if (m_painter) m_painter->fillRect(run, ToQColor(pen));
         Touch(run);
         return;
     }
@@ -156,22 +162,27 @@ void QtSurface::DrawLine(Color pen, int x1, int y1, int x2, int y2) {
     QLineF line(x1 + 0.5, y1 + 0.5, x2 + 0.5, y2 + 0.5);
     const QPointF half = (line.p2() - line.p1()) / line.length() * 0.5;
     line = QLineF(line.p1() - half, line.p2() + half);
-    QPen p(ToQColor(pen), 1.0);
-    p.setCapStyle(Qt::FlatCap);
-    m_painter->setPen(p);
-    m_painter->drawLine(line);
+    if (m_painter) {
+        QPen p(ToQColor(pen), 1.0);
+        p.setCapStyle(Qt::FlatCap);
+        m_painter->setPen(p);
+        m_painter->drawLine(line);
+    }
     Touch(QRectF(line.p1(), line.p2()).normalized());
 }
 
 void QtSurface::DrawString(const std::u16string& text, const Font& font, Color color, float x,
                            float y) {
-    if (!m_painter || text.empty()) return;
+    if (!Drawing() || text.empty()) return;
     QtFontEntry& f = QtFontFor(font);
     const QStaticText& laid = f.Laid(text);
-    if (m_painter->font() != f.font) m_painter->setFont(f.font);
-    m_painter->setPen(ToQColor(color));
-    // A laid-out text is placed by the top-left of its line box, the baseline one ascent lower.
-    m_painter->drawStaticText(QPointF(x, y), laid);
+    if (m_painter) {
+        if (m_painter->font() != f.font) m_painter->setFont(f.font);
+        m_painter->setPen(ToQColor(color));
+        // A laid-out text is placed by the top-left of its line box, the baseline one ascent
+        // lower.
+        m_painter->drawStaticText(QPointF(x, y), laid);
+    }
     // Ink may overhang the line box (italics, bearings, marks above capitals): allow for it.
     const qreal overhang = f.font.pixelSize() / 4.0;
     Touch(QRectF(x - overhang, y - overhang / 2, laid.size().width() + 2 * overhang,

@@ -24,13 +24,17 @@ class QPaintDevice;
 // MeasureString gives the advance width and the line height (ascent + descent) of the text;
 // MeasureCharacter gives (0, 0, advance, line height), both rounded up to whole pixels.
 //
-// A surface made without a painter only measures; its drawing calls do nothing.
+// A surface made without a painter only measures; its drawing calls do nothing (but for a
+// BoundsOnly one, which counts what they would touch).
 class QtSurface : public Surface {
 public:
     QtSurface();
     explicit QtSurface(QPainter& painter);
     // Owns a painter on `device` for the surface's lifetime.
     explicit QtSurface(QPaintDevice& device);
+    // Draws nothing but keeps Touched() as drawing would: the area a drawing will cover.
+    struct BoundsOnly {};
+    explicit QtSurface(BoundsOnly);
     ~QtSurface() override;
     QtSurface(const QtSurface&) = delete;
     QtSurface& operator=(const QtSurface&) = delete;
@@ -59,9 +63,11 @@ protected:
 
 private:
     void Touch(const QRectF& area);
+    bool Drawing() const { return m_painter || m_boundsOnly; }
 
     std::unique_ptr<QPainter> m_ownedPainter;
     QPainter* m_painter = nullptr;
+    bool m_boundsOnly = false;
     QRectF m_touched;
 };
 

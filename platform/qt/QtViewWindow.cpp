@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPixmap>
+#include <QScreen>
 #include <cmath>
 #include <utility>
 
@@ -15,19 +17,80 @@
 
 namespace {
 
-// Drawing straight onto the backing image; on destruction it asks for the screen copy of just
-// the area it touched.
-class DirectDrawing final : public QtSurface {
+// The render hints a painter starts with, which each direct drawing starts from.
+QPainter::RenderHints FreshHints() {
+    static const QPainter::RenderHints hints = [] {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        return QPainter(&pixel).renderHints();
+    }();
+    return hints;
+}
+
+}  // namespace
+
+// Direct drawing: each call is kept for the next paint, and what it will touch is counted now,
+// so that the paint asked for on destruction covers exactly that.
+class DeferredDrawing final : public Surface {
 public:
-    DirectDrawing(QWidget& window, QImage& backing) : QtSurface(backing), m_window(window) {}
-    ~DirectDrawing() override {
-        const QRect area = Touched().toAlignedRect() & m_window.rect();
-        if (!area.isEmpty()) m_window.update(area);
+    explicit DeferredDrawing(QtViewWindow& window) : m_window(window) {}
+    ~DeferredDrawing() override {
+        const QRect area = m_bounds.Touched().toAlignedRect() & m_window.rect();
+        if (!area.isEmpty()) m_window.Keep(std::move(m_calls), area);
+    }
+
+    void SetSmoothing(bool on) override {
+        m_calls.push_back([on](QtSurface& s) { s.SetSmoothing(on); });
+    }
+    void FillRectangle(Color color, Rect r) override {
+        m_bounds.FillRectangle(color, r);
+        m_calls.push_back([=](QtSurface& s) { s.FillRectangle(color, r); });
+    }
+    void FillRectangle(Color color, RectF r) override {
+        m_bounds.FillRectangle(color, r);
+        m_calls.push_back([=](QtSurface& s) { s.FillRectangle(color, r); });
+    }
+    void FillEllipse(Color color, Rect b) override {
+        m_bounds.FillEllipse(color, b);
+        m_calls.push_back([=](QtSurface& s) { s.FillEllipse(color, b); });
+    }
+    void FillEllipse(Color color, RectF b) override {
+        m_bounds.FillEllipse(color, b);
+        m_calls.push_back([=](QtSurface& s) { s.FillEllipse(color, b); });
+    }
+    void DrawEllipse(Color pen, Rect b) override {
+        m_bounds.DrawEllipse(pen, b);
+        m_calls.push_back([=](QtSurface& s) { s.DrawEllipse(pen, b); });
+    }
+    void DrawLine(Color pen, int x1, int y1, int x2, int y2) override {
+        m_bounds.DrawLine(pen, x1, y1, x2, y2);
+        m_calls.push_back([=](QtSurface& s) { s.DrawLine(pen, x1, y1, x2, y2); });
+    }
+    void DrawString(const std::u16string& text, const Font& font, Color color, float x,
+                    float y) override {
+        m_bounds.DrawString(text, font, color, x, y);
+        m_calls.push_back([=](QtSurface& s) { s.DrawString(text, font, color, x, y); });
+    }
+    SizeF MeasureString(const std::u16string& text, const Font& font) override {
+        return m_bounds.MeasureString(text, font);
+    }
+    Rect MeasureCharacter(char16_t ch, const Font& font) override {
+        return m_bounds.MeasureCharacter(ch, font);
+    }
+    // The picture may be gone by the paint: its area is painted by the view instead.
+    void DrawPicture(const Picture&, RectF d) override {
+        m_window.InvalidateRect(
+            LtrbRect{int(std::floor(d.x)), int(std::floor(d.y)), int(std::ceil(d.x + d.width)),
+                     int(std::ceil(d.y + d.height))},
+            false);
     }
 
 private:
-    QWidget& m_window;
+    QtViewWindow& m_window;
+    QtSurface m_bounds{QtSurface::BoundsOnly{}};
+    std::vector<QtViewWindow::Drawing> m_calls;
 };
+
+namespace {
 
 // Keys whose character some platforms leave out of the event's text.
 QString ControlText(int key) {
@@ -85,34 +148,22 @@ Size QtViewWindow::ClientSize() const {
     return {width(), height()};
 }
 
-bool QtViewWindow::EnsureBacking() {
-    if (size().isEmpty()) {
-        const bool had = !m_backing.isNull();
-        m_backing = QImage();
-        return had;
-    }
-    const qreal dpr = devicePixelRatioF();
-    const QSize deviceSize(int(std::ceil(width() * dpr)), int(std::ceil(height() * dpr)));
-    if (m_backing.size() == deviceSize && m_backing.devicePixelRatio() == dpr) return false;
-    // Filled only when first used: its first paint may go to the screen instead.
-    m_backing = QImage(deviceSize, QImage::Format_RGB32);
-    m_backing.setDevicePixelRatio(dpr);
-    m_freshBacking = true;
-    return true;
-}
-
-QImage& QtViewWindow::UsedBacking() {
-    if (m_freshBacking) {
-        m_backing.fill(Qt::black);
-        m_freshBacking = false;
-    }
-    return m_backing;
-}
-
 std::unique_ptr<Surface> QtViewWindow::DirectSurface() {
-    if (EnsureBacking()) InvalidateAll(true);
-    if (m_backing.isNull()) return std::make_unique<QtSurface>();
-    return std::make_unique<DirectDrawing>(*this, UsedBacking());
+    if (size().isEmpty()) return std::make_unique<QtSurface>();
+    return std::make_unique<DeferredDrawing>(*this);
+}
+
+void QtViewWindow::Keep(std::vector<Drawing> calls, const QRect& area) {
+    m_kept.push_back(std::move(calls));
+    m_keptArea += area;
+    update(area);
+}
+
+QImage QtViewWindow::Shown() const {
+    QScreen* shown = screen();
+    if (!shown || size().isEmpty()) return {};
+    const QPoint at = mapTo(window(), QPoint(0, 0));
+    return shown->grabWindow(window()->winId(), at.x(), at.y(), width(), height()).toImage();
 }
 
 std::unique_ptr<Surface> QtViewWindow::MeasuringSurface() {
@@ -189,52 +240,52 @@ QVariant QtViewWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void QtViewWindow::resizeEvent(QResizeEvent*) {
-    EnsureBacking();
     InvalidateAll(true);
     if (m_events) m_events->OnSize();
 }
 
 void QtViewWindow::paintEvent(QPaintEvent* event) {
-    // A move to a screen of another pixel ratio remakes the image, which then needs everything.
-    if (EnsureBacking()) m_dirty = QRegion(rect());
-    if (m_backing.isNull()) return;
-    const QRegion whole(rect());
-    if (m_freshBacking && m_events && (whole - m_dirty).isEmpty() &&
-        (whole - event->region()).isEmpty()) {
-        // A new image (the window's first, or after a resize) is wholly dirty: the view paints
-        // the screen itself, and the image catches up once the frame has gone out. Painting the
-        // image first and copying it would hold the frame back by a copy of every pixel.
-        {
-            QPainter screen(this);
-            QtSurface surface(screen);
-            m_events->OnPaint(surface);
+    const QRegion asked = event->region();
+    QRegion ours = m_dirty + m_keptArea;
+    if (std::exchange(m_settleAsked, false)) ours += SettleArea();
+    std::vector<std::vector<Drawing>> kept = std::exchange(m_kept, {});
+    m_keptArea = QRegion();
+    // Taken before painting: what the view invalidates while it paints is for the next paint.
+    QRegion dirty = std::exchange(m_dirty, QRegion());
+    // A paint of more than was asked for (the first, one on a new backing store, a grab into a
+    // pixmap) has nothing kept to show there: the view paints it all, which draws whatever the
+    // kept drawings drew too, as they only ever drew the view's present state.
+    if (!(asked - ours).isEmpty()) {
+        dirty += asked;
+        kept.clear();
+    }
+    if (!kept.empty() || !dirty.isEmpty()) {
+        QPainter painter(this);
+        for (const std::vector<Drawing>& calls : kept) {
+            painter.save();
+            painter.setRenderHints(FreshHints());
+            QtSurface surface(painter);
+            for (const Drawing& call : calls) call(surface);
+            painter.restore();
         }
-        QMetaObject::invokeMethod(this, &QtViewWindow::PaintDirty, Qt::QueuedConnection);
-    } else {
-        PaintDirty();
-        QPainter screen(this);
-        const QImage& backing = UsedBacking();
-        const qreal dpr = backing.devicePixelRatio();
-        for (const QRect& r : event->region()) {
-            screen.drawImage(QPointF(r.topLeft()), backing,
-                             QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+        if (!dirty.isEmpty()) {
+            painter.setClipRegion(dirty);
+            QtSurface surface(painter);
+            if (m_events)
+                m_events->OnPaint(surface);
+            else
+                painter.fillRect(rect(), Qt::black);
         }
     }
     // Before painting over pixels it has handed to the X server through shared memory since its
     // last wait, Qt's X11 backing store waits for the server (a round trip). Every keystroke
     // repaints cells the one before sent, so that wait would stand between each key and its
-    // image. Ending each paint with a repaint of one corner pixel, which keystrokes never touch,
-    // moves the wait here, after the image has gone out, and leaves the next key none. Other
-    // platforms have no such wait, and there the extra frame could only cost.
-    if (m_settleAfterPaint && event->region() != QRegion(SettleArea())) update(SettleArea());
-}
-
-void QtViewWindow::PaintDirty() {
-    if (m_dirty.isEmpty() || !m_events || m_backing.isNull()) return;
-    // Taken before painting: what the view invalidates while it paints is for the next paint.
-    const QRegion dirty = std::exchange(m_dirty, QRegion());
-    QPainter painter(&UsedBacking());
-    painter.setClipRegion(dirty);
-    QtSurface surface(painter);
-    m_events->OnPaint(surface);
+    // image. Ending each paint with a paint of one corner pixel, which keystrokes never touch,
+    // moves the wait here, after the image has gone out, and leaves the next key none. That paint
+    // draws nothing: the pixel is kept as it is. Other platforms have no such wait, and there the
+    // extra frame could only cost.
+    if (m_settleAfterPaint && asked != QRegion(SettleArea())) {
+        m_settleAsked = true;
+        update(SettleArea());
+    }
 }

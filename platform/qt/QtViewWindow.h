@@ -3,22 +3,25 @@
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/ViewEvents.h"
 #include "platform/ViewWindow.h"
 
 class DesktopBeep;
+class QtSurface;
 
-// The view's real window. Everything the view draws lands on a backing image of the client
-// size (at the screen's pixel ratio; geometry stays in logical pixels); the screen is a copy of
-// it, but for the first paint of a new image, which the view paints on the screen and then, at
-// once, on the image. Invalidation marks the backing image dirty, and the next paint lets the
-// view repaint just the dirty region before copying; direct drawing goes onto the backing image at
-// once and copies only what it touched. Every unit of typed text goes to the view's OnChar,
-// Tab, Backspace, Enter and Escape included; Tab never moves the focus away. Keys held with Alt
-// (not AltGr) are menu keys and type nothing, as do Delete, the arrows, Home, End and the other
-// editing and function keys, whatever text Qt gives them.
+// The view's real window. The view paints into the window's own backing store, which Qt keeps
+// between paints and copies to the screen; the window holds no image of its own. Invalidation
+// marks a region dirty, and the next paint lets the view repaint just that region. Direct
+// drawing outside a paint is kept as a list of drawing calls with the area they touch, and the
+// next paint, which asks for that area only, draws them; a paint of anything else (the first,
+// one after a new backing store, a grab) lets the view paint it anew. Every unit of typed text
+// goes to the view's OnChar, Tab, Backspace, Enter and Escape included; Tab never moves the
+// focus away. Keys held with Alt (not AltGr) are menu keys and type nothing, as do Delete, the
+// arrows, Home, End and the other editing and function keys, whatever text Qt gives them.
 class QtViewWindow : public QWidget, public ViewWindow {
 public:
     explicit QtViewWindow(ViewEvents* events = nullptr, QWidget* parent = nullptr);
@@ -35,7 +38,9 @@ public:
     void MessageBox(const std::u16string& text) override;
     void ErrorBeep() override;
 
-    const QImage& BackingImage() const { return m_backing; }
+    // What the window shows of the view now: its pixels in the backing store, at its pixel
+    // ratio. Reads them without painting.
+    QImage Shown() const;
     // The one pixel copied to the screen again after every other paint (see paintEvent); done
     // where it helps, on X11, unless set otherwise.
     static QRect SettleArea() { return {0, 0, 1, 1}; }
@@ -51,19 +56,17 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // Makes the backing image match the client size and pixel ratio; true when it was remade.
-    bool EnsureBacking();
-    // The backing image, filled black if nothing has been drawn on it since it was made.
-    QImage& UsedBacking();
-    // Lets the view repaint the dirty region on the backing image.
-    void PaintDirty();
+    friend class DeferredDrawing;
+    using Drawing = std::function<void(QtSurface&)>;
+    // Keeps the calls of a direct drawing for the next paint, which it asks for.
+    void Keep(std::vector<Drawing> calls, const QRect& area);
     void Deliver(const QString& text);
 
     ViewEvents* m_events = nullptr;
-    QImage m_backing;
     QRegion m_dirty;
-    // Made, and neither drawn on nor filled yet.
-    bool m_freshBacking = false;
+    std::vector<std::vector<Drawing>> m_kept;  // direct drawings in their order
+    QRegion m_keptArea;
+    bool m_settleAsked = false;
     std::unique_ptr<DesktopBeep> m_beep;
     bool m_settleAfterPaint;
 };

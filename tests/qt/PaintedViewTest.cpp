@@ -58,7 +58,7 @@ protected:
         Settle();
     }
 
-    QColor At(int x, int y) const { return PixelAt(window.BackingImage(), x, y); }
+    QColor At(int x, int y) const { return PixelAt(window.Shown(), x, y); }
 
     TempDir dir;
     TempHive hive;

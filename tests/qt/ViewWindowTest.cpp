@@ -18,7 +18,7 @@ namespace {
 const Color PaintColor = Color::Rgb(0, 130, 0);
 
 // The view as its window sees it: records typed units, paints the whole client in one colour
-// (so the clip shows in the backing image), counts sizes.
+// (so the clip shows on the screen), counts sizes.
 class ViewDouble : public ViewEvents {
 public:
     std::u16string typed;
@@ -59,7 +59,7 @@ protected:
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         Settle();
-        // Start from a known backing image: black, nothing pending, nothing counted.
+        // Start from a known screen: black, nothing pending, nothing counted.
         view.fill = Color::Rgb(0, 0, 0);
         window.InvalidateAll(true);
         Settle();
@@ -69,7 +69,7 @@ protected:
         window.installEventFilter(&spy);
     }
 
-    QColor At(int x, int y) const { return PixelAt(window.BackingImage(), x, y); }
+    QColor At(int x, int y) const { return PixelAt(window.Shown(), x, y); }
 
     ViewDouble view;
     QtViewWindow window{&view};
@@ -199,16 +199,19 @@ TEST_F(ViewWindowTest, TabAndShiftTabAreTypedAndKeepTheFocus) {
     EXPECT_FALSE(other->hasFocus());
 }
 
-TEST_F(ViewWindowTest, DirectDrawingChangesTheImageAndCopiesOnlyItsArea) {
+TEST_F(ViewWindowTest, DirectDrawingPaintsOnlyItsArea) {
     // As on X11, where the corner copy keeps the server's wait off the next key's path.
     window.SetSettleAfterPaint(true);
     {
         const auto surface = window.DirectSurface();
         surface->DrawLine(Color::Rgb(0, 255, 0), 100, 60, 113, 60);
     }
-    EXPECT_EQ(At(106, 60), QColor(0, 255, 0)) << "drawn at once, before any paint";
     Settle();
     EXPECT_EQ(view.paints, 0) << "direct drawing is no repaint";
+    EXPECT_EQ(At(106, 60), QColor(0, 255, 0));
+    EXPECT_EQ(At(99, 60), QColor(Qt::black));
+    EXPECT_EQ(At(106, 61), QColor(Qt::black));
+    EXPECT_EQ(At(0, 0), QColor(Qt::black)) << "the corner is kept as it was";
     // The copy, then the corner pixel once (so the next key's copy needs no wait), then nothing.
     ASSERT_GE(spy.regions.size(), 2u);
     EXPECT_EQ(spy.regions.back(), QRegion(QtViewWindow::SettleArea()));
@@ -222,7 +225,6 @@ TEST_F(ViewWindowTest, DirectDrawingChangesTheImageAndCopiesOnlyItsArea) {
     EXPECT_TRUE(QRect(98, 58, 18, 5).contains(copied.boundingRect()))
         << "copied " << copied.boundingRect().x() << "," << copied.boundingRect().y() << " "
         << copied.boundingRect().width() << "x" << copied.boundingRect().height();
-    EXPECT_EQ(PixelAt(window.grab().toImage(), 106, 60), QColor(0, 255, 0)) << "on the screen";
 }
 
 TEST_F(ViewWindowTest, InvalidatedAreasArePaintedOnceAndNothingElse) {
@@ -231,7 +233,7 @@ TEST_F(ViewWindowTest, InvalidatedAreasArePaintedOnceAndNothingElse) {
     Settle();
     EXPECT_EQ(view.paints, 1);
     EXPECT_TRUE(window.DirtyRegion().isEmpty());
-    const QColor painted = ToQ(PaintColor);
+    QColor painted = ToQ(PaintColor);
     EXPECT_EQ(At(20, 10), painted);
     EXPECT_EQ(At(59, 29), painted);
     EXPECT_EQ(At(120, 50), painted);
@@ -242,15 +244,49 @@ TEST_F(ViewWindowTest, InvalidatedAreasArePaintedOnceAndNothingElse) {
             << outside.x() << "," << outside.y();
     }
 
-    // A paint that nobody asked for (the screen only needs the copy) does not run the view.
+    // A paint that nobody asked for has no pixels kept for it: the view paints it.
     window.repaint();
-    EXPECT_EQ(view.paints, 1);
+    EXPECT_EQ(view.paints, 2);
+    EXPECT_EQ(At(90, 40), painted);
 
+    view.fill = Color::Rgb(0, 0, 200);
     window.InvalidateAll(true);
     Settle();
-    EXPECT_EQ(view.paints, 2);
+    EXPECT_EQ(view.paints, 3);
+    painted = QColor(0, 0, 200);
     EXPECT_EQ(At(0, 0), painted);
     EXPECT_EQ(At(199, 99), painted);
+}
+
+// A direct drawing is drawn at the next paint, before the view repaints what was invalidated:
+// where both fall, the view's paint (its present state) is what shows. A paint of more than was
+// asked for comes before them and leaves the drawing to the view.
+TEST_F(ViewWindowTest, DirectDrawingAndInvalidationMeetInTheOrderOfTheirTimes) {
+    const struct {
+        const char* name;
+        bool invalidate, repaintFirst;
+        QColor atLine, beside;
+    } cases[] = {
+        {"drawing alone", false, false, QColor(0, 255, 0), QColor(Qt::black)},
+        {"drawing, then its area invalidated", true, false, ToQ(PaintColor), ToQ(PaintColor)},
+        {"drawing, then a paint of everything", false, true, ToQ(PaintColor), ToQ(PaintColor)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.fill = Color::Rgb(0, 0, 0);
+        window.InvalidateAll(true);
+        Settle();
+        view.fill = PaintColor;
+        {
+            const auto surface = window.DirectSurface();
+            surface->DrawLine(Color::Rgb(0, 255, 0), 100, 60, 113, 60);
+        }
+        if (c.invalidate) window.InvalidateRect(LtrbRect{90, 55, 120, 65}, true);
+        if (c.repaintFirst) window.repaint();
+        Settle();
+        EXPECT_EQ(At(106, 60), c.atLine);
+        EXPECT_EQ(At(95, 58), c.beside);
+    }
 }
 
 TEST_F(ViewWindowTest, AreasOutsideTheClientAreAIgnored) {
@@ -260,15 +296,12 @@ TEST_F(ViewWindowTest, AreasOutsideTheClientAreAIgnored) {
     EXPECT_EQ(view.paints, 0);
 }
 
-TEST_F(ViewWindowTest, ResizeRemakesTheImageAndRepaintsEverything) {
+TEST_F(ViewWindowTest, ResizeRepaintsEverything) {
     view.sizes = 0;
     window.resize(260, 140);
     Settle();
     EXPECT_EQ(view.sizes, 1);
     EXPECT_EQ(window.ClientSize(), (Size{260, 140}));
-    const qreal dpr = window.devicePixelRatioF();
-    EXPECT_EQ(window.BackingImage().size(), QSize(int(260 * dpr), int(140 * dpr)));
-    EXPECT_EQ(window.BackingImage().devicePixelRatio(), dpr);
     EXPECT_GE(view.paints, 1);
     EXPECT_EQ(At(259, 139), ToQ(PaintColor));
 }
@@ -286,7 +319,6 @@ TEST_F(ViewWindowTest, MeasuringMatchesPaintingMetrics) {
 TEST_F(ViewWindowTest, WindowWithoutPixelsTakesDrawingAndPaintsNothing) {
     window.resize(0, 0);
     Settle();
-    EXPECT_TRUE(window.BackingImage().isNull());
     {
         const auto surface = window.DirectSurface();
         surface->DrawLine(Color::Rgb(0, 255, 0), 0, 0, 10, 0);
@@ -299,6 +331,5 @@ TEST_F(ViewWindowTest, WindowWithoutPixelsTakesDrawingAndPaintsNothing) {
 
     window.resize(50, 40);
     Settle();
-    EXPECT_EQ(window.BackingImage().size(), QSize(50, 40) * window.devicePixelRatioF());
     EXPECT_EQ(At(49, 39), ToQ(PaintColor));
 }

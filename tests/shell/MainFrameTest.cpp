@@ -384,8 +384,8 @@ TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->Width(), 1600);
     EXPECT_EQ(picture->ScalingsOnRequest(), 0);
-    // Painted: the picture's middle is blue in the view's image.
-    const QImage& painted = started.ViewWindow().BackingImage();
+    // Painted: the picture's middle is blue on the screen.
+    const QImage painted = started.ViewWindow().Shown();
     const QColor middle = painted.pixelColor(painted.width() / 2, 5);
     EXPECT_GT(middle.blue(), 200);
     EXPECT_LT(middle.red(), 60);
