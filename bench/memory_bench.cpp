@@ -104,31 +104,23 @@ std::pair<int, int> WindowSize(Trainer& trainer) {
     return {width, height};
 }
 
-// The view's height: the tallest block that is the window's width in 32-bit pixels, its backing
-// image. The window's height less the menu and status bars.
-int ViewHeight(const std::vector<Mapping>& maps, std::pair<int, int> window) {
-    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
-        for (const Mapping& m : maps) {
-            if (m.path.empty() &&
-                m.end - m.start == MappedLength(4ul * unsigned(window.first) * unsigned(h)))
-                return h;
-        }
-    }
-    return 0;
-}
-
-// Names a large anonymous block by its size: the view's backing image, or the picture scaled to
-// the view's height at 4:3 (the shipped pictures are 1600 x 1200).
-std::string NameImage(const Mapping& m, std::pair<int, int> window, int viewHeight) {
-    if (viewHeight <= 0) return {};
+// Names a large anonymous block by its size: the picture scaled to the view's height at 4:3
+// (the shipped pictures are 1600 x 1200), or an image of the window's width, such as a backing
+// image of the view. The view is the window less its menu and status bars; where both rules fit
+// one size, the picture is named, which is there whenever pictures are.
+std::string NameImage(const Mapping& m, std::pair<int, int> window) {
     const unsigned long length = m.end - m.start;
-    if (MappedLength(4ul * unsigned(window.first) * unsigned(viewHeight)) == length)
-        return "the view's backing image (" + std::to_string(window.first) + " x " +
-               std::to_string(viewHeight) + ")";
-    const int w = (viewHeight * 4) / 3;
-    const int h = int(float(w) * 1200.0f / 1600.0f + 0.5f);
-    if (MappedLength(4ul * unsigned(w) * unsigned(h)) == length)
-        return "the scaled picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
+    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
+        const int w = (h * 4) / 3;
+        const int ph = int(float(w) * 1200.0f / 1600.0f + 0.5f);
+        if (MappedLength(4ul * unsigned(w) * unsigned(ph)) == length)
+            return "the scaled picture (" + std::to_string(w) + " x " + std::to_string(ph) + ")";
+    }
+    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
+        if (MappedLength(4ul * unsigned(window.first) * unsigned(h)) == length)
+            return "an image of the window's width (" + std::to_string(window.first) + " x " +
+                   std::to_string(h) + ")";
+    }
     return {};
 }
 
@@ -145,7 +137,7 @@ struct Part {
 
 std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t index,
                    const std::vector<Thread>& threads, const std::string& program,
-                   std::pair<int, int> window, int viewHeight) {
+                   std::pair<int, int> window) {
     const std::string& p = m.path;
     if (p == "[heap]") return "heap of the main thread (brk)";
     if (p == "[stack]") return "stack of the main thread";
@@ -170,7 +162,7 @@ std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t in
         return "malloc arenas of other threads";
     if (m.perms == "---p") return "guard and reserved pages";
     if (m.rss >= 1024) {
-        const std::string image = NameImage(m, window, viewHeight);
+        const std::string image = NameImage(m, window);
         if (!image.empty()) return image;
         return "anonymous block of " + std::to_string((m.end - m.start) >> 10) + " KiB";
     }
@@ -189,7 +181,6 @@ void Measure(Trainer& trainer, int start, bool table) {
     const std::vector<Mapping> maps = ReadSmaps(pid);
     const std::string program = fs::canonical("/proc/" + std::to_string(pid) + "/exe").string();
     const auto window = WindowSize(trainer);
-    const int viewHeight = ViewHeight(maps, window);
     std::map<std::string, Part> parts;
     Figures all;
     all.threads = int(threads.size());
@@ -199,7 +190,7 @@ void Measure(Trainer& trainer, int start, bool table) {
         all.pss += m.pss;
         all.privateKiB += m.privateKiB;
         if (m.rss == 0) continue;
-        std::string part = PartOf(m, maps, i, threads, program, window, viewHeight);
+        std::string part = PartOf(m, maps, i, threads, program, window);
         if (part.rfind("thread stacks", 0) == 0) part = "thread stacks";
         parts[part].Add(m);
     }

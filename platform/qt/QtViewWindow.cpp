@@ -1,12 +1,11 @@
 #include "platform/qt/QtViewWindow.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPixmap>
-#include <QScreen>
 #include <cmath>
 #include <utility>
 
@@ -160,10 +159,17 @@ void QtViewWindow::Keep(std::vector<Drawing> calls, const QRect& area) {
 }
 
 QImage QtViewWindow::Shown() const {
-    QScreen* shown = screen();
-    if (!shown || size().isEmpty()) return {};
-    const QPoint at = mapTo(window(), QPoint(0, 0));
-    return shown->grabWindow(window()->winId(), at.x(), at.y(), width(), height()).toImage();
+    // The backing store's image keeps its pixels between paints; it is read, not painted.
+    QBackingStore* store = window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image || size().isEmpty()) return {};
+    const QImage& all = *static_cast<const QImage*>(device);
+    const qreal dpr = all.devicePixelRatio();
+    const QRect view(mapTo(window(), QPoint(0, 0)), size());
+    QImage shown = all.copy(
+        QRect((QPointF(view.topLeft()) * dpr).toPoint(), (QSizeF(view.size()) * dpr).toSize()));
+    shown.setDevicePixelRatio(dpr);
+    return shown;
 }
 
 std::unique_ptr<Surface> QtViewWindow::MeasuringSurface() {
