@@ -1,8 +1,10 @@
 // Memory and threads of the trainer one second after its first frame: a first start with the
 // shipped pictures on a virtual X screen, then the process's resident set, proportional set and
 // private share, what each kind of mapping holds (from /proc/PID/smaps) and every thread with
-// the stack it keeps resident. Usage: bench-memory [STARTS] (default 3); the table is the last
-// start's.
+// the stack it keeps resident. Private counts the pages of a library no other process maps at
+// the moment, so it falls while another Qt program runs; private dirty (written pages: heap,
+// images, stacks, relocated data) is the process's own whatever else runs. Usage: bench-memory
+// [STARTS] (default 3); the tables are the last start's.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,7 +26,7 @@ namespace {
 struct Mapping {
     unsigned long start = 0, end = 0;
     std::string perms, path;
-    long rss = 0, pss = 0, privateKiB = 0, swap = 0;  // KiB
+    long rss = 0, pss = 0, privateKiB = 0, dirty = 0, swap = 0;  // KiB
 };
 
 std::vector<Mapping> ReadSmaps(pid_t pid) {
@@ -52,9 +54,12 @@ std::vector<Mapping> ReadSmaps(pid_t pid) {
             m.rss = value;
         else if (key == "Pss")
             m.pss = value;
-        else if (key == "Private_Clean" || key == "Private_Dirty")
+        else if (key == "Private_Clean")
             m.privateKiB += value;
-        else if (key == "Swap")
+        else if (key == "Private_Dirty") {
+            m.privateKiB += value;
+            m.dirty += value;
+        } else if (key == "Swap")
             m.swap = value;
     }
     return maps;
@@ -85,6 +90,10 @@ std::vector<Thread> ReadThreads(pid_t pid) {
     std::sort(threads.begin(), threads.end(),
               [](const Thread& a, const Thread& b) { return std::stol(a.id) < std::stol(b.id); });
     return threads;
+}
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The length malloc maps for a block of `bytes`: its header, rounded up to pages.
@@ -126,12 +135,13 @@ std::string NameImage(const Mapping& m, std::pair<int, int> window) {
 
 struct Part {
     int mappings = 0;
-    long rss = 0, pss = 0, privateKiB = 0;
+    long rss = 0, pss = 0, privateKiB = 0, dirty = 0;
     void Add(const Mapping& m) {
         ++mappings;
         rss += m.rss;
         pss += m.pss;
         privateKiB += m.privateKiB;
+        dirty += m.dirty;
     }
 };
 
@@ -149,7 +159,8 @@ std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t in
     if (p.find(".so") != std::string::npos) return "shared libraries";
     if (p.find("/fonts/") != std::string::npos || p.find("fontconfig") != std::string::npos)
         return "font files and font caches";
-    if (!p.empty()) return "other files: " + fs::path(p).filename().string();
+    if (EndsWith(p, "-shm")) return "SQLite shared-memory index files";
+    if (!p.empty()) return "other files (locale data, character conversions)";
     for (const Thread& t : threads) {
         if (t.stackPointer >= m.start && t.stackPointer < m.end)
             return "thread stacks (" + t.name + ")";
@@ -170,7 +181,7 @@ std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t in
 }
 
 struct Figures {
-    long rss = 0, pss = 0, privateKiB = 0;
+    long rss = 0, pss = 0, privateKiB = 0, dirty = 0;
     int threads = 0;
 };
 
@@ -189,26 +200,30 @@ void Measure(Trainer& trainer, int start, bool table) {
         all.rss += m.rss;
         all.pss += m.pss;
         all.privateKiB += m.privateKiB;
+        all.dirty += m.dirty;
         if (m.rss == 0) continue;
         std::string part = PartOf(m, maps, i, threads, program, window);
         if (part.rfind("thread stacks", 0) == 0) part = "thread stacks";
         parts[part].Add(m);
     }
-    std::printf("| %d | %.1f | %.1f | %.1f | %d |\n", start, all.rss / 1024.0, all.pss / 1024.0,
-                all.privateKiB / 1024.0, all.threads);
+    std::printf("| %d | %.1f | %.1f | %.1f | %.1f | %d |\n", start, all.rss / 1024.0,
+                all.pss / 1024.0, all.privateKiB / 1024.0, all.dirty / 1024.0, all.threads);
     if (!table) return;
 
     std::printf("\nwindow %d x %d; mappings with resident pages, by what they hold (KiB):\n",
                 window.first, window.second);
-    std::printf("| part | mappings | resident | proportional | private |\n|---|---|---|---|---|\n");
+    std::printf(
+        "| part | mappings | resident | proportional | private | private dirty |\n"
+        "|---|---|---|---|---|---|\n");
     std::vector<std::pair<std::string, Part>> sorted(parts.begin(), parts.end());
     std::sort(sorted.begin(), sorted.end(),
               [](const auto& a, const auto& b) { return a.second.rss > b.second.rss; });
     for (const auto& [name, part] : sorted) {
-        std::printf("| %s | %d | %ld | %ld | %ld |\n", name.c_str(), part.mappings, part.rss,
-                    part.pss, part.privateKiB);
+        std::printf("| %s | %d | %ld | %ld | %ld | %ld |\n", name.c_str(), part.mappings, part.rss,
+                    part.pss, part.privateKiB, part.dirty);
     }
-    std::printf("| all | %zu | %ld | %ld | %ld |\n", maps.size(), all.rss, all.pss, all.privateKiB);
+    std::printf("| all | %zu | %ld | %ld | %ld | %ld |\n", maps.size(), all.rss, all.pss,
+                all.privateKiB, all.dirty);
 
     // The libraries that hold the most on their own.
     std::map<std::string, Part> libraries;
@@ -221,10 +236,12 @@ void Measure(Trainer& trainer, int start, bool table) {
         return a.second.privateKiB > b.second.privateKiB;
     });
     std::printf("\n%zu shared objects; the ten with the most private KiB:\n", libs.size());
-    std::printf("| library | resident | proportional | private |\n|---|---|---|---|\n");
+    std::printf(
+        "| library | resident | proportional | private | private dirty |\n"
+        "|---|---|---|---|---|\n");
     for (size_t i = 0; i < libs.size() && i < 10; ++i) {
-        std::printf("| %s | %ld | %ld | %ld |\n", libs[i].first.c_str(), libs[i].second.rss,
-                    libs[i].second.pss, libs[i].second.privateKiB);
+        std::printf("| %s | %ld | %ld | %ld | %ld |\n", libs[i].first.c_str(), libs[i].second.rss,
+                    libs[i].second.pss, libs[i].second.privateKiB, libs[i].second.dirty);
     }
 
     std::printf("\n%zu threads:\n| thread | name | resident stack (KiB) |\n|---|---|---|\n",
@@ -247,8 +264,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench-memory: Xvfb could not be started\n");
         return 1;
     }
-    std::printf("| start | resident (MiB) | proportional (MiB) | private (MiB) | threads |\n");
-    std::printf("|---|---|---|---|---|\n");
+    std::printf(
+        "| start | resident (MiB) | proportional (MiB) | private (MiB) | private dirty "
+        "(MiB) | threads |\n|---|---|---|---|---|---|\n");
     for (int i = 1; i <= starts; ++i) {
         Trainer trainer(session, Trainer::Options{.pictures = true});
         if (!trainer.Start()) {
