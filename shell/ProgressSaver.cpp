@@ -1,5 +1,7 @@
 #include "shell/ProgressSaver.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 #include "platform/Hive.h"
@@ -35,6 +37,7 @@ void ProgressSaver::Wait() {
 }
 
 void ProgressSaver::Work(Hive* shared) {
+    pthread_setname_np(pthread_self(), "progress-saver");  // its name in ps and the benchmarks
     const std::unique_ptr<Hive> hive = shared->Reopen();
     // The current user's hive belongs to the thread: this one writes through its own connection.
     if (hive) SetCurrentUserHive(hive.get());

@@ -1,5 +1,7 @@
 #include "platform/qt/BeepWorker.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 BeepWorker::BeepWorker(std::function<bool()> open, std::function<bool()> play,
@@ -30,6 +32,7 @@ void BeepWorker::Beep() {
 }
 
 void BeepWorker::Run() {
+    pthread_setname_np(pthread_self(), "beep");  // its name in ps and in the benchmarks
     bool usable = m_open();
     bool owed = false;  // a beep that did not play
     for (;;) {

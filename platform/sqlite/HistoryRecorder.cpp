@@ -1,5 +1,7 @@
 #include "platform/sqlite/HistoryRecorder.h"
 
+#include <pthread.h>
+
 #include <utility>
 
 HistoryRecorder::HistoryRecorder(std::string path, std::int64_t session, std::time_t now)
@@ -39,6 +41,7 @@ int HistoryRecorder::Dropped() {
 }
 
 void HistoryRecorder::Work(std::time_t now) {
+    pthread_setname_np(pthread_self(), "history-writer");  // its name in ps and the benchmarks
     HistoryStore::Start start = HistoryStore::OpenOrSetAside(m_path, now);
     const std::unique_ptr<HistoryStore> store = std::move(start.store);
     {
