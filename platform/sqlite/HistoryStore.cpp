@@ -185,6 +185,9 @@ HistoryStore::Status PrepareFile(sqlite3* db, bool forReading, std::string& why,
         why = value;
         return S::Damaged;
     }
+    // A writer appends at the end of each tree and needs a few pages; with SQLite's default
+    // cache of 2 MB it would keep every page written in a long session.
+    if (!Exec(db, "PRAGMA cache_size=-256", rc)) return StatusOf(rc);
     return S::Ok;
 }
 
