@@ -24,7 +24,8 @@ struct Year {
     TempDir dir;
     std::string path = dir.File("history.sqlite3");
     std::int64_t keys = 0;
-    std::vector<RecordedLine> lines;  // all of them, as the window holds them
+    std::vector<RecordedLine> lines;  // all of them, as the store reads them whole
+    HistoryLog log;                   // all of them, as the window keeps them
 
     Year() {
         HistoryStore::Status status;
@@ -40,6 +41,7 @@ struct Year {
             if (!store->Append(generated[i], session)) std::abort();
         }
         if (!store->Read({}, lines)) std::abort();
+        if (!store->ReadNewer(log)) std::abort();
     }
 };
 
@@ -93,13 +95,14 @@ void BM_OpenForReading(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenForReading)->Unit(benchmark::kMillisecond);
 
+const std::vector<std::u16string> kGroups = {u"aA", u"sS", u"dD", u"fF", u"gG", u"hH", u"jJ", u"kK",
+                                             u"lL", u";:", u"qQ", u"wW", u"eE", u"rR", u"tT", u"yY",
+                                             u"uU", u"iI", u"oO", u"pP", u"zZ", u"xX", u"cC", u"vV",
+                                             u"bB", u"nN", u"mM", u",<", u".>", u" "};
+
 void BM_KeyFiguresYear(benchmark::State& state) {
-    const std::vector<std::u16string> groups = {
-        u"aA", u"sS", u"dD", u"fF", u"gG", u"hH", u"jJ", u"kK", u"lL", u";:",
-        u"qQ", u"wW", u"eE", u"rR", u"tT", u"yY", u"uU", u"iI", u"oO", u"pP",
-        u"zZ", u"xX", u"cC", u"vV", u"bB", u"nN", u"mM", u",<", u".>", u" "};
     const std::vector<RecordedLine>& lines = TheYear().lines;
-    for (auto _ : state) benchmark::DoNotOptimize(KeyFiguresFor(lines, groups));
+    for (auto _ : state) benchmark::DoNotOptimize(KeyFiguresFor(lines, kGroups));
 }
 BENCHMARK(BM_KeyFiguresYear)->Unit(benchmark::kMillisecond);
 
@@ -116,13 +119,89 @@ void BM_SpeedOverTimeYear(benchmark::State& state) {
 }
 BENCHMARK(BM_SpeedOverTimeYear)->Unit(benchmark::kMillisecond);
 
-void BM_TotalsYear(benchmark::State& state) {
+std::vector<EntryRule> Rules() {
     std::vector<EntryRule> rules(40);
     for (int e = 20; e < 40; ++e) rules[std::size_t(e)] = {true, 100 + 25 * (e - 20)};
+    return rules;
+}
+
+void BM_TotalsYear(benchmark::State& state) {
+    const std::vector<EntryRule> rules = Rules();
     const std::vector<RecordedLine>& lines = TheYear().lines;
     for (auto _ : state) benchmark::DoNotOptimize(TotalsOf(lines, rules));
 }
 BENCHMARK(BM_TotalsYear)->Unit(benchmark::kMillisecond);
+
+// The window's way: the year read once into a HistoryLog, kept, and brought up to date.
+void BM_LogReadYear(benchmark::State& state) {
+    auto store = OpenForReading();
+    for (auto _ : state) {
+        HistoryLog log;
+        if (!store->ReadNewer(log)) std::abort();
+        benchmark::DoNotOptimize(log.Lines().data());
+    }
+    SetCounters(state);
+    state.counters["log_MiB"] = double(TheYear().log.MemoryBytes()) / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_LogReadYear)->Unit(benchmark::kMillisecond);
+
+// A reopened window: a day's 140 new lines onto the year it holds.
+void BM_LogReadNewDay(benchmark::State& state) {
+    auto store = OpenForReading();
+    const HistoryLog& year = TheYear().log;
+    const std::size_t day = 140;
+    // A copy of the year without its last day, taken outside the timing each round.
+    HistoryLog older;
+    for (std::size_t i = 0; i + day < year.Lines().size(); ++i)
+        older.Add(year.Expand(year.Lines()[i]));
+    for (auto _ : state) {
+        state.PauseTiming();
+        HistoryLog log = older;
+        state.ResumeTiming();
+        if (!store->ReadNewer(log)) std::abort();
+        if (log.Lines().size() != year.Lines().size()) std::abort();
+    }
+}
+BENCHMARK(BM_LogReadNewDay)->Unit(benchmark::kMillisecond);
+
+void BM_LogChooseThirtyDaysOneLayout(benchmark::State& state) {
+    LineChoice choice;
+    choice.layout.assign(1, u'1');
+    choice.sinceUtcMs = kYearStart + 335 * kDay;
+    const HistoryLog& log = TheYear().log;
+    for (auto _ : state) benchmark::DoNotOptimize(ChooseLines(log, choice));
+}
+BENCHMARK(BM_LogChooseThirtyDaysOneLayout)->Unit(benchmark::kMillisecond);
+
+void BM_LogKeyFiguresYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    for (auto _ : state) benchmark::DoNotOptimize(KeyFiguresFor(log, all, kGroups));
+}
+BENCHMARK(BM_LogKeyFiguresYear)->Unit(benchmark::kMillisecond);
+
+void BM_LogDrillCombinationsYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    for (auto _ : state) benchmark::DoNotOptimize(DrillCombinations(log, all));
+}
+BENCHMARK(BM_LogDrillCombinationsYear)->Unit(benchmark::kMillisecond);
+
+void BM_LogSpeedOverTimeYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SpeedOverTime(log, all, SpeedBucket::Day, -1, LocalDay));
+}
+BENCHMARK(BM_LogSpeedOverTimeYear)->Unit(benchmark::kMillisecond);
+
+void BM_LogTotalsYear(benchmark::State& state) {
+    const std::vector<EntryRule> rules = Rules();
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    for (auto _ : state) benchmark::DoNotOptimize(TotalsOf(log, all, rules));
+}
+BENCHMARK(BM_LogTotalsYear)->Unit(benchmark::kMillisecond);
 
 // What the recorder's thread does at the end of each line, with the year already in the file.
 void BM_AppendLine(benchmark::State& state) {

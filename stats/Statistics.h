@@ -5,17 +5,31 @@
 #include <string>
 #include <vector>
 
+#include "platform/HistoryLog.h"
 #include "platform/LineHistory.h"
 
 // What the statistics window shows, computed from the lines of the history. Every function takes
 // the lines already chosen (one layout, one period), oldest first, and knows no window, store or
-// clock. Intervals are summed and ranked as measured; the first key of a line is left out of
-// every time, as its interval is the time spent reading the line (or the result screen).
+// clock. Each comes twice: over a HistoryLog and the indices of the lines chosen from it (the
+// fast form, for a window that keeps the log and reads only new lines into it), and over
+// RecordedLines as the store reads them, which gives the same figures. Intervals are summed and
+// ranked as measured; the first key of a line is left out of every time, as its interval is the
+// time spent reading the line (or the result screen).
 
 // The periods to choose from. A session is one run of the trainer.
 enum class Period { Session, SevenDays, ThirtyDays, All };
 // The earliest end time of a line in the period; the session period has no bound of time.
 std::int64_t PeriodStartUtcMs(Period period, std::int64_t nowUtcMs);
+
+// Which lines of a log the figures take; the empty layout and a zero session mean any.
+struct LineChoice {
+    std::u16string layout;
+    std::int64_t sinceUtcMs = INT64_MIN;  // lines that ended at or after this time
+    std::int64_t session = 0;
+};
+// Indices into log.Lines(), oldest first.
+using ChosenLines = std::vector<std::uint32_t>;
+ChosenLines ChooseLines(const HistoryLog& log, const LineChoice& choice);
 
 // Percentiles by nearest rank: of n sorted values, the one at rank ceil(p * n / 100), so the
 // median of 4 values is the second.
@@ -34,6 +48,8 @@ struct KeyFigures {
     double ErrorRate() const { return typed > 0 ? double(errors) / typed : 0; }
 };
 // One entry per group: a group is the characters of one key ("aA", "1!", " ").
+std::vector<KeyFigures> KeyFiguresFor(const HistoryLog& log, const ChosenLines& chosen,
+                                      const std::vector<std::u16string>& groups);
 std::vector<KeyFigures> KeyFiguresFor(const std::vector<RecordedLine>& lines,
                                       const std::vector<std::u16string>& groups);
 
@@ -50,6 +66,9 @@ enum class SpeedBucket { Day, Line };
 std::int64_t LocalDay(std::int64_t utcMs);
 // Points for the measured lines that have result figures, of catalogue entry `entry` or of
 // every entry when it is negative, in time order.
+std::vector<SpeedPoint> SpeedOverTime(const HistoryLog& log, const ChosenLines& chosen,
+                                      SpeedBucket bucket, int entry,
+                                      const std::function<std::int64_t(std::int64_t)>& dayOf);
 std::vector<SpeedPoint> SpeedOverTime(const std::vector<RecordedLine>& lines, SpeedBucket bucket,
                                       int entry,
                                       const std::function<std::int64_t(std::int64_t)>& dayOf);
@@ -72,6 +91,9 @@ struct DrillList {
     // By errors, then by error rate, most first; only combinations with an error.
     std::vector<ComboFigures> mistyped;
 };
+// `threads`: how many may share the work; 0 lets it choose (one for a small period).
+DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen,
+                            std::size_t count = 10, int minTimed = 3, std::size_t threads = 0);
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count = 10,
                             int minTimed = 3);
 
@@ -97,4 +119,6 @@ struct Totals {
     double Accuracy() const { return keys > 0 ? double(rightKeys) / double(keys) : 0; }
 };
 // `rules` by catalogue index; entries outside it are no tests.
+Totals TotalsOf(const HistoryLog& log, const ChosenLines& chosen,
+                const std::vector<EntryRule>& rules);
 Totals TotalsOf(const std::vector<RecordedLine>& lines, const std::vector<EntryRule>& rules);

@@ -6,11 +6,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <system_error>
 #include <utility>
 
-#include "platform/Text.h"
 #include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -35,71 +33,6 @@ constexpr SchemaStep kSteps[] = {
      "CREATE INDEX lines_by_time ON lines(ended_ms);"},
 };
 static_assert(kSteps[std::size(kSteps) - 1].version == HistoryStore::kSchemaVersion);
-
-// A keystroke packed in 8 bytes, little-endian: expected and typed UTF-16 units, then the
-// interval in the low 31 bits of a 32-bit word whose top bit marks a wrong key.
-constexpr std::size_t kKeyBytes = 8;
-constexpr std::uint32_t kWrongBit = 0x80000000u;
-
-void Put16(std::string& out, std::uint32_t v) {
-    out.push_back(char(v & 0xFF));
-    out.push_back(char((v >> 8) & 0xFF));
-}
-
-std::string PackKeys(const std::vector<TypedKey>& keys) {
-    std::string out;
-    out.reserve(keys.size() * kKeyBytes);
-    for (const TypedKey& key : keys) {
-        Put16(out, key.expected);
-        Put16(out, key.typed);
-        const std::uint32_t interval =
-            key.intervalMs < 0 ? 0u
-                               : std::min<std::uint32_t>(std::uint32_t(key.intervalMs), ~kWrongBit);
-        const std::uint32_t word = interval | (key.correct ? 0u : kWrongBit);
-        Put16(out, word & 0xFFFF);
-        Put16(out, word >> 16);
-    }
-    return out;
-}
-
-void UnpackKeys(const unsigned char* p, std::size_t bytes, std::vector<TypedKey>& keys) {
-    keys.resize(bytes / kKeyBytes);
-    for (TypedKey& key : keys) {
-        key.expected = char16_t(p[0] | (p[1] << 8));
-        key.typed = char16_t(p[2] | (p[3] << 8));
-        const std::uint32_t word = std::uint32_t(p[4]) | (std::uint32_t(p[5]) << 8) |
-                                   (std::uint32_t(p[6]) << 16) | (std::uint32_t(p[7]) << 24);
-        key.intervalMs = int(word & ~kWrongBit);
-        key.correct = (word & kWrongBit) == 0;
-        p += kKeyBytes;
-    }
-}
-
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* operator*() const { return m_stmt; }
-
-    void Bind(int i, const std::string& text) {
-        sqlite3_bind_text(m_stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int i, std::int64_t n) { sqlite3_bind_int64(m_stmt, i, n); }
-    std::string Text(int column) const {
-        const auto* p = sqlite3_column_text(m_stmt, column);
-        return p ? std::string(reinterpret_cast<const char*>(p),
-                               std::size_t(sqlite3_column_bytes(m_stmt, column)))
-                 : std::string();
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 // The one value a pragma or query yields; false when it fails, with `rc` set.
 HistoryStore::Status StatusOf(int rc) {
@@ -271,11 +204,12 @@ std::unique_ptr<HistoryStore> HistoryStore::Open(const std::string& path, Status
 
     Opened o;
     if (forReading) {
-        o = OpenWith(path, SQLITE_OPEN_READONLY, true);
+        o = OpenWith(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, true);
         if (!o.db && WriteRefused(o.rc))
-            o = OpenWith(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, true);
+            o = OpenWith(ImmutableUri(path),
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, true);
     } else {
-        o = OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+        o = OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, false);
     }
     if (!o.db) return fail(o.status, o.why);
     status = Status::Ok;
@@ -306,80 +240,6 @@ HistoryStore::HistoryStore(sqlite3* db, std::string path) : m_db(db), m_path(std
 
 HistoryStore::~HistoryStore() {
     sqlite3_close(m_db);
-}
-
-bool HistoryStore::Append(const FinishedLine& line, std::int64_t session) {
-    // One statement, so one transaction: the line lands whole or not at all.
-    Statement insert(m_db,
-                     "INSERT INTO lines(session, ended_ms, layout, entry, title, mode, text,"
-                     " line_speed, average_speed, result_errors, keys)"
-                     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    if (!insert.Ok()) return false;
-    insert.Bind(1, session);
-    insert.Bind(2, line.endedUtcMs);
-    insert.Bind(3, ToUtf8(line.layout));
-    insert.Bind(4, std::int64_t(line.entry));
-    insert.Bind(5, ToUtf8(line.title));
-    insert.Bind(6, std::int64_t(line.mode));
-    insert.Bind(7, ToUtf8(line.text));
-    if (line.result) {
-        insert.Bind(8, std::int64_t(line.result->lineSpeed));
-        insert.Bind(9, std::int64_t(line.result->averageSpeed));
-        insert.Bind(10, std::int64_t(line.result->errors));
-    }
-    const std::string keys = PackKeys(line.keys);
-    sqlite3_bind_blob(*insert, 11, keys.data(), int(keys.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(*insert) == SQLITE_DONE;
-}
-
-bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& lines) {
-    lines.clear();
-    std::string sql = query.withKeys ? "SELECT id, session, ended_ms, layout, entry, title, mode,"
-                                       " text, line_speed, average_speed, result_errors, keys"
-                                     : "SELECT id, session, ended_ms, layout, entry, title, mode,"
-                                       " text, line_speed, average_speed, result_errors, NULL";
-    sql += " FROM lines WHERE ended_ms >= ?1";
-    if (!query.layout.empty()) sql += " AND layout = ?2";
-    if (query.session != 0) sql += " AND session = ?3";
-    sql += " ORDER BY id";
-    Statement select(m_db, sql.c_str());
-    if (!select.Ok()) return false;
-    select.Bind(1, query.sinceUtcMs);
-    if (!query.layout.empty()) select.Bind(2, ToUtf8(query.layout));
-    if (query.session != 0) select.Bind(3, query.session);
-    std::map<std::string, std::u16string> layouts, titles;
-    const auto Cached = [](std::map<std::string, std::u16string>& seen, std::string utf8) {
-        auto it = seen.find(utf8);
-        if (it == seen.end()) it = seen.emplace(utf8, FromUtf8(utf8)).first;
-        return it->second;
-    };
-    int rc;
-    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
-        sqlite3_stmt* s = *select;
-        RecordedLine& r = lines.emplace_back();
-        r.number = sqlite3_column_int64(s, 0);
-        r.session = sqlite3_column_int64(s, 1);
-        r.line.endedUtcMs = sqlite3_column_int64(s, 2);
-        // Layouts and titles repeat from line to line: each is converted once.
-        r.line.layout = Cached(layouts, select.Text(3));
-        r.line.entry = sqlite3_column_int(s, 4);
-        r.line.title = Cached(titles, select.Text(5));
-        r.line.mode = LineMode(sqlite3_column_int(s, 6));
-        r.line.text = FromUtf8(select.Text(7));
-        if (sqlite3_column_type(s, 8) != SQLITE_NULL) {
-            r.line.result = LineResultFigures{sqlite3_column_int(s, 8), sqlite3_column_int(s, 9),
-                                              sqlite3_column_int(s, 10)};
-        }
-        if (const void* blob = sqlite3_column_blob(s, 11)) {
-            UnpackKeys(static_cast<const unsigned char*>(blob),
-                       std::size_t(sqlite3_column_bytes(s, 11)), r.line.keys);
-        }
-    }
-    if (rc != SQLITE_DONE) {
-        lines.clear();
-        return false;
-    }
-    return true;
 }
 
 bool HistoryStore::Clear() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/HistoryLog.h"
 #include "platform/LineHistory.h"
 
 struct sqlite3;
@@ -63,6 +64,11 @@ public:
     bool Append(const FinishedLine& line, std::int64_t session);
     // The lines asked for, oldest first.
     bool Read(const HistoryQuery& query, std::vector<RecordedLine>& lines);
+    // Brings `log` up to date with the file: adds the lines written since its last one, without
+    // their texts, so that a log kept between readings costs only the new lines. A log whose
+    // last line is no longer in the file (the history was cleared since) is emptied and read
+    // whole. False when reading failed; the lines added before the failure stay.
+    bool ReadNewer(HistoryLog& log);
     // Every line and keystroke removed, and the space they took given back.
     bool Clear();
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/Text.h"
 #include "stats/Statistics.h"
+#include "tests/support/HistoryGen.h"
 
 namespace {
 
@@ -232,4 +234,116 @@ TEST(Statistics, TotalsCountTimeKeysAndTheBestSpeedOfEachTestPassed) {
     EXPECT_DOUBLE_EQ(totals.Accuracy(), 15.0 / 17.0);
     EXPECT_EQ(totals.passedTests, (std::vector<EntryBest>{{20, u"Entry 20", 350}}));
     EXPECT_EQ(TotalsOf({}, rules).Accuracy(), 0);
+}
+
+namespace {
+
+// A generated history with a session a day: lines run on within a day, not across days.
+std::vector<RecordedLine> GeneratedDays(int days, int linesADay) {
+    std::vector<RecordedLine> lines;
+    for (const FinishedLine& line : GenerateLines(17, days * linesADay, 20000 * kDay, 60000)) {
+        RecordedLine& r = lines.emplace_back();
+        r.number = std::int64_t(lines.size());
+        r.session = 1 + (r.number - 1) / linesADay;
+        r.line = line;
+    }
+    return lines;
+}
+
+std::string DrillText(const DrillList& drill) {
+    std::string t;
+    for (const auto* list : {&drill.slowest, &drill.mistyped}) {
+        for (const ComboFigures& c : *list)
+            t += ToUtf8(c.keys) + " " + std::to_string(c.medianMs) + " " +
+                 std::to_string(c.errors) + "/" + std::to_string(c.typed) + "/" +
+                 std::to_string(c.timed) + "\n";
+        t += "--\n";
+    }
+    return t;
+}
+
+std::string FiguresText(const std::vector<KeyFigures>& figures,
+                        const std::vector<SpeedPoint>& speed, const Totals& totals) {
+    std::string t;
+    for (const KeyFigures& f : figures) {
+        t += std::to_string(f.typed) + " " + std::to_string(f.errors) + " " +
+             std::to_string(f.timed) + " " + std::to_string(f.medianMs) + " " +
+             std::to_string(f.p90Ms);
+        for (const auto& [c, n] : f.typedInstead)
+            t += ' ' + ToUtf8(std::u16string(1, c)) + std::to_string(n);
+        t += '\n';
+    }
+    for (const SpeedPoint& p : speed)
+        t += std::to_string(p.day) + " " + std::to_string(p.lineNumber) + " " +
+             std::to_string(p.medianSpeed) + " " + std::to_string(p.lines) + " " +
+             std::to_string(p.errorsPer100Keys) + "\n";
+    t += std::to_string(totals.typingMs) + " " + std::to_string(totals.keys) + " " +
+         std::to_string(totals.rightKeys) + " " + std::to_string(totals.lines);
+    for (const EntryBest& b : totals.passedTests)
+        t += " " + std::to_string(b.entry) + ToUtf8(b.title) + std::to_string(b.bestLineSpeed);
+    return t;
+}
+
+}  // namespace
+
+TEST(Statistics, LinesAreChosenByLayoutTimeAndSession) {
+    const std::vector<RecordedLine> lines = GeneratedDays(6, 10);
+    const HistoryLog log = HistoryLog::Of(lines);
+    struct Case {
+        const char* name;
+        LineChoice choice;
+        std::function<bool(const RecordedLine&)> wanted;
+    };
+    const std::int64_t day3 = lines[30].line.endedUtcMs;
+    const Case cases[] = {
+        {"all", {}, [](const RecordedLine&) { return true; }},
+        {"layout 0", {u"0"}, [](const RecordedLine& r) { return r.line.layout == u"0"; }},
+        {"a layout never typed", {u"3"}, [](const RecordedLine&) { return false; }},
+        {"since day 3",
+         {u"", day3},
+         [&](const RecordedLine& r) { return r.line.endedUtcMs >= day3; }},
+        {"session 2", {u"", INT64_MIN, 2}, [](const RecordedLine& r) { return r.session == 2; }},
+        {"layout 1 in session 5 since day 3",
+         {u"1", day3, 5},
+         [](const RecordedLine& r) { return r.session == 5 && r.line.layout == u"1"; }},
+    };
+    for (const Case& c : cases) {
+        ChosenLines expected;
+        for (std::uint32_t i = 0; i < lines.size(); ++i)
+            if (c.wanted(lines[i])) expected.push_back(i);
+        EXPECT_EQ(ChooseLines(log, c.choice), expected) << c.name;
+    }
+}
+
+// The figures of lines chosen from a log are those of the same lines on their own, and sharing
+// the combinations' work between threads changes none of them.
+TEST(Statistics, TheFiguresOfChosenLinesAreThoseOfTheLinesAlone) {
+    const std::vector<RecordedLine> lines = GeneratedDays(12, 40);
+    const HistoryLog log = HistoryLog::Of(lines);
+    const std::vector<std::u16string> groups = {u"aA", u"eE", u"tT", u" ", u"zZ", u"qQ"};
+    std::vector<EntryRule> rules(40);
+    for (int e = 20; e < 40; ++e) rules[std::size_t(e)] = {true, 50 + 10 * (e - 20)};
+    const auto utcDay = [](std::int64_t ms) { return ms / kDay; };
+    for (const char16_t* layout : {u"", u"1", u"0"}) {
+        SCOPED_TRACE(ToUtf8(layout));
+        const ChosenLines chosen = ChooseLines(log, {layout});
+        std::vector<RecordedLine> alone;
+        for (const std::uint32_t i : chosen) alone.push_back(lines[i]);
+        ASSERT_FALSE(alone.empty());
+        EXPECT_EQ(FiguresText(KeyFiguresFor(log, chosen, groups),
+                              SpeedOverTime(log, chosen, SpeedBucket::Day, -1, utcDay),
+                              TotalsOf(log, chosen, rules)),
+                  FiguresText(KeyFiguresFor(alone, groups),
+                              SpeedOverTime(alone, SpeedBucket::Day, -1, utcDay),
+                              TotalsOf(alone, rules)));
+        const std::string drill = DrillText(DrillCombinations(alone, 100000, 1));
+        for (std::size_t threads : {1, 2, 3, 4, 7, 20})
+            EXPECT_EQ(DrillText(DrillCombinations(log, chosen, 100000, 1, threads)), drill)
+                << threads << " threads";
+    }
+    // One session from start to end cannot be split; its lines all run on.
+    std::vector<RecordedLine> oneSession = GeneratedDays(1, 300);
+    const HistoryLog one = HistoryLog::Of(oneSession);
+    EXPECT_EQ(DrillText(DrillCombinations(one, ChooseLines(one, {}), 100000, 1, 4)),
+              DrillText(DrillCombinations(oneSession, 100000, 1)));
 }

@@ -1,0 +1,260 @@
+#include <sqlite3.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+
+#include "platform/Text.h"
+#include "platform/sqlite/HistoryStore.h"
+#include "platform/sqlite/SqliteStatement.h"
+
+// The rows of the history: a line written, lines read back whole or into a HistoryLog.
+namespace {
+
+// A keystroke packed in 8 bytes, little-endian: expected and typed UTF-16 units, then the
+// interval word of LoggedKey.
+constexpr std::size_t kKeyBytes = sizeof(LoggedKey);
+
+void Put16(std::string& out, std::uint32_t v) {
+    out.push_back(char(v & 0xFF));
+    out.push_back(char((v >> 8) & 0xFF));
+}
+
+std::string PackKeys(const std::vector<TypedKey>& keys) {
+    std::string out;
+    out.reserve(keys.size() * kKeyBytes);
+    for (const TypedKey& typed : keys) {
+        const LoggedKey key = LoggedKey::Of(typed);
+        Put16(out, key.expected);
+        Put16(out, key.typed);
+        Put16(out, key.word & 0xFFFF);
+        Put16(out, key.word >> 16);
+    }
+    return out;
+}
+
+void UnpackKeys(const unsigned char* p, std::size_t bytes, std::vector<LoggedKey>& keys) {
+    keys.resize(bytes / kKeyBytes);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's byte order is the machine's: the packed keys are the array.
+        if (!keys.empty()) std::memcpy(keys.data(), p, keys.size() * kKeyBytes);
+        return;
+    }
+    for (LoggedKey& key : keys) {
+        key.expected = char16_t(p[0] | (p[1] << 8));
+        key.typed = char16_t(p[2] | (p[3] << 8));
+        key.word = std::uint32_t(p[4]) | (std::uint32_t(p[5]) << 8) | (std::uint32_t(p[6]) << 16) |
+                   (std::uint32_t(p[7]) << 24);
+        p += kKeyBytes;
+    }
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool Ok() const { return m_stmt != nullptr; }
+    sqlite3_stmt* operator*() const { return m_stmt; }
+
+    void Bind(int i, const std::string& text) {
+        sqlite3_bind_text(m_stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    void Bind(int i, std::int64_t n) { sqlite3_bind_int64(m_stmt, i, n); }
+    // Valid until the next step.
+    std::string_view Text(int column) const {
+        const auto* p = sqlite3_column_text(m_stmt, column);
+        return p ? std::string_view(reinterpret_cast<const char*>(p),
+                                    std::size_t(sqlite3_column_bytes(m_stmt, column)))
+                 : std::string_view();
+    }
+    std::optional<LineResultFigures> Result(int column) const {
+        if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return std::nullopt;
+        return LineResultFigures{sqlite3_column_int(m_stmt, column),
+                                 sqlite3_column_int(m_stmt, column + 1),
+                                 sqlite3_column_int(m_stmt, column + 2)};
+    }
+    void Keys(int column, std::vector<LoggedKey>& keys) const {
+        const void* blob = sqlite3_column_blob(m_stmt, column);
+        UnpackKeys(static_cast<const unsigned char*>(blob),
+                   blob ? std::size_t(sqlite3_column_bytes(m_stmt, column)) : 0, keys);
+    }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Layouts and titles repeat from line to line: each is converted once.
+class NameCache {
+public:
+    const std::u16string& operator()(std::string_view utf8) {
+        auto it = m_seen.find(utf8);
+        if (it == m_seen.end()) it = m_seen.emplace(std::string(utf8), FromUtf8(utf8)).first;
+        return it->second;
+    }
+
+private:
+    std::map<std::string, std::u16string, std::less<>> m_seen;
+};
+
+// A read transaction, so that the statements of one reading see one state of the file.
+class ReadScope {
+public:
+    explicit ReadScope(sqlite3* db) : m_db(db) {
+        m_open = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadScope() {
+        if (m_open) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_open;
+};
+
+// Room for a whole history about to be read into an empty log, so that its arrays do not grow
+// by copying: the line numbers give the lines, and the file's size bounds the keys. What is
+// reserved beyond the keys is never touched, so it costs address space, not memory. A log read
+// before grows as arrays do, as a reading adds little to it.
+void ReserveFor(sqlite3* db, HistoryLog& log) {
+    if (!log.Lines().empty()) return;
+    std::string lines, pages, pageSize;
+    int rc;
+    if (!QueryOneValue(db, "SELECT max(id) FROM lines", lines, rc) ||
+        !QueryOneValue(db, "PRAGMA page_count", pages, rc) ||
+        !QueryOneValue(db, "PRAGMA page_size", pageSize, rc))
+        return;
+    const double fileBytes = std::atof(pages.c_str()) * std::atof(pageSize.c_str());
+    log.Reserve(std::size_t(std::max(0LL, std::atoll(lines.c_str()))),
+                std::size_t(fileBytes / double(kKeyBytes)));
+}
+
+}  // namespace
+
+bool HistoryStore::Append(const FinishedLine& line, std::int64_t session) {
+    // One statement, so one transaction: the line lands whole or not at all.
+    Statement insert(m_db,
+                     "INSERT INTO lines(session, ended_ms, layout, entry, title, mode, text,"
+                     " line_speed, average_speed, result_errors, keys)"
+                     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
+    if (!insert.Ok()) return false;
+    insert.Bind(1, session);
+    insert.Bind(2, line.endedUtcMs);
+    insert.Bind(3, ToUtf8(line.layout));
+    insert.Bind(4, std::int64_t(line.entry));
+    insert.Bind(5, ToUtf8(line.title));
+    insert.Bind(6, std::int64_t(line.mode));
+    insert.Bind(7, ToUtf8(line.text));
+    if (line.result) {
+        insert.Bind(8, std::int64_t(line.result->lineSpeed));
+        insert.Bind(9, std::int64_t(line.result->averageSpeed));
+        insert.Bind(10, std::int64_t(line.result->errors));
+    }
+    const std::string keys = PackKeys(line.keys);
+    sqlite3_bind_blob(*insert, 11, keys.data(), int(keys.size()), SQLITE_TRANSIENT);
+    return sqlite3_step(*insert) == SQLITE_DONE;
+}
+
+bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& lines) {
+    lines.clear();
+    std::string sql = query.withKeys ? "SELECT id, session, ended_ms, layout, entry, title, mode,"
+                                       " text, line_speed, average_speed, result_errors, keys"
+                                     : "SELECT id, session, ended_ms, layout, entry, title, mode,"
+                                       " text, line_speed, average_speed, result_errors, NULL";
+    sql += " FROM lines WHERE ended_ms >= ?1";
+    if (!query.layout.empty()) sql += " AND layout = ?2";
+    if (query.session != 0) sql += " AND session = ?3";
+    sql += " ORDER BY id";
+    Statement select(m_db, sql.c_str());
+    if (!select.Ok()) return false;
+    select.Bind(1, query.sinceUtcMs);
+    if (!query.layout.empty()) select.Bind(2, ToUtf8(query.layout));
+    if (query.session != 0) select.Bind(3, query.session);
+    NameCache layouts, titles;
+    std::vector<LoggedKey> keys;
+    int rc;
+    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
+        sqlite3_stmt* s = *select;
+        RecordedLine& r = lines.emplace_back();
+        r.number = sqlite3_column_int64(s, 0);
+        r.session = sqlite3_column_int64(s, 1);
+        r.line.endedUtcMs = sqlite3_column_int64(s, 2);
+        r.line.layout = layouts(select.Text(3));
+        r.line.entry = sqlite3_column_int(s, 4);
+        r.line.title = titles(select.Text(5));
+        r.line.mode = LineMode(sqlite3_column_int(s, 6));
+        r.line.text = FromUtf8(select.Text(7));
+        r.line.result = select.Result(8);
+        select.Keys(11, keys);
+        r.line.keys.reserve(keys.size());
+        for (const LoggedKey& key : keys) r.line.keys.push_back(key.Typed());
+    }
+    if (rc != SQLITE_DONE) {
+        lines.clear();
+        return false;
+    }
+    return true;
+}
+
+bool HistoryStore::ReadNewer(HistoryLog& log) {
+    const ReadScope scope(m_db);
+    if (!log.Lines().empty()) {
+        Statement last(m_db, "SELECT ended_ms, session FROM lines WHERE id = ?1");
+        if (!last.Ok()) return false;
+        last.Bind(1, log.LastNumber());
+        const int rc = sqlite3_step(*last);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
+        // Line numbers start again at 1 after a clear: the same number must be the same line.
+        if (rc == SQLITE_DONE || sqlite3_column_int64(*last, 0) != log.Lines().back().endedUtcMs ||
+            sqlite3_column_int64(*last, 1) != log.Lines().back().session)
+            log.Clear();
+    }
+    Statement select(m_db,
+                     "SELECT id, session, ended_ms, layout, entry, title, mode, line_speed,"
+                     " average_speed, result_errors, keys FROM lines WHERE id > ?1 ORDER BY id");
+    if (!select.Ok()) return false;
+    select.Bind(1, log.LastNumber());
+    ReserveFor(m_db, log);
+    std::vector<LoggedKey> keys;
+    // Names repeat from line to line: each is looked up once a change.
+    std::map<std::string, std::uint16_t, std::less<>> nameIndex;
+    std::string lastLayout, lastTitle;
+    std::uint16_t layout = 0, title = 0;
+    const auto indexOf = [&](std::string_view utf8, std::string& last, std::uint16_t& index) {
+        if (utf8 == last && !last.empty()) return true;
+        auto it = nameIndex.find(utf8);
+        if (it == nameIndex.end()) {
+            const std::optional<std::uint16_t> added = log.NameIndex(FromUtf8(utf8));
+            if (!added) return false;
+            it = nameIndex.emplace(std::string(utf8), *added).first;
+        }
+        last = utf8;
+        index = it->second;
+        return true;
+    };
+    int rc;
+    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
+        sqlite3_stmt* s = *select;
+        LoggedLine line;
+        line.number = sqlite3_column_int64(s, 0);
+        line.session = sqlite3_column_int64(s, 1);
+        line.endedUtcMs = sqlite3_column_int64(s, 2);
+        line.entry = sqlite3_column_int(s, 4);
+        line.mode = LineMode(sqlite3_column_int(s, 6));
+        line.result = select.Result(7);
+        if (!indexOf(select.Text(3), lastLayout, layout) ||
+            !indexOf(select.Text(5), lastTitle, title))
+            return false;
+        line.layout = layout;
+        line.title = title;
+        select.Keys(10, keys);
+        if (!log.Add(line, keys)) return false;
+    }
+    return rc == SQLITE_DONE;
+}
