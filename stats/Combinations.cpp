@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "stats/IntervalRanks.h"
+#include "stats/LineSource.h"
 #include "stats/Statistics.h"
 
 namespace {
@@ -74,14 +75,16 @@ std::u16string ComboText(std::uint64_t key) {
     return text;
 }
 
-bool RunsOn(const LoggedLine& previous, const LoggedLine& line) {
-    return previous.session == line.session && previous.number + 1 == line.number;
+// Whether line i was typed just after line i - 1, in the same session.
+template <typename Source>
+bool RunsOn(const Source& lines, std::size_t i) {
+    return lines.Session(i - 1) == lines.Session(i) && lines.Number(i - 1) + 1 == lines.Number(i);
 }
 
-// The combinations of a run of the chosen lines that starts afresh: its own table and counts,
-// and every timed key as (combination << 32 | interval).
+// The combinations of a run of the lines that starts afresh: its own table and counts, and
+// every timed key as (combination << 32 | interval).
 struct Part {
-    std::size_t begin = 0, end = 0;  // into the chosen lines
+    std::size_t begin = 0, end = 0;  // line positions
     ComboTable table;
     std::vector<ComboCounts> counts;
     std::vector<std::uint64_t> timed;
@@ -89,55 +92,52 @@ struct Part {
     std::vector<std::uint32_t> next;    // where its next interval of each goes in the ranking
 };
 
-void Scan(const HistoryLog& log, const ChosenLines& chosen, Part& part) {
-    const std::vector<LoggedLine>& lines = log.Lines();
+template <typename Source>
+void Scan(const Source& lines, Part& part) {
     std::size_t total = 0;
-    for (std::size_t c = part.begin; c < part.end; ++c) total += lines[chosen[c]].keyCount;
+    for (std::size_t c = part.begin; c < part.end; ++c) total += lines.KeyCount(c);
     part.timed.resize(total);
     std::size_t timed = 0;
     // The expected units of the last three keystrokes, and how many of them there are.
     std::uint64_t window = 0;
     std::uint64_t have = 0;
     for (std::size_t c = part.begin; c < part.end; ++c) {
-        const LoggedLine& line = lines[chosen[c]];
-        if (c == part.begin || !RunsOn(lines[chosen[c - 1]], line)) window = have = 0;
-        const std::span<const LoggedKey> keys = log.KeysOf(line);
+        if (c == part.begin || !RunsOn(lines, c)) window = have = 0;
+        const auto keys = lines.Keys(c);
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            const LoggedKey key = keys[i];
+            const auto& key = keys[i];
             window = ((window << 16) | key.expected) & 0xFFFFFFFFFFFFULL;
             have += have < 3 ? 1 : 0;
             const std::uint32_t combo = part.table.IndexOf((have << 48) | window);
             if (combo == part.counts.size()) part.counts.emplace_back();
             ComboCounts& counts = part.counts[combo];
             ++counts.typed;
-            if (!key.Correct()) {
+            if (!Correct(key)) {
                 ++counts.errors;
             } else if (i > 0) {
                 ++counts.timed;
-                part.timed[timed++] = (std::uint64_t(combo) << 32) | key.word;
+                part.timed[timed++] = (std::uint64_t(combo) << 32) | std::uint32_t(IntervalMs(key));
             }
         }
     }
     part.timed.resize(timed);
 }
 
-// Splits the chosen lines into about `wanted` runs of equal keys, each starting where the
-// lines do not run on, so that each run's combinations are its own.
-std::vector<Part> Split(const HistoryLog& log, const ChosenLines& chosen, std::size_t wanted) {
-    const std::vector<LoggedLine>& lines = log.Lines();
-    std::size_t total = 0;
-    for (const std::uint32_t index : chosen) total += lines[index].keyCount;
+// Splits the lines into about `wanted` runs of equal keys, each starting where the lines do not
+// run on, so that each run's combinations are its own.
+template <typename Source>
+std::vector<Part> Split(const Source& lines, std::size_t total, std::size_t wanted) {
     std::vector<Part> parts(1);
     std::size_t keys = 0;
-    for (std::size_t c = 0; c < chosen.size(); ++c) {
-        const bool fresh = c > 0 && !RunsOn(lines[chosen[c - 1]], lines[chosen[c]]);
+    for (std::size_t c = 0; c < lines.Size(); ++c) {
+        const bool fresh = c > 0 && !RunsOn(lines, c);
         if (fresh && keys * wanted >= total * parts.size()) {
             parts.back().end = c;
             parts.emplace_back().begin = c;
         }
-        keys += lines[chosen[c]].keyCount;
+        keys += lines.KeyCount(c);
     }
-    parts.back().end = chosen.size();
+    parts.back().end = lines.Size();
     return parts;
 }
 
@@ -170,21 +170,18 @@ std::vector<std::size_t> Balanced(std::size_t n, std::size_t threads, const Weig
     return bounds;
 }
 
-}  // namespace
-
-DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, std::size_t count,
-                            int minTimed, std::size_t threads) {
-    if (threads == 0) {
-        // Below a few hundred thousand keys a thread costs more than it saves.
-        std::size_t total = 0;
-        for (const std::uint32_t index : chosen) total += log.Lines()[index].keyCount;
+template <typename Source>
+DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::size_t threads) {
+    std::size_t total = 0;
+    for (std::size_t c = 0; c < lines.Size(); ++c) total += lines.KeyCount(c);
+    // Below a few hundred thousand keys a thread costs more than it saves.
+    if (threads == 0)
         threads =
             total < 400000 ? 1 : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    }
-    std::vector<Part> parts = Split(log, chosen, threads);
+    std::vector<Part> parts = Split(lines, total, threads);
     std::vector<std::size_t> eachPart(parts.size() + 1);
     for (std::size_t p = 0; p < eachPart.size(); ++p) eachPart[p] = p;
-    RunAll(eachPart, [&](std::size_t p) { Scan(log, chosen, parts[p]); });
+    RunAll(eachPart, [&](std::size_t p) { Scan(lines, parts[p]); });
 
     // The parts' combinations in one table, in the order the parts met them.
     ComboTable table;
@@ -218,7 +215,8 @@ DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, st
     const std::unique_ptr<int[]> sorted(new int[start[n]]);
     RunAll(eachPart, [&](std::size_t p) {
         Part& part = parts[p];
-        for (const std::uint64_t t : part.timed) sorted[part.next[t >> 32]++] = int(t & 0x7FFFFFFF);
+        for (const std::uint64_t t : part.timed)
+            sorted[part.next[t >> 32]++] = std::int32_t(std::uint32_t(t));
     });
     std::vector<ComboFigures> combos(n);
     RunAll(Balanced(n, threads, [&](std::size_t i) { return start[i]; }), [&](std::size_t i) {
@@ -264,8 +262,14 @@ DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, st
     return drill;
 }
 
+}  // namespace
+
+DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, std::size_t count,
+                            int minTimed, std::size_t threads) {
+    return DrillOf(LogSource(log, chosen), count, minTimed, threads);
+}
+
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count,
                             int minTimed) {
-    const HistoryLog log = HistoryLog::Of(lines);
-    return DrillCombinations(log, ChooseLines(log, {}), count, minTimed, 1);
+    return DrillOf(RecordedSource(lines), count, minTimed, 0);
 }

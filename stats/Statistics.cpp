@@ -5,13 +5,119 @@
 #include <map>
 
 #include "stats/IntervalRanks.h"
+#include "stats/LineSource.h"
 
 namespace {
 
 constexpr std::int64_t kDayMs = 86400000;
 
-bool Timed(const LoggedKey& key, std::size_t position) {
-    return key.Correct() && position > 0;
+template <typename Key>
+bool Timed(const Key& key, std::size_t position) {
+    return Correct(key) && position > 0;
+}
+
+template <typename Source>
+std::vector<KeyFigures> KeyFiguresOf(const Source& lines,
+                                     const std::vector<std::u16string>& groups) {
+    std::vector<int> groupOf(0x10000, -1);
+    for (std::size_t g = 0; g < groups.size(); ++g)
+        for (char16_t c : groups[g])
+            if (groupOf[c] < 0) groupOf[c] = int(g);
+    std::vector<KeyFigures> figures(groups.size());
+    std::vector<IntervalRanks> intervals(groups.size());
+    std::vector<std::map<char16_t, int>> instead(groups.size());
+    for (std::size_t l = 0; l < lines.Size(); ++l) {
+        const auto keys = lines.Keys(l);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const auto& key = keys[i];
+            const int g = groupOf[key.expected];
+            if (g < 0) continue;
+            KeyFigures& f = figures[std::size_t(g)];
+            ++f.typed;
+            if (!Correct(key)) {
+                ++f.errors;
+                ++instead[std::size_t(g)][key.typed];
+            } else if (Timed(key, i)) {
+                intervals[std::size_t(g)].Add(IntervalMs(key));
+            }
+        }
+    }
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        KeyFigures& f = figures[g];
+        f.timed = intervals[g].Count();
+        f.medianMs = intervals[g].Percentile(50);
+        f.p90Ms = intervals[g].Percentile(90);
+        std::vector<std::pair<char16_t, int>> typed(instead[g].begin(), instead[g].end());
+        std::stable_sort(typed.begin(), typed.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        if (typed.size() > 3) typed.resize(3);
+        f.typedInstead = std::move(typed);
+    }
+    return figures;
+}
+
+template <typename Source>
+std::vector<SpeedPoint> SpeedOf(const Source& lines, SpeedBucket bucket, int entry,
+                                const std::function<std::int64_t(std::int64_t)>& dayOf) {
+    std::vector<SpeedPoint> points;
+    std::vector<int> speeds;
+    std::int64_t keys = 0, wrong = 0;
+    const auto close = [&] {
+        if (speeds.empty()) return;
+        SpeedPoint& p = points.back();
+        p.lines = int(speeds.size());
+        p.medianSpeed = Percentile(speeds, 50);
+        p.errorsPer100Keys = keys > 0 ? 100.0 * double(wrong) / double(keys) : 0;
+        speeds.clear();
+        keys = wrong = 0;
+    };
+    for (std::size_t l = 0; l < lines.Size(); ++l) {
+        const std::optional<LineResultFigures>& result = lines.Result(l);
+        if (lines.Mode(l) != LineMode::Measured || !result) continue;
+        if (entry >= 0 && lines.Entry(l) != entry) continue;
+        const std::int64_t day = dayOf(lines.EndedUtcMs(l));
+        if (points.empty() || bucket == SpeedBucket::Line || points.back().day != day) {
+            close();
+            SpeedPoint& p = points.emplace_back();
+            p.day = day;
+            if (bucket == SpeedBucket::Line) p.lineNumber = lines.Number(l);
+        }
+        speeds.push_back(result->lineSpeed);
+        keys += std::int64_t(lines.KeyCount(l));
+        for (const auto& key : lines.Keys(l)) wrong += Correct(key) ? 0 : 1;
+    }
+    close();
+    return points;
+}
+
+template <typename Source>
+Totals TotalsOfLines(const Source& lines, const std::vector<EntryRule>& rules) {
+    Totals totals;
+    std::map<int, EntryBest> best;  // by entry
+    std::map<int, bool> passed;
+    for (std::size_t l = 0; l < lines.Size(); ++l) {
+        ++totals.lines;
+        const auto keys = lines.Keys(l);
+        totals.keys += std::int64_t(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (Correct(keys[i])) ++totals.rightKeys;
+            if (i > 0) totals.typingMs += IntervalMs(keys[i]);
+        }
+        const std::optional<LineResultFigures>& result = lines.Result(l);
+        const int entry = lines.Entry(l);
+        if (lines.Mode(l) != LineMode::Measured || !result) continue;
+        if (entry < 0 || std::size_t(entry) >= rules.size()) continue;
+        const EntryRule& rule = rules[std::size_t(entry)];
+        if (!rule.test) continue;
+        const auto [it, first] =
+            best.try_emplace(entry, EntryBest{entry, lines.Title(l), result->lineSpeed});
+        if (!first && result->lineSpeed > it->second.bestLineSpeed)
+            it->second.bestLineSpeed = result->lineSpeed;
+        if (result->averageSpeed > rule.requiredSpeed) passed[entry] = true;
+    }
+    for (const auto& [entry, b] : best)
+        if (passed.count(entry)) totals.passedTests.push_back(b);
+    return totals;
 }
 
 }  // namespace
@@ -59,51 +165,6 @@ ChosenLines ChooseLines(const HistoryLog& log, const LineChoice& choice) {
     return chosen;
 }
 
-std::vector<KeyFigures> KeyFiguresFor(const HistoryLog& log, const ChosenLines& chosen,
-                                      const std::vector<std::u16string>& groups) {
-    std::vector<int> groupOf(0x10000, -1);
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (char16_t c : groups[g])
-            if (groupOf[c] < 0) groupOf[c] = int(g);
-    std::vector<KeyFigures> figures(groups.size());
-    std::vector<IntervalRanks> intervals(groups.size());
-    std::vector<std::map<char16_t, int>> instead(groups.size());
-    for (const std::uint32_t index : chosen) {
-        const std::span<const LoggedKey> keys = log.KeysOf(log.Lines()[index]);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            const LoggedKey& key = keys[i];
-            const int g = groupOf[key.expected];
-            if (g < 0) continue;
-            KeyFigures& f = figures[std::size_t(g)];
-            ++f.typed;
-            if (!key.Correct()) {
-                ++f.errors;
-                ++instead[std::size_t(g)][key.typed];
-            } else if (Timed(key, i)) {
-                intervals[std::size_t(g)].Add(key.IntervalMs());
-            }
-        }
-    }
-    for (std::size_t g = 0; g < groups.size(); ++g) {
-        KeyFigures& f = figures[g];
-        f.timed = intervals[g].Count();
-        f.medianMs = intervals[g].Percentile(50);
-        f.p90Ms = intervals[g].Percentile(90);
-        std::vector<std::pair<char16_t, int>> typed(instead[g].begin(), instead[g].end());
-        std::stable_sort(typed.begin(), typed.end(),
-                         [](const auto& a, const auto& b) { return a.second > b.second; });
-        if (typed.size() > 3) typed.resize(3);
-        f.typedInstead = std::move(typed);
-    }
-    return figures;
-}
-
-std::vector<KeyFigures> KeyFiguresFor(const std::vector<RecordedLine>& lines,
-                                      const std::vector<std::u16string>& groups) {
-    const HistoryLog log = HistoryLog::Of(lines);
-    return KeyFiguresFor(log, ChooseLines(log, {}), groups);
-}
-
 std::int64_t LocalDay(std::int64_t utcMs) {
     std::int64_t seconds = utcMs / 1000;
     if (utcMs % 1000 < 0) --seconds;
@@ -118,77 +179,33 @@ std::int64_t LocalDay(std::int64_t utcMs) {
     return std::int64_t(timegm(&date)) / 86400;
 }
 
+std::vector<KeyFigures> KeyFiguresFor(const HistoryLog& log, const ChosenLines& chosen,
+                                      const std::vector<std::u16string>& groups) {
+    return KeyFiguresOf(LogSource(log, chosen), groups);
+}
+
+std::vector<KeyFigures> KeyFiguresFor(const std::vector<RecordedLine>& lines,
+                                      const std::vector<std::u16string>& groups) {
+    return KeyFiguresOf(RecordedSource(lines), groups);
+}
+
 std::vector<SpeedPoint> SpeedOverTime(const HistoryLog& log, const ChosenLines& chosen,
                                       SpeedBucket bucket, int entry,
                                       const std::function<std::int64_t(std::int64_t)>& dayOf) {
-    std::vector<SpeedPoint> points;
-    std::vector<int> speeds;
-    std::int64_t keys = 0, wrong = 0;
-    const auto close = [&] {
-        if (speeds.empty()) return;
-        SpeedPoint& p = points.back();
-        p.lines = int(speeds.size());
-        p.medianSpeed = Percentile(speeds, 50);
-        p.errorsPer100Keys = keys > 0 ? 100.0 * double(wrong) / double(keys) : 0;
-        speeds.clear();
-        keys = wrong = 0;
-    };
-    for (const std::uint32_t index : chosen) {
-        const LoggedLine& line = log.Lines()[index];
-        if (line.mode != LineMode::Measured || !line.result) continue;
-        if (entry >= 0 && line.entry != entry) continue;
-        const std::int64_t day = dayOf(line.endedUtcMs);
-        if (points.empty() || bucket == SpeedBucket::Line || points.back().day != day) {
-            close();
-            SpeedPoint& p = points.emplace_back();
-            p.day = day;
-            if (bucket == SpeedBucket::Line) p.lineNumber = line.number;
-        }
-        speeds.push_back(line.result->lineSpeed);
-        keys += std::int64_t(line.keyCount);
-        for (const LoggedKey& key : log.KeysOf(line)) wrong += key.Correct() ? 0 : 1;
-    }
-    close();
-    return points;
+    return SpeedOf(LogSource(log, chosen), bucket, entry, dayOf);
 }
 
 std::vector<SpeedPoint> SpeedOverTime(const std::vector<RecordedLine>& lines, SpeedBucket bucket,
                                       int entry,
                                       const std::function<std::int64_t(std::int64_t)>& dayOf) {
-    const HistoryLog log = HistoryLog::Of(lines);
-    return SpeedOverTime(log, ChooseLines(log, {}), bucket, entry, dayOf);
+    return SpeedOf(RecordedSource(lines), bucket, entry, dayOf);
 }
 
 Totals TotalsOf(const HistoryLog& log, const ChosenLines& chosen,
                 const std::vector<EntryRule>& rules) {
-    Totals totals;
-    std::map<int, EntryBest> best;  // by entry
-    std::map<int, bool> passed;
-    for (const std::uint32_t index : chosen) {
-        const LoggedLine& line = log.Lines()[index];
-        ++totals.lines;
-        const std::span<const LoggedKey> keys = log.KeysOf(line);
-        totals.keys += std::int64_t(keys.size());
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            if (keys[i].Correct()) ++totals.rightKeys;
-            if (i > 0) totals.typingMs += keys[i].IntervalMs();
-        }
-        if (line.mode != LineMode::Measured || !line.result) continue;
-        if (line.entry < 0 || std::size_t(line.entry) >= rules.size()) continue;
-        const EntryRule& rule = rules[std::size_t(line.entry)];
-        if (!rule.test) continue;
-        const auto [it, first] = best.try_emplace(
-            line.entry, EntryBest{line.entry, log.Name(line.title), line.result->lineSpeed});
-        if (!first && line.result->lineSpeed > it->second.bestLineSpeed)
-            it->second.bestLineSpeed = line.result->lineSpeed;
-        if (line.result->averageSpeed > rule.requiredSpeed) passed[line.entry] = true;
-    }
-    for (const auto& [entry, b] : best)
-        if (passed.count(entry)) totals.passedTests.push_back(b);
-    return totals;
+    return TotalsOfLines(LogSource(log, chosen), rules);
 }
 
 Totals TotalsOf(const std::vector<RecordedLine>& lines, const std::vector<EntryRule>& rules) {
-    const HistoryLog log = HistoryLog::Of(lines);
-    return TotalsOf(log, ChooseLines(log, {}), rules);
+    return TotalsOfLines(RecordedSource(lines), rules);
 }
