@@ -64,6 +64,27 @@ void HistoryLog::Reserve(std::size_t lines, std::size_t keys) {
     m_keys.reserve(m_keys.size() + keys);
 }
 
+bool HistoryLog::Append(const HistoryLog& later) {
+    std::vector<std::uint16_t> names;
+    for (const std::u16string& name : later.m_names) {
+        const std::optional<std::uint16_t> index = NameIndex(name);
+        if (!index) return false;
+        names.push_back(*index);
+    }
+    if (m_keys.size() + later.m_keys.size() > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    const auto offset = std::uint32_t(m_keys.size());
+    m_keys.insert(m_keys.end(), later.m_keys.begin(), later.m_keys.end());
+    m_lines.reserve(m_lines.size() + later.m_lines.size());
+    for (LoggedLine line : later.m_lines) {
+        line.firstKey += offset;
+        line.layout = names[line.layout];
+        line.title = names[line.title];
+        m_lines.push_back(line);
+    }
+    return true;
+}
+
 RecordedLine HistoryLog::Expand(const LoggedLine& line) const {
     RecordedLine r;
     r.number = line.number;

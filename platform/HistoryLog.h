@@ -65,6 +65,9 @@ public:
     // Adds a line whose `layout` and `title` are name indices; its key fields are set here.
     bool Add(LoggedLine line, std::span<const LoggedKey> keys);
     void Reserve(std::size_t lines, std::size_t keys);
+    // Adds the lines of `later` after these, whose numbers must follow on; false when the names
+    // would not fit (no line is added then).
+    bool Append(const HistoryLog& later);
     // The line as the store gives it, without its text.
     RecordedLine Expand(const LoggedLine& line) const;
     void Clear();

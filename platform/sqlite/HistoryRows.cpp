@@ -1,9 +1,12 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <thread>
 
 #include "platform/Text.h"
 #include "platform/sqlite/HistoryStore.h"
@@ -118,21 +121,67 @@ private:
     bool m_open;
 };
 
-// Room for a whole history about to be read into an empty log, so that its arrays do not grow
-// by copying: the line numbers give the lines, and the file's size bounds the keys. What is
-// reserved beyond the keys is never touched, so it costs address space, not memory. A log read
-// before grows as arrays do, as a reading adds little to it.
-void ReserveFor(sqlite3* db, HistoryLog& log) {
-    if (!log.Lines().empty()) return;
-    std::string lines, pages, pageSize;
+// Room for the lines numbered above `after` up to `upTo`, about to be read into an empty log, so
+// that its arrays do not grow by copying: the keys are guessed from the file's size, which bounds
+// them. What is reserved beyond the keys is never touched, so it costs address space, not memory.
+void ReserveFor(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& log) {
+    if (!log.Lines().empty() || upTo <= after) return;
+    std::string pages, pageSize;
     int rc;
-    if (!QueryOneValue(db, "SELECT max(id) FROM lines", lines, rc) ||
-        !QueryOneValue(db, "PRAGMA page_count", pages, rc) ||
+    if (!QueryOneValue(db, "PRAGMA page_count", pages, rc) ||
         !QueryOneValue(db, "PRAGMA page_size", pageSize, rc))
         return;
     const double fileBytes = std::atof(pages.c_str()) * std::atof(pageSize.c_str());
-    log.Reserve(std::size_t(std::max(0LL, std::atoll(lines.c_str()))),
-                std::size_t(fileBytes / double(kKeyBytes)));
+    const double share = std::min(1.0, 1.25 * double(upTo - after) / double(upTo));
+    log.Reserve(std::size_t(upTo - after), std::size_t(fileBytes * share / double(kKeyBytes)));
+}
+
+// Adds the lines numbered above `after` up to `upTo` to `log`.
+bool ReadRange(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& log) {
+    Statement select(db,
+                     "SELECT id, session, ended_ms, layout, entry, title, mode, line_speed,"
+                     " average_speed, result_errors, keys FROM lines WHERE id > ?1 AND id <= ?2"
+                     " ORDER BY id");
+    if (!select.Ok()) return false;
+    select.Bind(1, after);
+    select.Bind(2, upTo);
+    ReserveFor(db, after, upTo, log);
+    std::vector<LoggedKey> keys;
+    // Names repeat from line to line: each is looked up once a change.
+    std::map<std::string, std::uint16_t, std::less<>> nameIndex;
+    std::string lastLayout, lastTitle;
+    std::uint16_t layout = 0, title = 0;
+    const auto indexOf = [&](std::string_view utf8, std::string& last, std::uint16_t& index) {
+        if (utf8 == last && !last.empty()) return true;
+        auto it = nameIndex.find(utf8);
+        if (it == nameIndex.end()) {
+            const std::optional<std::uint16_t> added = log.NameIndex(FromUtf8(utf8));
+            if (!added) return false;
+            it = nameIndex.emplace(std::string(utf8), *added).first;
+        }
+        last = utf8;
+        index = it->second;
+        return true;
+    };
+    int rc;
+    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
+        sqlite3_stmt* s = *select;
+        LoggedLine line;
+        line.number = sqlite3_column_int64(s, 0);
+        line.session = sqlite3_column_int64(s, 1);
+        line.endedUtcMs = sqlite3_column_int64(s, 2);
+        line.entry = sqlite3_column_int(s, 4);
+        line.mode = LineMode(sqlite3_column_int(s, 6));
+        line.result = select.Result(7);
+        if (!indexOf(select.Text(3), lastLayout, layout) ||
+            !indexOf(select.Text(5), lastTitle, title))
+            return false;
+        line.layout = layout;
+        line.title = title;
+        select.Keys(10, keys);
+        if (!log.Add(line, keys)) return false;
+    }
+    return rc == SQLITE_DONE;
 }
 
 }  // namespace
@@ -202,7 +251,7 @@ bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& li
     return true;
 }
 
-bool HistoryStore::ReadNewer(HistoryLog& log) {
+bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
     const ReadScope scope(m_db);
     if (!log.Lines().empty()) {
         Statement last(m_db, "SELECT ended_ms, session FROM lines WHERE id = ?1");
@@ -215,46 +264,42 @@ bool HistoryStore::ReadNewer(HistoryLog& log) {
             sqlite3_column_int64(*last, 1) != log.Lines().back().session)
             log.Clear();
     }
-    Statement select(m_db,
-                     "SELECT id, session, ended_ms, layout, entry, title, mode, line_speed,"
-                     " average_speed, result_errors, keys FROM lines WHERE id > ?1 ORDER BY id");
-    if (!select.Ok()) return false;
-    select.Bind(1, log.LastNumber());
-    ReserveFor(m_db, log);
-    std::vector<LoggedKey> keys;
-    // Names repeat from line to line: each is looked up once a change.
-    std::map<std::string, std::uint16_t, std::less<>> nameIndex;
-    std::string lastLayout, lastTitle;
-    std::uint16_t layout = 0, title = 0;
-    const auto indexOf = [&](std::string_view utf8, std::string& last, std::uint16_t& index) {
-        if (utf8 == last && !last.empty()) return true;
-        auto it = nameIndex.find(utf8);
-        if (it == nameIndex.end()) {
-            const std::optional<std::uint16_t> added = log.NameIndex(FromUtf8(utf8));
-            if (!added) return false;
-            it = nameIndex.emplace(std::string(utf8), *added).first;
-        }
-        last = utf8;
-        index = it->second;
-        return true;
-    };
+    std::string value;
     int rc;
-    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
-        sqlite3_stmt* s = *select;
-        LoggedLine line;
-        line.number = sqlite3_column_int64(s, 0);
-        line.session = sqlite3_column_int64(s, 1);
-        line.endedUtcMs = sqlite3_column_int64(s, 2);
-        line.entry = sqlite3_column_int(s, 4);
-        line.mode = LineMode(sqlite3_column_int(s, 6));
-        line.result = select.Result(7);
-        if (!indexOf(select.Text(3), lastLayout, layout) ||
-            !indexOf(select.Text(5), lastTitle, title))
-            return false;
-        line.layout = layout;
-        line.title = title;
-        select.Keys(10, keys);
-        if (!log.Add(line, keys)) return false;
+    if (!QueryOneValue(m_db, "SELECT max(id) FROM lines", value, rc)) return false;
+    const std::int64_t after = log.LastNumber();
+    const std::int64_t upTo = std::atoll(value.c_str());
+    if (upTo <= after) return true;
+    // Most of a reading is SQLite's: a large one is shared between connections of their own,
+    // each reading a run of line numbers into a log of its own, joined in order at the end.
+    if (threads == 0)
+        threads = upTo - after < 20000
+                      ? 1
+                      : std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const auto each = std::int64_t((std::uint64_t(upTo - after) + threads - 1) / threads);
+    std::vector<HistoryLog> parts(threads - 1);
+    std::unique_ptr<bool[]> read(new bool[threads]());
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t) {
+        helpers.emplace_back([&, t] {
+            const std::int64_t from = after + std::int64_t(t) * each;
+            if (from >= upTo) {
+                read[t] = true;
+                return;
+            }
+            Status status;
+            std::string message;
+            const std::unique_ptr<HistoryStore> reader = Open(m_path, status, message, true);
+            read[t] =
+                reader && ReadRange(reader->m_db, from, std::min(upTo, from + each), parts[t - 1]);
+        });
     }
-    return rc == SQLITE_DONE;
+    read[0] = ReadRange(m_db, after, std::min(upTo, after + each), log);
+    for (std::thread& helper : helpers) helper.join();
+    // A part that failed ends the reading there: the log keeps every line before it.
+    for (std::size_t t = 0; t < threads; ++t) {
+        if (!read[t]) return false;
+        if (t > 0 && !log.Append(parts[t - 1])) return false;
+    }
+    return true;
 }

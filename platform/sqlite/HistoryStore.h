@@ -67,8 +67,9 @@ public:
     // Brings `log` up to date with the file: adds the lines written since its last one, without
     // their texts, so that a log kept between readings costs only the new lines. A log whose
     // last line is no longer in the file (the history was cleared since) is emptied and read
-    // whole. False when reading failed; the lines added before the failure stay.
-    bool ReadNewer(HistoryLog& log);
+    // whole. False when reading failed; the lines added before the failure stay. `threads`: how
+    // many connections may share a large reading; 0 lets it choose (one for a few new lines).
+    bool ReadNewer(HistoryLog& log, std::size_t threads = 0);
     // Every line and keystroke removed, and the space they took given back.
     bool Clear();
 

@@ -119,23 +119,27 @@ TEST(HistoryStore, ReadNewerAddsExactlyTheLinesWrittenSince) {
              append(s, 9, 70, kStart + kDay);
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        const std::string path = dir.File("history.sqlite3");
-        auto writer = OpenStore(path);
-        ASSERT_NE(writer, nullptr);
-        append(*writer, 7, 40, kStart);
-        auto reader = OpenStore(path, true);
-        ASSERT_NE(reader, nullptr);
-        HistoryLog log;
-        ASSERT_TRUE(reader->ReadNewer(log));
-        ASSERT_EQ(Text(log), Text(ReadAll(*writer)));
-        c.since(*writer);
-        ASSERT_TRUE(reader->ReadNewer(log));
-        EXPECT_EQ(Text(log), Text(ReadAll(*writer)));
-        // And once more with nothing new in between.
-        ASSERT_TRUE(reader->ReadNewer(log));
-        EXPECT_EQ(Text(log), Text(ReadAll(*writer)));
+    // Read on one connection, and shared between connections of their own; 7 is more than some
+    // runs have lines.
+    for (const std::size_t threads : {1, 3, 7}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(threads) + " threads");
+            TempDir dir;
+            const std::string path = dir.File("history.sqlite3");
+            auto writer = OpenStore(path);
+            ASSERT_NE(writer, nullptr);
+            append(*writer, 7, 40, kStart);
+            auto reader = OpenStore(path, true);
+            ASSERT_NE(reader, nullptr);
+            HistoryLog log;
+            ASSERT_TRUE(reader->ReadNewer(log, threads));
+            ASSERT_EQ(Text(log), Text(ReadAll(*writer)));
+            c.since(*writer);
+            ASSERT_TRUE(reader->ReadNewer(log, threads));
+            EXPECT_EQ(Text(log), Text(ReadAll(*writer)));
+            // And once more with nothing new in between.
+            ASSERT_TRUE(reader->ReadNewer(log, threads));
+            EXPECT_EQ(Text(log), Text(ReadAll(*writer)));
+        }
     }
 }
