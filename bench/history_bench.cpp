@@ -132,18 +132,19 @@ void BM_TotalsYear(benchmark::State& state) {
 }
 BENCHMARK(BM_TotalsYear)->Unit(benchmark::kMillisecond);
 
-// The window's way: the year read once into a HistoryLog, kept, and brought up to date.
+// The window's way: the year read once into a HistoryLog, kept, and brought up to date; on one
+// connection (1) and shared as the store chooses (0).
 void BM_LogReadYear(benchmark::State& state) {
     auto store = OpenForReading();
     for (auto _ : state) {
         HistoryLog log;
-        if (!store->ReadNewer(log)) std::abort();
+        if (!store->ReadNewer(log, std::size_t(state.range(0)))) std::abort();
         benchmark::DoNotOptimize(log.Lines().data());
     }
     SetCounters(state);
     state.counters["log_MiB"] = double(TheYear().log.MemoryBytes()) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_LogReadYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogReadYear)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // A reopened window: a day's 140 new lines onto the year it holds.
 void BM_LogReadNewDay(benchmark::State& state) {
