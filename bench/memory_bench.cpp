@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/KeystrokeLog.h"
 #include "tests/support/Trainer.h"
 
 namespace fs = std::filesystem;
@@ -113,12 +114,15 @@ std::pair<int, int> WindowSize(Trainer& trainer) {
     return {width, height};
 }
 
-// Names a large anonymous block by its size: the picture scaled to the view's height at 4:3
-// (the shipped pictures are 1600 x 1200), or an image of the window's width, such as a backing
-// image of the view. The view is the window less its menu and status bars; where both rules fit
-// one size, the picture is named, which is there whenever pictures are.
+// Names a large anonymous block by its size: the keystroke log's empty records, the picture scaled
+// to the view's height at 4:3 (the shipped pictures are 1600 x 1200), or an image of the window's
+// width, such as a backing image of the view. The view is the window less its menu and status bars;
+// where both rules fit one size, the picture is named, which is there whenever pictures are.
 std::string NameImage(const Mapping& m, std::pair<int, int> window) {
     const unsigned long length = m.end - m.start;
+    if (MappedLength(KeystrokeLog::kPresetSize * sizeof(CCombination)) == length)
+        return "the keystroke log's preset records (" + std::to_string(KeystrokeLog::kPresetSize) +
+               ")";
     for (int h = window.second; h > window.second - 200 && h > 0; --h) {
         const int w = (h * 4) / 3;
         const int ph = int(float(w) * 1200.0f / 1600.0f + 0.5f);
