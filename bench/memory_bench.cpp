@@ -102,38 +102,54 @@ unsigned long MappedLength(unsigned long bytes) {
     return (bytes + 16 + 4095) / 4096 * 4096;
 }
 
-// The window's width and height, from xdotool.
-std::pair<int, int> WindowSize(Trainer& trainer) {
+struct Geometry {
+    int width = 0, height = 0;  // the window's
+    int viewHeight = 0;         // between the menu bar and the status bar; 0 when not found
+};
+
+// The window's size from xdotool, and the view's height from the screen: the bars are light, the
+// view's left edge (beside a 4:3 picture, which is narrower) is black.
+Geometry WindowGeometry(Trainer& trainer) {
     std::istringstream shell(
         trainer.ToolOutput({"xdotool", "getwindowgeometry", "--shell", trainer.Window()}));
-    int width = 0, height = 0;
+    Geometry g;
+    int x = 0, y = 0;
     for (std::string line; std::getline(shell, line);) {
-        if (line.rfind("WIDTH=", 0) == 0) width = std::atoi(line.c_str() + 6);
-        if (line.rfind("HEIGHT=", 0) == 0) height = std::atoi(line.c_str() + 7);
+        if (line.rfind("X=", 0) == 0) x = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) y = std::atoi(line.c_str() + 2);
+        if (line.rfind("WIDTH=", 0) == 0) g.width = std::atoi(line.c_str() + 6);
+        if (line.rfind("HEIGHT=", 0) == 0) g.height = std::atoi(line.c_str() + 7);
     }
-    return {width, height};
+    const QImage screen = trainer.Session().Screenshot();
+    const auto dark = [&](int row) {
+        return row >= 0 && row < screen.height() && x + 1 < screen.width() &&
+               qGray(screen.pixel(x + 1, row)) < 40;
+    };
+    int top = y, bottom = y + g.height - 1;
+    while (top <= bottom && !dark(top)) ++top;
+    while (bottom >= top && !dark(bottom)) --bottom;
+    if (bottom > top) g.viewHeight = bottom - top + 1;
+    return g;
 }
 
 // Names a large anonymous block by its size: the keystroke log's empty records, the picture scaled
-// to the view's height at 4:3 (the shipped pictures are 1600 x 1200), or an image of the window's
-// width, such as a backing image of the view. The view is the window less its menu and status bars;
-// where both rules fit one size, the picture is named, which is there whenever pictures are.
-std::string NameImage(const Mapping& m, std::pair<int, int> window) {
+// to the view's height at 4:3 (the shipped pictures are 1600 x 1200) in four or three bytes a
+// pixel, or an image of the view's size, such as a backing image of it.
+std::string NameImage(const Mapping& m, const Geometry& g) {
     const unsigned long length = m.end - m.start;
     if (MappedLength(KeystrokeLog::kPresetSize * sizeof(CCombination)) == length)
         return "the keystroke log's preset records (" + std::to_string(KeystrokeLog::kPresetSize) +
                ")";
-    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
-        const int w = (h * 4) / 3;
-        const int ph = int(float(w) * 1200.0f / 1600.0f + 0.5f);
-        if (MappedLength(4ul * unsigned(w) * unsigned(ph)) == length)
-            return "the scaled picture (" + std::to_string(w) + " x " + std::to_string(ph) + ")";
-    }
-    for (int h = window.second; h > window.second - 200 && h > 0; --h) {
-        if (MappedLength(4ul * unsigned(window.first) * unsigned(h)) == length)
-            return "an image of the window's width (" + std::to_string(window.first) + " x " +
-                   std::to_string(h) + ")";
-    }
+    if (g.viewHeight <= 0) return {};
+    const unsigned w = unsigned(g.viewHeight * 4) / 3;
+    const unsigned h = unsigned(float(w) * 1200.0f / 1600.0f + 0.5f);
+    const std::string size = " (" + std::to_string(w) + " x " + std::to_string(h);
+    if (MappedLength(4ul * w * h) == length) return "the scaled picture" + size + ", 32-bit)";
+    if (MappedLength(((3ul * w + 3) & ~3ul) * h) == length)
+        return "the scaled picture" + size + ", 24-bit)";
+    if (MappedLength(4ul * unsigned(g.width) * unsigned(g.viewHeight)) == length)
+        return "an image of the view's size (" + std::to_string(g.width) + " x " +
+               std::to_string(g.viewHeight) + ")";
     return {};
 }
 
@@ -151,7 +167,7 @@ struct Part {
 
 std::string PartOf(const Mapping& m, const std::vector<Mapping>& maps, size_t index,
                    const std::vector<Thread>& threads, const std::string& program,
-                   std::pair<int, int> window) {
+                   const Geometry& window) {
     const std::string& p = m.path;
     if (p == "[heap]") return "heap of the main thread (brk)";
     if (p == "[stack]") return "stack of the main thread";
@@ -195,7 +211,7 @@ void Measure(Trainer& trainer, int start, bool table) {
     const std::vector<Thread> threads = ReadThreads(pid);
     const std::vector<Mapping> maps = ReadSmaps(pid);
     const std::string program = fs::canonical("/proc/" + std::to_string(pid) + "/exe").string();
-    const auto window = WindowSize(trainer);
+    const Geometry window = WindowGeometry(trainer);
     std::map<std::string, Part> parts;
     Figures all;
     all.threads = int(threads.size());
@@ -214,8 +230,10 @@ void Measure(Trainer& trainer, int start, bool table) {
                 all.pss / 1024.0, all.privateKiB / 1024.0, all.dirty / 1024.0, all.threads);
     if (!table) return;
 
-    std::printf("\nwindow %d x %d; mappings with resident pages, by what they hold (KiB):\n",
-                window.first, window.second);
+    std::printf(
+        "\nwindow %d x %d, view %d high; mappings with resident pages, by what they "
+        "hold (KiB):\n",
+        window.width, window.height, window.viewHeight);
     std::printf(
         "| part | mappings | resident | proportional | private | private dirty |\n"
         "|---|---|---|---|---|---|\n");

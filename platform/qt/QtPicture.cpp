@@ -20,6 +20,14 @@ QImage ForPainting(QImage image) {
     return image;
 }
 
+// The copy painting keeps: an opaque picture in three bytes a pixel, which the paint converts as
+// it draws (a quarter less memory for the largest thing the program holds).
+QImage Kept(QImage scaled) {
+    if (!scaled.isNull() && !scaled.hasAlphaChannel())
+        scaled = std::move(scaled).convertToFormat(QImage::Format_RGB888);
+    return scaled;
+}
+
 QImage Decode(const std::string& path) {
     // Opened by the path's own bytes: Qt's file names are text, and a name that is not UTF-8
     // does not survive the trip. Only a regular file is read: reading a named pipe that happens
@@ -89,8 +97,8 @@ void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor) {
               if (work.valid()) pixels = work.get();
               const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
               if (!target.isEmpty()) {
-                  pixels.scaled =
-                      pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+                  pixels.scaled = Kept(
+                      pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
               }
               return pixels;
           }));
@@ -107,7 +115,7 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
             pixels.full = again.size() == pixels.size ? std::move(again) : pixels.scaled;
         }
         pixels.scaled =
-            pixels.full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            Kept(pixels.full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         LetFullSizeGo();
     }
     if (pixels.scaled.devicePixelRatio() != devicePixelRatio) {
