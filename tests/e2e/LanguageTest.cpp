@@ -7,7 +7,9 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/Text.h"
 #include "tests/e2e/E2e.h"
+#include "tests/support/HiveFile.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -52,6 +54,16 @@ std::string IconName(Trainer& trainer, const std::string& window) {
     return text;
 }
 
+// A text as the hive dump shows a string value: its UTF-16 LE bytes in lower-case hex.
+std::string Utf16Hex(const std::string& utf8) {
+    static const char* const kDigits = "0123456789abcdef";
+    std::string hex;
+    for (char16_t unit : FromUtf8(utf8))
+        for (const unsigned byte : {unsigned(unit) & 0xffu, unsigned(unit) >> 8})
+            hex += std::string{kDigits[byte >> 4], kDigits[byte & 15]};
+    return hex;
+}
+
 TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
     struct Case {
         const char* lang;
@@ -76,6 +88,7 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
          "Orvanta Tavrin : Урок 1 - основной ряд", "alt+Cyrillic_a", "Cyrillic_o", "О программе",
          "alt+Cyrillic_ef", "Cyrillic_yeru"},
     };
+    std::vector<std::string> storedInEnglish;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
         Trainer trainer(session, {.environment = {std::string("LANG=") + c.lang}});
@@ -135,6 +148,19 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
             trainer.Program().Signal(SIGTERM);
             trainer.WaitForExit();
         }
+
+        // What the run stored and logged is the same in every language; only the pictures
+        // folder names this copy's own sandbox.
+        HiveFile hive(hivePath.string());
+        ASSERT_TRUE(hive.Ok());
+        std::vector<std::string> stored = hive.Dump();
+        const std::string root = Utf16Hex(trainer.Root().string());
+        for (std::string& line : stored)
+            if (const std::size_t at = line.find(root); at != std::string::npos)
+                line.replace(at, root.size(), "<sandbox>");
+        if (storedInEnglish.empty()) storedInEnglish = stored;
+        EXPECT_EQ(stored, storedInEnglish);
+        EXPECT_EQ(trainer.LogLines().size(), 4u) << "nothing failed inside the program";
     }
 }
 
