@@ -12,6 +12,8 @@
 // Marks an English interface text for the translation tools (lupdate reads it as
 // QT_TRANSLATE_NOOP) and leaves it as it is: a char16_t literal, usable in constant tables.
 #define OT_TR(context, text) u"" text
+// The same for a UTF-8 text, as the storage code keeps its reasons.
+#define OT_TR8(context, text) text
 
 // The text in the interface language, looked up by its English text.
 std::u16string Translated(const char* context, std::u16string_view english);

@@ -11,13 +11,27 @@ std::u16string Say(std::u16string_view english, std::initializer_list<std::u16st
     return FillIn(Translated("Message", english), parts);
 }
 
+// The storage's message about a file that did not open, from its parts: the path, the status
+// and the reason, which is translated when it is one of ours and left as SQLite or the system
+// gave it otherwise.
+std::u16string Problem(const OpenedHive& start) {
+    const HiveProblem& problem = start.problem;
+    if (problem.status == HiveOpenStatus::Ok) return FromUtf8(start.message);
+    const std::u16string path = FromUtf8(problem.path);
+    const std::u16string status =
+        Translated("Message", FromUtf8(HiveOpenStatusText(problem.status)));
+    if (problem.why.empty()) return Say(OT_TR("Message", "%1: %2"), {path, status});
+    return Say(OT_TR("Message", "%1: %2 (%3)"),
+               {path, status, Translated("Message", FromUtf8(problem.why))});
+}
+
 }  // namespace
 
 std::u16string HiveStartMessage(const OpenedHive& start) {
     if (start.keptAs.empty()) {
         if (!start.hive)
             return Say(OT_TR("Message", "%1; your progress will not be saved this time"),
-                       {FromUtf8(start.message)});
+                       {Problem(start)});
         if (start.hive->ReadOnly())
             return Say(OT_TR("Message",
                              "the progress file is read-only (%1); your progress will "
@@ -34,14 +48,13 @@ std::u16string HiveStartMessage(const OpenedHive& start) {
                      "the progress file could not be read; it was kept as %1, but a new "
                      "one could not be started: %2; your progress will not be saved "
                      "this time"),
-               {FromUtf8(start.keptAs), FromUtf8(start.message)});
+               {FromUtf8(start.keptAs), Problem(start)});
 }
 
 std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) {
     if (!hive) {
         if (start.message.empty()) return {};
-        return Say(OT_TR("Message", "your progress could not be saved: %1"),
-                   {FromUtf8(start.message)});
+        return Say(OT_TR("Message", "your progress could not be saved: %1"), {Problem(start)});
     }
     const std::u16string file = FromUtf8(hive->FilePath());
     if (hive->ReadOnly())

@@ -518,6 +518,46 @@
         <source>the typing history could not be read; it was kept as %1 and a new one was started</source>
         <translation>Der Tippverlauf konnte nicht gelesen werden; er wurde als %1 aufbewahrt und ein neuer angelegt</translation>
     </message>
+    <message>
+        <source>it is a database of another program</source>
+        <translation>es ist eine Datenbank eines anderen Programms</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program</source>
+        <translation>sie wurde von einer anderen Version des Programms geschrieben</translation>
+    </message>
+    <message>
+        <source>its tables are not the settings tables</source>
+        <translation>ihre Tabellen sind nicht die der Einstellungen</translation>
+    </message>
+    <message>
+        <source>cannot open the settings file</source>
+        <translation>die Einstellungsdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the settings file is not a settings database</source>
+        <translation>die Einstellungsdatei ist keine Einstellungsdatenbank</translation>
+    </message>
+    <message>
+        <source>the settings file is damaged</source>
+        <translation>die Einstellungsdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>kein Benutzerordner</translation>
+    </message>
+    <message>
+        <source>a name is stored apart from the form it is found by</source>
+        <translation>ein Name ist getrennt von der Form gespeichert, unter der er gefunden wird</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

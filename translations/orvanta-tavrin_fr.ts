@@ -518,6 +518,46 @@
         <source>the typing history could not be read; it was kept as %1 and a new one was started</source>
         <translation>L&apos;historique de frappe n&apos;a pas pu être lu ; il a été conservé sous %1 et un nouveau a été créé</translation>
     </message>
+    <message>
+        <source>it is a database of another program</source>
+        <translation>c&apos;est une base de données d&apos;un autre programme</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program</source>
+        <translation>il a été écrit par une autre version du programme</translation>
+    </message>
+    <message>
+        <source>its tables are not the settings tables</source>
+        <translation>ses tables ne sont pas celles des réglages</translation>
+    </message>
+    <message>
+        <source>cannot open the settings file</source>
+        <translation>impossible d&apos;ouvrir le fichier de réglages</translation>
+    </message>
+    <message>
+        <source>the settings file is not a settings database</source>
+        <translation>le fichier de réglages n&apos;est pas une base de réglages</translation>
+    </message>
+    <message>
+        <source>the settings file is damaged</source>
+        <translation>le fichier de réglages est endommagé</translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>pas de dossier personnel</translation>
+    </message>
+    <message>
+        <source>a name is stored apart from the form it is found by</source>
+        <translation>un nom est enregistré à part de la forme sous laquelle on le trouve</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1 : %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -518,6 +518,46 @@
         <source>the typing history could not be read; it was kept as %1 and a new one was started</source>
         <translation>Не удалось прочитать историю набора; она сохранена как %1, и начата новая</translation>
     </message>
+    <message>
+        <source>it is a database of another program</source>
+        <translation>это база данных другой программы</translation>
+    </message>
+    <message>
+        <source>it was written by another version of the program</source>
+        <translation>он записан другой версией программы</translation>
+    </message>
+    <message>
+        <source>its tables are not the settings tables</source>
+        <translation>его таблицы не являются таблицами настроек</translation>
+    </message>
+    <message>
+        <source>cannot open the settings file</source>
+        <translation>не удаётся открыть файл настроек</translation>
+    </message>
+    <message>
+        <source>the settings file is not a settings database</source>
+        <translation>файл настроек не является базой настроек</translation>
+    </message>
+    <message>
+        <source>the settings file is damaged</source>
+        <translation>файл настроек повреждён</translation>
+    </message>
+    <message>
+        <source>no home folder</source>
+        <translation>нет домашней папки</translation>
+    </message>
+    <message>
+        <source>a name is stored apart from the form it is found by</source>
+        <translation>имя хранится отдельно от формы, по которой его находят</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 (%3)</source>
+        <translation>%1: %2 (%3)</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

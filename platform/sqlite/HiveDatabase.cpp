@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/Translation.h"
 #include "platform/sqlite/SqliteStatement.h"
 
 namespace {
@@ -100,7 +101,7 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc
             return rollBack(Failed(db, rc, rc, why));
         if (std::atoi(id.c_str()) == 0) {
             if (std::atoi(tables.c_str()) != 0) {
-                why = "it is a database of another program";
+                why = OT_TR8("Message", "it is a database of another program");
                 foreign = true;
                 return rollBack(HiveOpenStatus::NotAHive);
             }
@@ -115,13 +116,13 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc
         if (!QueryOneValue(db, "PRAGMA application_id", value, rc)) return Failed(db, rc, rc, why);
     }
     if (std::atoi(value.c_str()) != kApplicationId) {
-        why = "it is a database of another program";
+        why = OT_TR8("Message", "it is a database of another program");
         foreign = true;
         return HiveOpenStatus::NotAHive;
     }
     if (!QueryOneValue(db, "PRAGMA user_version", value, rc)) return Failed(db, rc, rc, why);
     if (std::atoi(value.c_str()) != kSchemaVersion) {
-        why = "it was written by another version of the program";
+        why = OT_TR8("Message", "it was written by another version of the program");
         foreign = true;
         return HiveOpenStatus::NotAHive;
     }
@@ -129,7 +130,7 @@ HiveOpenStatus PrepareFile(sqlite3* db, std::string& why, bool& foreign, int& rc
     std::string schema;
     if (!SchemaOf(db, schema, rc)) return Failed(db, rc, rc, why);
     if (schema != ExpectedSchema()) {
-        why = "its tables are not the settings tables";
+        why = OT_TR8("Message", "its tables are not the settings tables");
         return HiveOpenStatus::Damaged;
     }
     // Only once the file is known to be ours: the journal mode is written into the file. A file
@@ -185,11 +186,11 @@ const char* HiveOpenStatusText(HiveOpenStatus status) {
         case HiveOpenStatus::Ok:
             return "ok";
         case HiveOpenStatus::CannotOpen:
-            return "cannot open the settings file";
+            return OT_TR8("Message", "cannot open the settings file");
         case HiveOpenStatus::NotAHive:
-            return "the settings file is not a settings database";
+            return OT_TR8("Message", "the settings file is not a settings database");
         case HiveOpenStatus::Damaged:
-            return "the settings file is damaged";
+            return OT_TR8("Message", "the settings file is damaged");
     }
     return "unknown";
 }
@@ -206,9 +207,10 @@ HiveDatabase OpenHiveDatabase(const std::string& path) {
     auto fail = [&](HiveOpenStatus s, const std::string& why) {
         file.status = s;
         file.message = HiveDatabaseMessage(path, s, why);
+        file.problem = {s, path, why};
         return file;
     };
-    if (path.empty()) return fail(HiveOpenStatus::CannotOpen, "no home folder");
+    if (path.empty()) return fail(HiveOpenStatus::CannotOpen, OT_TR8("Message", "no home folder"));
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) std::filesystem::create_directories(folder, ec);

@@ -12,11 +12,20 @@ enum class HiveOpenStatus {
 };
 const char* HiveOpenStatusText(HiveOpenStatus status);
 
+// What a message for a file that did not open says, in its parts, so that it can be said in
+// another language too.
+struct HiveProblem {
+    HiveOpenStatus status = HiveOpenStatus::Ok;
+    std::string path;
+    std::string why;  // the reason, when known: ours, SQLite's or the system's words
+};
+
 // The database connection under a hive, or why there is none.
 struct HiveDatabase {
     sqlite3* db = nullptr;  // the caller's to close
     HiveOpenStatus status = HiveOpenStatus::CannotOpen;
     std::string message;  // for a person, naming the file, when there is no connection
+    HiveProblem problem;  // what the message says
     // The file is no database or a damaged one of ours: nothing in it can be read.
     bool unreadable = false;
 };

@@ -9,6 +9,7 @@
 
 #include "platform/Bytes.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
 #include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -68,6 +69,7 @@ OpenedHive SqliteHive::OpenHive(const std::string& path, bool& unreadable) {
     unreadable = file.unreadable;
     if (!file.db) {
         opened.message = std::move(file.message);
+        opened.problem = std::move(file.problem);
         return opened;
     }
     std::unique_ptr<SqliteHive> hive(new SqliteHive(file.db, path));
@@ -75,13 +77,15 @@ OpenedHive SqliteHive::OpenHive(const std::string& path, bool& unreadable) {
         // Ours by its marks, but its tables are not what they must be.
         opened.status = HiveOpenStatus::NotAHive;
         opened.message = HiveDatabaseMessage(path, opened.status);
+        opened.problem = {opened.status, path, {}};
         unreadable = true;
         return opened;
     }
     if (!hive->NamesMatchTheirFolds()) {
         opened.status = HiveOpenStatus::Damaged;
-        opened.message = HiveDatabaseMessage(path, opened.status,
-                                             "a name is stored apart from the form it is found by");
+        const char* why = OT_TR8("Message", "a name is stored apart from the form it is found by");
+        opened.message = HiveDatabaseMessage(path, opened.status, why);
+        opened.problem = {opened.status, path, why};
         unreadable = true;
         return opened;
     }
@@ -105,6 +109,7 @@ OpenedHive SqliteHive::OpenOrSetAside(const std::string& path, std::time_t now) 
             unreadable = true;
             opened.status = HiveOpenStatus::NotAHive;
             opened.message = HiveDatabaseMessage(path, opened.status);
+            opened.problem = {opened.status, path, {}};
         } else {
             opened = OpenHive(path, unreadable);
         }
@@ -112,8 +117,10 @@ OpenedHive SqliteHive::OpenOrSetAside(const std::string& path, std::time_t now) 
         if (start.keptAs.empty()) {
             start.status = opened.status;
             start.message = std::move(opened.message);
+            start.problem = std::move(opened.problem);
         } else if (!start.hive) {
             start.message = std::move(opened.message);  // the new hive's own failure
+            start.problem = std::move(opened.problem);
         }
         if (start.hive || !unreadable || !before || !start.keptAs.empty()) return start;
         if (IdentityOf(path) != before) continue;

@@ -84,6 +84,7 @@ struct OpenedHive {
     std::unique_ptr<SqliteHive> hive;
     HiveOpenStatus status = HiveOpenStatus::Ok;  // of the file as it was found
     std::string message;  // for a person, when the file as found did not open
+    HiveProblem problem;  // what the message says
     std::string keptAs;   // where an unreadable file was moved; empty when none was
 
     explicit operator bool() const { return hive != nullptr; }

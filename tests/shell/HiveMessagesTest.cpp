@@ -91,6 +91,26 @@ void MakeDatabase(const std::string& path, const char* sql) {
     sqlite3_close(db);
 }
 
+// A file that did not open is named with its status and reason, each translated as its own text
+// and put where the translation of the whole puts them.
+TEST(HiveMessages, TheStatusAndTheReasonOfAFileAreTranslatedAsParts) {
+    TempDir dir;
+    const std::string foreign = dir.File("foreign/registry.sqlite3");
+    std::filesystem::create_directories(dir.Path() / "foreign");
+    MakeDatabase(foreign, "CREATE TABLE notes(text)");
+    TranslateFunction before =
+        SetTranslateFunction([](const char*, std::u16string_view english) -> std::u16string {
+            if (english == u"%1: %2 (%3)") return u"[%3] %2 @ %1";
+            if (english == u"the settings file is not a settings database") return u"STATUS";
+            if (english == u"it is a database of another program") return u"WHY";
+            return std::u16string(english);
+        });
+    OpenedHive start = SqliteHive::OpenOrSetAside(foreign, kNoon);
+    const std::string said = ToUtf8(HiveStartMessage(start));
+    SetTranslateFunction(std::move(before));
+    EXPECT_EQ(said, "[WHY] STATUS @ " + foreign + "; your progress will not be saved this time");
+}
+
 // A file the program cannot use and leaves as it is: the start names it and the reason and says
 // that nothing of this run will be saved, and the exit says again that nothing was.
 TEST(HiveMessages, AnUnusableFileIsToldAtStartAndAtExit) {
