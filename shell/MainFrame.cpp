@@ -339,11 +339,22 @@ void CMainFrame::ScaleFirstPictureAhead() {
     if (!picture || !m_view->PictureShown()) return;
     const Size client = m_viewWindow->ClientSize();
     const qreal dpr = m_viewWindow->devicePixelRatioF();
-    picture->ScaleAhead([client, dpr](QSize pixels) {
-        if (pixels.isEmpty()) return QSize();
-        return QtSurface::PictureDeviceSize(
-            CKeyvaneView::PictureRect(client, pixels.width(), pixels.height()), dpr);
-    });
+    // The first frame does not wait for the picture: if it is not scaled in time, it comes in a
+    // frame of its own, over the same line and keyboard.
+    picture->ScaleAhead(
+        [client, dpr](QSize pixels) {
+            if (pixels.isEmpty()) return QSize();
+            return QtSurface::PictureDeviceSize(
+                CKeyvaneView::PictureRect(client, pixels.width(), pixels.height()), dpr);
+        },
+        [this, picture] {
+            QMetaObject::invokeMethod(
+                this,
+                [this, picture] {
+                    if (m_picture == picture && picture->PaintedWithout()) RepaintView();
+                },
+                Qt::QueuedConnection);
+        });
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {

@@ -84,24 +84,48 @@ void QtPicture::LetFullSizeGo() const {
     if (!m_path.empty()) m_pixels.full = QImage();
 }
 
-void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor) {
+QSize QtPicture::Size() const {
+    if (m_state == State::ScalingAhead && m_aheadTells) return m_aheadSize.get();
+    return Settled().size;
+}
+
+bool QtPicture::PaintLater() const {
+    if (m_state != State::ScalingAhead || !m_aheadTells ||
+        m_work.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        return false;
+    m_paintedWithout = true;
+    return true;
+}
+
+void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor,
+                           std::function<void()> whenScaled) {
     if (m_aheadAsked) return;
     m_aheadAsked = true;
     // Once painted, the full pixels may be gone; the next paint scales on request then.
     if (m_state == State::Ready && m_pixels.full.isNull()) return;
     // Either the decoding still under way or the pixels already here; the thread waits for the
-    // one and only reads the other.
-    Enter(State::ScalingAhead,
-          std::async(std::launch::async, [work = std::move(m_work), pixels = m_pixels,
-                                          sizeFor = std::move(deviceSizeFor)]() mutable {
-              if (work.valid()) pixels = work.get();
-              const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
-              if (!target.isEmpty()) {
-                  pixels.scaled = Kept(
-                      pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-              }
-              return pixels;
-          }));
+    // one and only reads the other. The scaled pixels are handed over before whenScaled is called,
+    // so that what it sets off finds them.
+    std::promise<Pixels> result;
+    std::promise<QSize> size;
+    m_aheadSize = size.get_future().share();
+    m_aheadTells = bool(whenScaled);
+    std::future<Pixels> decoding = std::move(m_work);
+    Enter(State::ScalingAhead, result.get_future());
+    m_aheadThread = std::async(
+        std::launch::async, [work = std::move(decoding), pixels = m_pixels,
+                             sizeFor = std::move(deviceSizeFor), result = std::move(result),
+                             size = std::move(size), whenScaled = std::move(whenScaled)]() mutable {
+            if (work.valid()) pixels = work.get();
+            size.set_value(pixels.size);
+            const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
+            if (!target.isEmpty()) {
+                pixels.scaled = Kept(
+                    pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            }
+            result.set_value(std::move(pixels));
+            if (whenScaled) whenScaled();
+        });
 }
 
 const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {

@@ -23,15 +23,23 @@ public:
     // A picture still being decoded elsewhere.
     QtPicture(std::future<QImage> decoding, std::string path);
 
-    int Width() const override { return Settled().size.width(); }
-    int Height() const override { return Settled().size.height(); }
+    int Width() const override { return Size().width(); }
+    int Height() const override { return Size().height(); }
 
     // The picture scaled to `deviceSize` pixels, marked with the target's pixel ratio.
     const QImage& Scaled(QSize deviceSize, qreal devicePixelRatio) const;
     // Starts scaling, on a thread of its own and once the decoding has ended, to the device size
     // `deviceSizeFor` gives for the picture's size, so that a first paint at that size finds the
-    // copy made. Only the first call does anything.
-    void ScaleAhead(std::function<QSize(QSize pictureSize)> deviceSizeFor);
+    // copy made. Only the first call does anything. With `whenScaled`, which the thread calls
+    // once the copy is made, a paint need not wait for it (see PaintLater).
+    void ScaleAhead(std::function<QSize(QSize pictureSize)> deviceSizeFor,
+                    std::function<void()> whenScaled = {});
+    // True when the copy scaled ahead is still in the making and whenScaled will tell of it: the
+    // paint leaves the picture out (its place stays as the background), and the picture is then
+    // marked as painted without. The size is known meanwhile, once decoded.
+    bool PaintLater() const;
+    // Some paint has left the picture out.
+    bool PaintedWithout() const { return m_paintedWithout; }
     // How often Scaled had to scale on the caller's thread.
     int ScalingsOnRequest() const { return m_scalingsOnRequest; }
     // Whether the full-size pixels are held right now.
@@ -53,6 +61,7 @@ private:
     // work under way, to Ready. Const because the first look at a picture makes it Ready.
     void Enter(State next, std::future<Pixels> work = {}) const;
     const Pixels& Settled() const;
+    QSize Size() const;
     void LetFullSizeGo() const;
 
     std::string m_path;  // the file system's bytes
@@ -62,6 +71,12 @@ private:
     mutable std::future<Pixels> m_work;
     mutable Pixels m_pixels;
     mutable int m_scalingsOnRequest = 0;
+    // While scaling ahead: the size, known before the copy; whether a paint may go without it;
+    // and the thread, which ends before the picture does.
+    std::shared_future<QSize> m_aheadSize;
+    bool m_aheadTells = false;
+    mutable bool m_paintedWithout = false;
+    std::future<void> m_aheadThread;
 };
 
 // Decodes the file at `path` (the file system's bytes, whatever their encoding) on a thread of its

@@ -206,6 +206,8 @@ Rect QtSurface::MeasureCharacter(char16_t ch, const Font& font) {
 void QtSurface::DrawPicture(const Picture& picture, RectF destination) {
     const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
     if (!m_painter || !qtPicture || qtPicture->Width() <= 0 || qtPicture->Height() <= 0) return;
+    // Not scaled yet: the background stays where the picture will be, and its own paint follows.
+    if (qtPicture->PaintLater()) return;
     // Scale once to the device pixels the target covers, so the blit itself does not scale.
     const qreal dpr = m_painter->device() ? m_painter->device()->devicePixelRatioF() : 1.0;
     const QSize deviceSize = PictureDeviceSize(destination, dpr);

@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <filesystem>
+#include <functional>
+#include <future>
 
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -244,4 +246,49 @@ TEST(QtPicture, AFileWhoseNameIsNoUtf8IsShown) {
                   QRect(int(to.x), int(to.y), int(to.width), int(to.height)));
     }
     EXPECT_FALSE(picture->HoldsFullSize());
+}
+
+// Asked to tell when the copy scaled ahead is made, the picture lets a paint go without it while
+// it is in the making: the paint leaves the picture's place as it was, and the next, once told,
+// shows the copy, scaling nothing itself. The size is known meanwhile. Asked without anyone to
+// tell, a paint never goes without the picture (it waits, as the size does).
+TEST(QtPicture, APaintNeedNotWaitForTheCopyScaledAhead) {
+    for (const bool tells : {true, false}) {
+        SCOPED_TRACE(tells ? "told when scaled" : "nobody told");
+        TempDir dir;
+        const std::string png = dir.File("halves.png");
+        ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
+        const auto loaded = LoadPicture(png);
+        auto& picture = static_cast<QtPicture&>(*loaded);
+        std::promise<void> go;
+        std::promise<void> scaled;
+        std::future<void> told = scaled.get_future();
+        std::function<void()> whenScaled;
+        if (tells) whenScaled = [&scaled] { scaled.set_value(); };
+        picture.ScaleAhead(
+            [held = go.get_future().share()](QSize) {
+                held.wait();
+                return QSize(60, 30);
+            },
+            whenScaled);
+
+        if (tells) {
+            EXPECT_EQ(picture.Width(), 40);
+            EXPECT_EQ(picture.Height(), 30);
+            QImage early = Canvas(120, 60);
+            Draw(early, picture, RectF{10, 5, 60, 30});
+            EXPECT_EQ(InkBounds(early, Qt::black), QRect()) << "the picture left out";
+            EXPECT_TRUE(picture.PaintedWithout());
+        } else {
+            EXPECT_FALSE(picture.PaintLater());
+            EXPECT_FALSE(picture.PaintedWithout());
+        }
+        go.set_value();
+        if (tells) told.wait();
+        EXPECT_FALSE(picture.PaintLater()) << "made: nothing to wait for";
+        QImage canvas = Canvas(120, 60);
+        Draw(canvas, picture, RectF{10, 5, 60, 30});
+        EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
+        EXPECT_EQ(picture.ScalingsOnRequest(), 0);
+    }
 }
