@@ -80,7 +80,8 @@ public:
     // The cells of the line on screen, and the keyboard's rows as Keys.txt gave them.
     const CTextLine& TextLine() const { return m_textLine; }
     const KeyRows& Keys() const { return m_keyRows; }
-    // While idle: the text painted in place of the line; empty before any lesson start.
+    // What is painted in place of the line while the lesson has nothing to type; empty once a
+    // lesson with lines starts.
     const std::u16string& IdleMessage() const { return m_idleMessage; }
 
     // Where the lesson stands: the file line taken next, the file lines taken since the last
