@@ -153,6 +153,14 @@ std::unique_ptr<Surface> QtViewWindow::DirectSurface() {
 }
 
 void QtViewWindow::Keep(std::vector<Drawing> calls, const QRect& area) {
+    // A hidden window gets no paints, so the drawings would pile up; past a screenful of keys
+    // the view repaints everything once it is shown instead.
+    if (m_kept.size() >= kMostKept) {
+        m_kept.clear();
+        m_keptArea = QRegion();
+        InvalidateAll(true);
+        return;
+    }
     m_kept.push_back(std::move(calls));
     m_keptArea += area;
     update(area);

@@ -58,6 +58,7 @@ protected:
 private:
     friend class DeferredDrawing;
     using Drawing = std::function<void(QtSurface&)>;
+    static constexpr std::size_t kMostKept = 256;
     // Keeps the calls of a direct drawing for the next paint, which it asks for.
     void Keep(std::vector<Drawing> calls, const QRect& area);
     void Deliver(const QString& text);
