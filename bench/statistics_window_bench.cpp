@@ -60,7 +60,7 @@ void BM_OpenWindow(benchmark::State& state) {
         window.ShowLayout(u"1", 21);
         window.show();
         QApplication::processEvents();
-        lines = window.Lines().size();
+        lines = window.LineCount();
         benchmark::DoNotOptimize(lines);
     }
     state.counters["lines"] = double(lines);

@@ -7,14 +7,14 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 
-HistoryQuery QueryFor(const StatisticsRequest& request) {
-    HistoryQuery query;
-    query.layout = request.layout;
+LineChoice ChoiceFor(const StatisticsRequest& request) {
+    LineChoice choice;
+    choice.layout = request.layout;
     if (request.period == Period::Session)
-        query.session = request.session;
+        choice.session = request.session;
     else
-        query.sinceUtcMs = PeriodStartUtcMs(request.period, request.nowUtcMs);
-    return query;
+        choice.sinceUtcMs = PeriodStartUtcMs(request.period, request.nowUtcMs);
+    return choice;
 }
 
 StatisticsHistory::StatisticsHistory(HistorySource source) : m_source(std::move(source)) {}
@@ -28,35 +28,47 @@ bool StatisticsHistory::Open(std::string& message) {
     return m_reader != nullptr;
 }
 
-bool StatisticsHistory::ReadQuery(const HistoryQuery& query, std::vector<RecordedLine>& lines,
-                                  std::string& message) {
-    lines.clear();
+bool StatisticsHistory::Prepare(bool& ok, std::string& message) {
     if (m_source.flush) m_source.flush();
     std::error_code ec;
     if (!m_reader && !std::filesystem::exists(m_source.path, ec)) {
         if (m_source.path.empty()) message = "no home folder, so no history file";
-        return !m_source.path.empty();
+        ok = !m_source.path.empty();
+        return false;
     }
-    if (!Open(message)) return false;
-    if (m_reader->Read(query, lines)) return true;
-    m_reader.reset();
-    message = m_source.path + ": the history could not be read";
-    return false;
+    ok = Open(message);
+    return ok;
 }
 
-bool StatisticsHistory::Read(const StatisticsRequest& request, std::vector<RecordedLine>& lines,
-                             std::string& message) {
-    // Without a session of its own (no history was kept this run) this session has no lines;
-    // a query for session 0 would be one for every session.
-    if (request.period == Period::Session && request.session == 0) {
-        lines.clear();
-        return true;
+bool StatisticsHistory::Choose(const StatisticsRequest& request, ChosenLines& chosen,
+                               std::string& message) {
+    chosen.clear();
+    bool ok = true;
+    if (!Prepare(ok, message)) {
+        m_log.Clear();
+        return ok;
     }
-    return ReadQuery(QueryFor(request), lines, message);
+    if (!m_reader->ReadNewer(m_log)) {
+        m_reader.reset();
+        m_log.Clear();
+        message = m_source.path + ": the history could not be read";
+        return false;
+    }
+    // Without a session of its own (no history was kept this run) this session has no lines;
+    // a choice of session 0 would be one of every session.
+    if (request.period == Period::Session && request.session == 0) return true;
+    chosen = ChooseLines(m_log, ChoiceFor(request));
+    return true;
 }
 
 bool StatisticsHistory::ReadAll(std::vector<RecordedLine>& lines, std::string& message) {
-    return ReadQuery({}, lines, message);
+    lines.clear();
+    bool ok = true;
+    if (!Prepare(ok, message)) return ok;
+    if (m_reader->Read({}, lines)) return true;
+    m_reader.reset();
+    message = m_source.path + ": the history could not be read";
+    return false;
 }
 
 bool StatisticsHistory::Clear(std::string& message) {
@@ -66,7 +78,10 @@ bool StatisticsHistory::Clear(std::string& message) {
     const std::unique_ptr<HistoryStore> writer =
         HistoryStore::Open(m_source.path, status, message, false);
     if (!writer) return false;
-    if (writer->Clear()) return true;
+    if (writer->Clear()) {
+        m_log.Clear();
+        return true;
+    }
     message = m_source.path + ": the history could not be cleared";
     return false;
 }

@@ -27,19 +27,21 @@ struct StatisticsRequest {
     std::int64_t session = 0;
     std::int64_t nowUtcMs = 0;
 };
-HistoryQuery QueryFor(const StatisticsRequest& request);
+LineChoice ChoiceFor(const StatisticsRequest& request);
 
-// The window's one way into the history: reading the lines of a request, and clearing. Opens
-// the file for reading when first asked, and again after a failure; holds no lock between calls.
+// The window's one way into the history: choosing the lines of a request, reading them all for
+// an export, and clearing. Opens the file for reading when first asked, and again after a
+// failure; holds no lock between calls. Keeps every line read, without its text, in a
+// HistoryLog, and reads only the lines written since into it the next time.
 class StatisticsHistory {
 public:
     explicit StatisticsHistory(HistorySource source);
     ~StatisticsHistory();
 
-    // The lines of the request, oldest first; false with `message` set when the history cannot
-    // be read. No file yet is an empty history.
-    bool Read(const StatisticsRequest& request, std::vector<RecordedLine>& lines,
-              std::string& message);
+    // The lines of the request, oldest first, as indices into Log(); false with `message` set
+    // when the history cannot be read. No file yet is an empty history.
+    bool Choose(const StatisticsRequest& request, ChosenLines& chosen, std::string& message);
+    const HistoryLog& Log() const { return m_log; }
     // Every line, of every layout: what an export writes.
     bool ReadAll(std::vector<RecordedLine>& lines, std::string& message);
     // Empties the history through a connection opened for it.
@@ -49,10 +51,11 @@ public:
 
 private:
     bool Open(std::string& message);
-    bool ReadQuery(const HistoryQuery& query, std::vector<RecordedLine>& lines,
-                   std::string& message);
+    // Has the lines still queued written; false when there is no file to read (yet).
+    bool Prepare(bool& ok, std::string& message);
     HistorySource m_source;
     std::unique_ptr<HistoryStore> m_reader;
+    HistoryLog m_log;
 };
 
 // The keys of the layout folder `layout` beside the program, from its Keys.txt; no rows when it

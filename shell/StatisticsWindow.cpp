@@ -190,12 +190,13 @@ void StatisticsWindow::Reload() {
     const StatisticsRequest request{m_layout, CurrentPeriod(), m_history.Source().session,
                                     QDateTime::currentMSecsSinceEpoch()};
     std::string message;
-    Notice(m_history.Read(request, m_lines, message) ? QString() : ToQString(FromUtf8(message)));
-    m_keyFigures = KeyFiguresFor(m_lines, m_keyGroups);
+    Notice(m_history.Choose(request, m_chosen, message) ? QString() : ToQString(FromUtf8(message)));
+    const HistoryLog& log = m_history.Log();
+    m_keyFigures = KeyFiguresFor(log, m_chosen, m_keyGroups);
     ShowFigures();
     ShowChart();
 
-    const DrillList drill = DrillCombinations(m_lines);
+    const DrillList drill = DrillCombinations(log, m_chosen);
     m_slowest->clear();
     for (const ComboFigures& combo : drill.slowest)
         m_slowest->addTopLevelItem(new QTreeWidgetItem(
@@ -207,7 +208,8 @@ void StatisticsWindow::Reload() {
             {StatisticsText::ComboKeys(combo.keys), QString::number(combo.errors),
              QString::number(combo.typed),
              StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
-    m_totals->setText(StatisticsText::TotalsText(TotalsOf(m_lines, CatalogueRules(m_catalogue))));
+    m_totals->setText(
+        StatisticsText::TotalsText(TotalsOf(log, m_chosen, CatalogueRules(m_catalogue))));
 }
 
 void StatisticsWindow::ShowFigures() {
@@ -221,7 +223,8 @@ void StatisticsWindow::ShowChart() {
     SpeedChartData data;
     data.perLine = perLine;
     for (const SpeedPoint& p :
-         SpeedOverTime(m_lines, perLine ? SpeedBucket::Line : SpeedBucket::Day, entry, LocalDay))
+         SpeedOverTime(m_history.Log(), m_chosen, perLine ? SpeedBucket::Line : SpeedBucket::Day,
+                       entry, LocalDay))
         data.points.push_back({p.day, p.medianSpeed, p.errorsPer100Keys});
     if (entry >= 0 && std::size_t(entry) < m_catalogue.size())
         data.requiredSpeed = m_catalogue[std::size_t(entry)].rule.requiredSpeed;
@@ -236,6 +239,13 @@ void StatisticsWindow::ShowHover(int key) {
     }
     m_hover->setText(StatisticsText::KeyFiguresText(m_keyGroups[std::size_t(key)],
                                                     m_keyFigures[std::size_t(key)]));
+}
+
+std::vector<RecordedLine> StatisticsWindow::Lines() const {
+    std::vector<RecordedLine> lines;
+    for (const std::uint32_t index : m_chosen)
+        lines.push_back(m_history.Log().Expand(m_history.Log().Lines()[index]));
+    return lines;
 }
 
 QString StatisticsWindow::HoverText() const {

@@ -50,8 +50,9 @@ public:
     // Called with the window's size when it is closed.
     void SetOnClosed(std::function<void(Size)> onClosed) { m_onClosed = std::move(onClosed); }
 
-    // What the window shows, for tests.
-    const std::vector<RecordedLine>& Lines() const { return m_lines; }
+    // What the window shows, for tests: the lines without their texts.
+    std::vector<RecordedLine> Lines() const;
+    std::size_t LineCount() const { return m_chosen.size(); }
     QString HoverText() const;
     QString NoticeText() const;
     HeatMapView& HeatMap() { return *m_heatMap; }
@@ -74,7 +75,7 @@ private:
     std::filesystem::path m_programFolder;
     std::u16string m_layout;
     std::vector<CatalogueEntry> m_catalogue;
-    std::vector<RecordedLine> m_lines;
+    ChosenLines m_chosen;  // of the history's log
     std::vector<std::u16string> m_keyGroups;
     std::vector<KeyFigures> m_keyFigures;
 

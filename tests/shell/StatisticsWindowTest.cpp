@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
+#include <map>
 
 #include "display/Keyboard.h"
 #include "platform/Shell.h"
@@ -75,6 +76,7 @@ protected:
     }
     void Append(const FinishedLine& line, std::int64_t session) {
         ASSERT_TRUE(store->Append(line, session));
+        texts[{line.endedUtcMs, line.layout}] = line.text;
     }
     std::unique_ptr<StatisticsWindow> MakeWindow() {
         auto window =
@@ -84,12 +86,16 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
         return window;
     }
-    static std::string Texts(const std::vector<RecordedLine>& lines) {
+    // The texts the lines were appended with: the window keeps none.
+    std::string Texts(const std::vector<RecordedLine>& lines) {
         std::string out;
-        for (const RecordedLine& r : lines)
-            out += (out.empty() ? "" : " ") + std::string(r.line.text.begin(), r.line.text.end());
+        for (const RecordedLine& r : lines) {
+            const std::u16string& text = texts[{r.line.endedUtcMs, r.line.layout}];
+            out += (out.empty() ? "" : " ") + std::string(text.begin(), text.end());
+        }
         return out;
     }
+    std::map<std::pair<std::int64_t, std::u16string>, std::u16string> texts;
 
     TempHive hive;
     TempDir dir;
@@ -128,13 +134,15 @@ TEST_F(StatisticsWindowTest, EachPeriodShowsItsLinesOfTheLayoutInUse) {
 
     // A run that keeps no history has no session of its own: none of the lines is its.
     StatisticsHistory noSession({path, 0, nullptr});
-    std::vector<RecordedLine> lines;
+    ChosenLines lines;
     std::string message;
-    ASSERT_TRUE(noSession.Read({u"1", Period::Session, 0, now}, lines, message));
-    EXPECT_EQ(Texts(lines), "");
+    ASSERT_TRUE(noSession.Choose({u"1", Period::Session, 0, now}, lines, message));
+    EXPECT_EQ(lines.size(), 0u);
+    ASSERT_TRUE(noSession.Choose({u"1", Period::All, 0, now}, lines, message));
+    EXPECT_EQ(lines.size(), 4u);
     // No file yet is an empty history, not a failure.
     StatisticsHistory missing({dir.File("none.sqlite3"), 1, nullptr});
-    EXPECT_TRUE(missing.Read({u"1", Period::All, 1, now}, lines, message));
+    EXPECT_TRUE(missing.Choose({u"1", Period::All, 1, now}, lines, message));
     EXPECT_EQ(lines.size(), 0u);
     EXPECT_FALSE(fs::exists(dir.File("none.sqlite3")));
 }
