@@ -73,6 +73,31 @@ BENCHMARK(BM_OpenWindow)
     ->Arg(int(Period::All))
     ->Unit(benchmark::kMillisecond);
 
+// The window open already, as after its first F5: a reopening or a change of period reads only
+// the lines written since and takes the figures again.
+void BM_ReloadWindow(benchmark::State& state) {
+    const Period period = Period(state.range(0));
+    Year& year = TheYear();
+    StatisticsWindow window({year.path, kLastSession, nullptr}, OT_PROGRAM_DIR);
+    window.SetPeriod(period);
+    window.ShowLayout(u"1", 21);
+    window.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        window.Reload();
+        window.update();
+        QApplication::processEvents();
+    }
+    state.counters["lines"] = double(window.LineCount());
+}
+BENCHMARK(BM_ReloadWindow)
+    ->ArgName("period")
+    ->Arg(int(Period::Session))
+    ->Arg(int(Period::SevenDays))
+    ->Arg(int(Period::ThirtyDays))
+    ->Arg(int(Period::All))
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
