@@ -269,3 +269,27 @@ TEST(QtSurface, TouchedCoversEverythingDrawn) {
     EXPECT_TRUE(touched.toAlignedRect().contains(ink));
     EXPECT_TRUE(touched.toAlignedRect().contains(QRect(103, 50, 14, 1)));
 }
+
+// Direct drawing is kept for the next paint, which is asked for the area a counting surface
+// gives: it must be the area the same calls touch when they draw.
+TEST(QtSurface, CountingSurfaceTouchesWhatDrawingTouches) {
+    std::vector<std::pair<const char*, std::function<void(Surface&)>>> draws;
+    for (const ShapeCase& c : shapeCases) draws.emplace_back(c.name, c.draw);
+    draws.emplace_back("text", [](Surface& s) { s.DrawString(u"Wg", LineFont, Green, 100, 30); });
+    draws.emplace_back("empty rectangle", [](Surface& s) {
+        s.FillRectangle(Green, Rect{5, 5, 0, 9});
+    });
+    for (const auto& [name, draw] : draws) {
+        SCOPED_TRACE(name);
+        QImage image = BlackImage();
+        QRectF drawn;
+        {
+            QtSurface drawing(image);
+            draw(drawing);
+            drawn = drawing.Touched();
+        }
+        QtSurface counting(QtSurface::BoundsOnly{});
+        draw(counting);
+        EXPECT_EQ(counting.Touched(), drawn);
+    }
+}
