@@ -77,12 +77,33 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) 
     }
 }
 
+std::u16string HistoryProblemMessage(const HistoryStore::Problem& problem) {
+    const std::u16string path = FromUtf8(problem.path);
+    const std::u16string status =
+        Translated("Message", FromUtf8(HistoryStatusText(problem.status)));
+    if (problem.why.empty()) return Say(OT_TR("Message", "%1: %2"), {path, status});
+    return Say(OT_TR("Message", "%1: %2 (%3)"),
+               {path, status, Translated("Message", FromUtf8(problem.why))});
+}
+
 std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening) {
     if (opening.open && !opening.keptAs.empty())
         return Say(OT_TR("Message",
                          "the typing history could not be read; it was kept as %1 and a "
                          "new one was started"),
                    {FromUtf8(opening.keptAs)});
-    // The other cases name the file and the reason in the storage's own words.
-    return FromUtf8(opening.message);
+    // An opening that comes without its parts is said in the storage's own words.
+    if (opening.open || opening.problem.status == HistoryStore::Status::Ok)
+        return FromUtf8(opening.message);
+    if (!opening.keptAs.empty())
+        return Say(OT_TR("Message",
+                         "the typing history could not be read; it was kept as %1, but a new "
+                         "one could not be started: %2"),
+                   {FromUtf8(opening.keptAs), HistoryProblemMessage(opening.fresh)});
+    const std::u16string problem = HistoryProblemMessage(opening.problem);
+    if (opening.problem.status == HistoryStore::Status::Foreign ||
+        opening.problem.status == HistoryStore::Status::Damaged)
+        return Say(OT_TR("Message", "%1; it could not be moved aside, so no history is kept"),
+                   {problem});
+    return problem;
 }

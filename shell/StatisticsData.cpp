@@ -6,6 +6,18 @@
 #include "display/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "platform/Translation.h"
+#include "shell/HiveMessages.h"
+
+namespace {
+
+// The window shows these messages as they come, so each is said whole in the interface language,
+// the file's name filled in afterwards.
+std::string Say(std::u16string_view english, std::initializer_list<std::u16string_view> parts) {
+    return ToUtf8(FillIn(Translated("StatisticsWindow", english), parts));
+}
+
+}  // namespace
 
 LineChoice ChoiceFor(const StatisticsRequest& request) {
     LineChoice choice;
@@ -24,7 +36,9 @@ StatisticsHistory::~StatisticsHistory() = default;
 bool StatisticsHistory::Open(std::string& message) {
     if (m_reader) return true;
     HistoryStore::Status status = HistoryStore::Status::Ok;
-    m_reader = HistoryStore::Open(m_source.path, status, message, true);
+    HistoryStore::Problem problem;
+    m_reader = HistoryStore::Open(m_source.path, status, message, true, &problem);
+    if (!m_reader) message = ToUtf8(HistoryProblemMessage(problem));
     return m_reader != nullptr;
 }
 
@@ -32,7 +46,8 @@ bool StatisticsHistory::Prepare(bool& ok, std::string& message) {
     if (m_source.flush) m_source.flush();
     std::error_code ec;
     if (!m_reader && !std::filesystem::exists(m_source.path, ec)) {
-        if (m_source.path.empty()) message = "no home folder, so no history file";
+        if (m_source.path.empty())
+            message = Say(OT_TR("StatisticsWindow", "no home folder, so no history file"), {});
         ok = !m_source.path.empty();
         return false;
     }
@@ -51,7 +66,8 @@ bool StatisticsHistory::Choose(const StatisticsRequest& request, ChosenLines& ch
     if (!m_reader->ReadNewer(m_log)) {
         m_reader.reset();
         m_log.Clear();
-        message = m_source.path + ": the history could not be read";
+        message = Say(OT_TR("StatisticsWindow", "%1: the history could not be read"),
+                      {FromUtf8(m_source.path)});
         return false;
     }
     // Without a session of its own (no history was kept this run) this session has no lines;
@@ -67,7 +83,8 @@ bool StatisticsHistory::ReadAll(std::vector<RecordedLine>& lines, std::string& m
     if (!Prepare(ok, message)) return ok;
     if (m_reader->Read({}, lines)) return true;
     m_reader.reset();
-    message = m_source.path + ": the history could not be read";
+    message = Say(OT_TR("StatisticsWindow", "%1: the history could not be read"),
+                  {FromUtf8(m_source.path)});
     return false;
 }
 
@@ -75,14 +92,19 @@ bool StatisticsHistory::Clear(std::string& message) {
     // Lines still queued are written first, so that none of them outlives the clearing.
     if (m_source.flush) m_source.flush();
     HistoryStore::Status status = HistoryStore::Status::Ok;
+    HistoryStore::Problem problem;
     const std::unique_ptr<HistoryStore> writer =
-        HistoryStore::Open(m_source.path, status, message, false);
-    if (!writer) return false;
+        HistoryStore::Open(m_source.path, status, message, false, &problem);
+    if (!writer) {
+        message = ToUtf8(HistoryProblemMessage(problem));
+        return false;
+    }
     if (writer->Clear()) {
         m_log.Clear();
         return true;
     }
-    message = m_source.path + ": the history could not be cleared";
+    message = Say(OT_TR("StatisticsWindow", "%1: the history could not be cleared"),
+                  {FromUtf8(m_source.path)});
     return false;
 }
 

@@ -39,7 +39,8 @@ public:
     ~StatisticsHistory();
 
     // The lines of the request, oldest first, as indices into Log(); false with `message` set
-    // when the history cannot be read. No file yet is an empty history.
+    // (UTF-8, in the interface language) when the history cannot be read. No file yet is an empty
+    // history.
     bool Choose(const StatisticsRequest& request, ChosenLines& chosen, std::string& message);
     const HistoryLog& Log() const { return m_log; }
     // Every line, of every layout: what an export writes.

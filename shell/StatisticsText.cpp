@@ -42,21 +42,27 @@ QString StatisticsText::KeyFiguresText(const std::u16string& characters,
                                        const KeyFigures& figures) {
     const QString key = KeyName(characters);
     if (figures.typed == 0) return tr("%1: never typed").arg(key);
-    QString text = tr("%1: typed %2, wrong %3 (%4)")
-                       .arg(key)
-                       .arg(figures.typed)
-                       .arg(figures.errors)
-                       .arg(Percent(figures.ErrorRate()));
-    if (figures.timed > 0)
-        text +=
-            tr("; median %1 ms, 90th percentile %2 ms").arg(figures.medianMs).arg(figures.p90Ms);
-    if (!figures.typedInstead.empty()) {
-        QStringList instead;
-        for (const auto& [typed, count] : figures.typedInstead)
-            instead << tr("%1 (%2)").arg(CharacterName(typed)).arg(count);
-        text += tr("; typed instead: %1").arg(instead.join(QStringLiteral(", ")));
-    }
-    return text;
+    const QString typed = QString::number(figures.typed), wrong = QString::number(figures.errors),
+                  rate = Percent(figures.ErrorRate());
+    const QString median = QString::number(figures.medianMs), p90 = QString::number(figures.p90Ms);
+    QStringList names;
+    for (const auto& [c, count] : figures.typedInstead)
+        names << tr("%1 (%2)").arg(CharacterName(c), QString::number(count));
+    const QString instead = names.join(QStringLiteral(", "));
+    // One whole text for each set of parts, so that a translation orders them as it needs; the
+    // parts go in in one pass, so that nothing a part holds is read as a %N.
+    const bool timed = figures.timed > 0;
+    if (timed && !instead.isEmpty())
+        return tr("%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms; typed "
+                  "instead: %7")
+            .arg(key, typed, wrong, rate, median, p90, instead);
+    if (timed)
+        return tr("%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms")
+            .arg(key, typed, wrong, rate, median, p90);
+    if (!instead.isEmpty())
+        return tr("%1: typed %2, wrong %3 (%4); typed instead: %5")
+            .arg(key, typed, wrong, rate, instead);
+    return tr("%1: typed %2, wrong %3 (%4)").arg(key, typed, wrong, rate);
 }
 
 QString StatisticsText::ComboKeys(const std::u16string& keys) {

@@ -558,6 +558,42 @@
         <source>%1: %2 (%3)</source>
         <translation>%1: %2 (%3)</translation>
     </message>
+    <message>
+        <source>no line has been kept yet</source>
+        <translation>es wurde noch keine Zeile gespeichert</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program</source>
+        <translation>sie wurde von einer neueren Version des Programms geschrieben</translation>
+    </message>
+    <message>
+        <source>it was written by an older version; start the trainer once to bring it up to date</source>
+        <translation>sie wurde von einer älteren Version geschrieben; starten Sie den Trainer einmal, um sie zu aktualisieren</translation>
+    </message>
+    <message>
+        <source>cannot open the history file</source>
+        <translation>die Verlaufsdatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the history file is not a typing history</source>
+        <translation>die Verlaufsdatei ist kein Tippverlauf</translation>
+    </message>
+    <message>
+        <source>the history file is damaged</source>
+        <translation>die Verlaufsdatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the history file is of a newer version</source>
+        <translation>die Verlaufsdatei stammt von einer neueren Version</translation>
+    </message>
+    <message>
+        <source>the typing history could not be read; it was kept as %1, but a new one could not be started: %2</source>
+        <translation>Der Tippverlauf konnte nicht gelesen werden; er wurde als %1 aufbewahrt, aber ein neuer konnte nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>%1; it could not be moved aside, so no history is kept</source>
+        <translation>%1; sie konnte nicht beiseitegelegt werden, daher wird kein Verlauf geführt</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -742,16 +778,8 @@
         <translation>%1: %2-mal getippt, %3-mal falsch (%4)</translation>
     </message>
     <message>
-        <source>; median %1 ms, 90th percentile %2 ms</source>
-        <translation>; Median %1 ms, 90. Perzentil %2 ms</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>; typed instead: %1</source>
-        <translation>; stattdessen getippt: %1</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -796,6 +824,30 @@
     <message>
         <source>%1: %2 symbols per minute</source>
         <translation>%1: %2 Anschläge pro Minute</translation>
+    </message>
+    <message>
+        <source>no home folder, so no history file</source>
+        <translation>kein Benutzerordner, daher keine Verlaufsdatei</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be read</source>
+        <translation>%1: Der Verlauf konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be cleared</source>
+        <translation>%1: Der Verlauf konnte nicht geleert werden</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms; typed instead: %7</source>
+        <translation>%1: %2-mal getippt, %3-mal falsch (%4); Median %5 ms, 90. Perzentil %6 ms; stattdessen getippt: %7</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms</source>
+        <translation>%1: %2-mal getippt, %3-mal falsch (%4); Median %5 ms, 90. Perzentil %6 ms</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
+        <translation>%1: %2-mal getippt, %3-mal falsch (%4); stattdessen getippt: %5</translation>
     </message>
 </context>
 <context>

@@ -558,6 +558,42 @@
         <source>%1: %2 (%3)</source>
         <translation>%1 : %2 (%3)</translation>
     </message>
+    <message>
+        <source>no line has been kept yet</source>
+        <translation>aucune ligne n&apos;a encore été enregistrée</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program</source>
+        <translation>il a été écrit par une version plus récente du programme</translation>
+    </message>
+    <message>
+        <source>it was written by an older version; start the trainer once to bring it up to date</source>
+        <translation>il a été écrit par une version plus ancienne ; lancez le programme une fois pour le mettre à jour</translation>
+    </message>
+    <message>
+        <source>cannot open the history file</source>
+        <translation>impossible d&apos;ouvrir le fichier d&apos;historique</translation>
+    </message>
+    <message>
+        <source>the history file is not a typing history</source>
+        <translation>le fichier d&apos;historique n&apos;est pas un historique de frappe</translation>
+    </message>
+    <message>
+        <source>the history file is damaged</source>
+        <translation>le fichier d&apos;historique est endommagé</translation>
+    </message>
+    <message>
+        <source>the history file is of a newer version</source>
+        <translation>le fichier d&apos;historique provient d&apos;une version plus récente</translation>
+    </message>
+    <message>
+        <source>the typing history could not be read; it was kept as %1, but a new one could not be started: %2</source>
+        <translation>L&apos;historique de frappe n&apos;a pas pu être lu ; il a été conservé sous %1, mais un nouveau n&apos;a pas pu être créé : %2</translation>
+    </message>
+    <message>
+        <source>%1; it could not be moved aside, so no history is kept</source>
+        <translation>%1 ; il n&apos;a pas pu être mis de côté, aucun historique n&apos;est donc tenu</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -742,16 +778,8 @@
         <translation>%1 : tapée %2 fois, erronée %3 fois (%4)</translation>
     </message>
     <message>
-        <source>; median %1 ms, 90th percentile %2 ms</source>
-        <translation> ; médiane %1 ms, 90e centile %2 ms</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>; typed instead: %1</source>
-        <translation> ; tapé à la place : %1</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -796,6 +824,30 @@
     <message>
         <source>%1: %2 symbols per minute</source>
         <translation>%1 : %2 caractères par minute</translation>
+    </message>
+    <message>
+        <source>no home folder, so no history file</source>
+        <translation>pas de dossier personnel, donc pas de fichier d&apos;historique</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be read</source>
+        <translation>%1 : l&apos;historique n&apos;a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be cleared</source>
+        <translation>%1 : l&apos;historique n&apos;a pas pu être effacé</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms; typed instead: %7</source>
+        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; médiane %5 ms, 90e centile %6 ms ; tapé à la place : %7</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms</source>
+        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; médiane %5 ms, 90e centile %6 ms</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
+        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; tapé à la place : %5</translation>
     </message>
 </context>
 <context>

@@ -558,6 +558,42 @@
         <source>%1: %2 (%3)</source>
         <translation>%1: %2 (%3)</translation>
     </message>
+    <message>
+        <source>no line has been kept yet</source>
+        <translation>ещё не сохранено ни одной строки</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of the program</source>
+        <translation>он записан более новой версией программы</translation>
+    </message>
+    <message>
+        <source>it was written by an older version; start the trainer once to bring it up to date</source>
+        <translation>он записан более старой версией; запустите тренажёр один раз, чтобы обновить его</translation>
+    </message>
+    <message>
+        <source>cannot open the history file</source>
+        <translation>не удаётся открыть файл истории</translation>
+    </message>
+    <message>
+        <source>the history file is not a typing history</source>
+        <translation>файл истории не является историей набора</translation>
+    </message>
+    <message>
+        <source>the history file is damaged</source>
+        <translation>файл истории повреждён</translation>
+    </message>
+    <message>
+        <source>the history file is of a newer version</source>
+        <translation>файл истории создан более новой версией</translation>
+    </message>
+    <message>
+        <source>the typing history could not be read; it was kept as %1, but a new one could not be started: %2</source>
+        <translation>Не удалось прочитать историю набора; она сохранена как %1, но начать новую не удалось: %2</translation>
+    </message>
+    <message>
+        <source>%1; it could not be moved aside, so no history is kept</source>
+        <translation>%1; его не удалось переместить, поэтому история не ведётся</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>
@@ -742,16 +778,8 @@
         <translation>%1: набрано %2, ошибок %3 (%4)</translation>
     </message>
     <message>
-        <source>; median %1 ms, 90th percentile %2 ms</source>
-        <translation>; медиана %1 мс, 90-й процентиль %2 мс</translation>
-    </message>
-    <message>
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>; typed instead: %1</source>
-        <translation>; вместо неё набрано: %1</translation>
     </message>
     <message>
         <source>%1 h %2 min</source>
@@ -796,6 +824,30 @@
     <message>
         <source>%1: %2 symbols per minute</source>
         <translation>%1: %2 зн./мин</translation>
+    </message>
+    <message>
+        <source>no home folder, so no history file</source>
+        <translation>нет домашней папки, поэтому нет файла истории</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be read</source>
+        <translation>%1: не удалось прочитать историю</translation>
+    </message>
+    <message>
+        <source>%1: the history could not be cleared</source>
+        <translation>%1: не удалось очистить историю</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms; typed instead: %7</source>
+        <translation>%1: набрано %2, ошибок %3 (%4); медиана %5 мс, 90-й процентиль %6 мс; вместо неё набрано: %7</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms</source>
+        <translation>%1: набрано %2, ошибок %3 (%4); медиана %5 мс, 90-й процентиль %6 мс</translation>
+    </message>
+    <message>
+        <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
+        <translation>%1: набрано %2, ошибок %3 (%4); вместо неё набрано: %5</translation>
     </message>
 </context>
 <context>

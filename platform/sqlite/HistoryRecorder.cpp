@@ -46,7 +46,8 @@ void HistoryRecorder::Work(std::time_t now) {
     const std::unique_ptr<HistoryStore> store = std::move(start.store);
     {
         const std::lock_guard lock(m_mutex);
-        m_opening = Opening{store != nullptr, start.status, start.message, start.keptAs};
+        m_opening = Opening{store != nullptr, start.status,  start.message,
+                            start.keptAs,     start.problem, start.fresh};
         m_opened = true;
     }
     m_changed.notify_all();

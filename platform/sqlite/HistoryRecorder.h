@@ -30,6 +30,8 @@ public:
         HistoryStore::Status status = HistoryStore::Status::Ok;
         std::string message;  // for a person; empty when all went well
         std::string keptAs;
+        HistoryStore::Problem problem = {};  // what the message says, in its parts
+        HistoryStore::Problem fresh = {};
     };
     // Waits for the thread to have opened the history, or to have failed to.
     Opening WaitOpened();

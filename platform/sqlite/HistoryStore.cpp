@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/Translation.h"
 #include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -78,26 +79,27 @@ HistoryStore::Status PrepareFile(sqlite3* db, bool forReading, std::string& why,
     int stored = std::atoi(version.c_str());
     if (std::atoi(id.c_str()) == 0) {
         if (std::atoi(tables.c_str()) != 0) {
-            why = "it is a database of another program";
+            why = OT_TR8("Message", "it is a database of another program");
             return S::Foreign;
         }
         if (forReading) {
-            why = "no line has been kept yet";
+            why = OT_TR8("Message", "no line has been kept yet");
             return S::CannotOpen;
         }
         stored = 0;
     } else if (std::atoi(id.c_str()) != kApplicationId) {
-        why = "it is a database of another program";
+        why = OT_TR8("Message", "it is a database of another program");
         return S::Foreign;
     }
     if (stored > HistoryStore::kSchemaVersion) {
-        why = "it was written by a newer version of the program";
+        why = OT_TR8("Message", "it was written by a newer version of the program");
         return S::Newer;
     }
     if (stored < HistoryStore::kSchemaVersion) {
         if (forReading) {
-            why =
-                "it was written by an older version; start the trainer once to bring it up to date";
+            why = OT_TR8("Message",
+                         "it was written by an older version; start the trainer once to bring it "
+                         "up to date");
             return S::CannotOpen;
         }
         // Another copy may be doing the same: the steps run under the write lock, and a step
@@ -171,30 +173,32 @@ const char* HistoryStatusText(HistoryStore::Status status) {
         case HistoryStore::Status::Ok:
             return "ok";
         case HistoryStore::Status::CannotOpen:
-            return "cannot open the history file";
+            return OT_TR8("Message", "cannot open the history file");
         case HistoryStore::Status::Foreign:
-            return "the history file is not a typing history";
+            return OT_TR8("Message", "the history file is not a typing history");
         case HistoryStore::Status::Damaged:
-            return "the history file is damaged";
+            return OT_TR8("Message", "the history file is damaged");
         case HistoryStore::Status::Newer:
-            return "the history file is of a newer version";
+            return OT_TR8("Message", "the history file is of a newer version");
     }
     return "unknown";
 }
 
 std::unique_ptr<HistoryStore> HistoryStore::Open(const std::string& path, Status& status,
-                                                 std::string& message, bool forReading) {
+                                                 std::string& message, bool forReading,
+                                                 Problem* problem) {
     auto fail = [&](Status s, const std::string& why) -> std::unique_ptr<HistoryStore> {
         status = s;
         message = path + ": " + HistoryStatusText(s);
         if (!why.empty()) message += " (" + why + ")";
+        if (problem) *problem = {s, path, why};
         return nullptr;
     };
-    if (path.empty()) return fail(Status::CannotOpen, "no home folder");
+    if (path.empty()) return fail(Status::CannotOpen, OT_TR8("Message", "no home folder"));
     std::error_code ec;
     if (forReading) {
         if (!std::filesystem::is_regular_file(path, ec))
-            return fail(Status::CannotOpen, "no line has been kept yet");
+            return fail(Status::CannotOpen, OT_TR8("Message", "no line has been kept yet"));
     } else {
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
         if (!folder.empty()) std::filesystem::create_directories(folder, ec);
@@ -214,12 +218,13 @@ std::unique_ptr<HistoryStore> HistoryStore::Open(const std::string& path, Status
     if (!o.db) return fail(o.status, o.why);
     status = Status::Ok;
     message.clear();
+    if (problem) *problem = {};
     return std::unique_ptr<HistoryStore>(new HistoryStore(o.db, path));
 }
 
 HistoryStore::Start HistoryStore::OpenOrSetAside(const std::string& path, std::time_t now) {
     Start start;
-    start.store = Open(path, start.status, start.message);
+    start.store = Open(path, start.status, start.message, false, &start.problem);
     if (start.store || (start.status != Status::Foreign && start.status != Status::Damaged))
         return start;
     start.keptAs = SetAside(path, now);
@@ -229,7 +234,7 @@ HistoryStore::Start HistoryStore::OpenOrSetAside(const std::string& path, std::t
     }
     Status status;
     std::string why;
-    start.store = Open(path, status, why);
+    start.store = Open(path, status, why, false, &start.fresh);
     start.message = "the typing history could not be read; it was kept as " + start.keptAs +
                     (start.store ? " and a new one was started"
                                  : ", but a new one could not be started: " + why);

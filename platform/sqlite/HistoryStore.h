@@ -38,17 +38,29 @@ public:
         Newer,       // written by a newer version of the program: left alone
     };
 
+    // What the message about a file that did not open says, in its parts, so that it can be
+    // said in another language too.
+    struct Problem {
+        Status status = Status::Ok;
+        std::string path;
+        std::string why;  // ours, SQLite's or the system's words; empty when none is known
+    };
+
     // Opens the history at `path`, making the file and its folder when missing; `forReading`
     // opens an existing file without writing to it, also in a folder that cannot be written.
-    // On failure returns null and sets `status` and `message` (for a person).
+    // On failure returns null and sets `status`, `message` (for a person, in English) and
+    // `problem` when given.
     static std::unique_ptr<HistoryStore> Open(const std::string& path, Status& status,
-                                              std::string& message, bool forReading = false);
+                                              std::string& message, bool forReading = false,
+                                              Problem* problem = nullptr);
 
     struct Start {
         std::unique_ptr<HistoryStore> store;  // null: the trainer runs on without history
         Status status = Status::Ok;           // of the file as it was found
         std::string message;                  // for a person; empty when all went well
         std::string keptAs;                   // where an unreadable file was moved
+        Problem problem;                      // the file as found, when it did not open
+        Problem fresh;                        // the new one, when it could not be started
     };
     // Opens for writing like Open, but a file that is not a database, another program's
     // database or a damaged one is moved aside, with its journal files, to

@@ -1,16 +1,22 @@
 // What the start-up tells the learner about the hive, from the real hive on real files: nothing
 // for a sound one, where a damaged one was kept, what failed; that a read-only one keeps nothing
 // of the run, at start and at exit; and at exit a save that failed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "course/Account.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
+#include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/HistoryStore.h"
 #include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
@@ -109,6 +115,135 @@ TEST(HiveMessages, TheStatusAndTheReasonOfAFileAreTranslatedAsParts) {
     const std::string said = ToUtf8(HiveStartMessage(start));
     SetTranslateFunction(std::move(before));
     EXPECT_EQ(said, "[WHY] STATUS @ " + foreign + "; your progress will not be saved this time");
+}
+
+// A history that did not open is told in English as the storage words it, and in another
+// language as the translation of its whole text, its file's status and our reason translated as
+// parts and put where the translation puts them; a reason of SQLite's stays as it came.
+TEST(HiveMessages, AHistoryThatDidNotOpenIsToldWholeInEitherLanguage) {
+    const auto translate = [](const char* context, std::u16string_view english) -> std::u16string {
+        if (std::string(context) != "Message") return std::u16string(english);
+        const std::pair<std::u16string_view, std::u16string_view> table[] = {
+            {u"%1: %2 (%3)", u"[%3] %2 @ %1"},
+            {u"%1: %2", u"%2 @ %1"},
+            {u"the history file is of a newer version", u"NEWER"},
+            {u"it was written by a newer version of the program", u"BY A NEWER ONE"},
+            {u"the history file is not a typing history", u"FOREIGN"},
+            {u"cannot open the history file", u"CANNOT OPEN"},
+            {u"%1; it could not be moved aside, so no history is kept", u"NOT MOVED: %1"},
+            {u"the typing history could not be read; it was kept as %1, but a new one could not "
+             u"be started: %2",
+             u"KEPT AS %1, NONE NEW: %2"},
+        };
+        for (const auto& [from, to] : table)
+            if (english == from) return std::u16string(to);
+        return std::u16string(english);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> make;
+        bool asNobody;
+        // What is told in English and in the fake language, from the path and the opening.
+        std::function<std::string(const std::string&, const HistoryRecorder::Opening&)> english,
+            translated;
+    };
+    const auto ours = [](const std::string& path) {
+        HistoryStore::Status status;
+        std::string message;
+        ASSERT_NE(HistoryStore::Open(path, status, message), nullptr) << message;
+    };
+    const Case cases[] = {
+        {"a newer version's history",
+         [&](const std::string& path) {
+             ours(path);
+             MakeDatabase(path, "PRAGMA user_version=9");
+         },
+         false,
+         [](const std::string& path, const HistoryRecorder::Opening&) {
+             return path +
+                    ": the history file is of a newer version (it was written by a newer version "
+                    "of the program)";
+         },
+         [](const std::string& path, const HistoryRecorder::Opening&) {
+             return "[BY A NEWER ONE] NEWER @ " + path;
+         }},
+        {"a foreign file whose every kept name is taken",
+         [](const std::string& path) {
+             std::ofstream(path) << "not a history at all";
+             std::tm local = {};
+             const std::time_t noon = kNoon;
+             localtime_r(&noon, &local);
+             char stamp[32];
+             std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+             const std::string base = path + ".damaged-" + stamp;
+             for (int n = 1; n < 1000; ++n)
+                 ::close(::creat((n == 1 ? base : base + "-" + std::to_string(n)).c_str(), 0644));
+         },
+         false,
+         [](const std::string& path, const HistoryRecorder::Opening&) {
+             return path +
+                    ": the history file is not a typing history; it could not be moved aside, so "
+                    "no history is kept";
+         },
+         [](const std::string& path, const HistoryRecorder::Opening&) {
+             return "NOT MOVED: FOREIGN @ " + path;
+         }},
+        // The journal's name is a folder of root's in a folder where only the owner may move a
+        // name, so the file is kept but the new history cannot keep a journal.
+        {"a foreign file kept, the new one refused",
+         [](const std::string& path) {
+             std::ofstream(path) << "not a history at all";
+             ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+             fs::create_directories(path + "-wal/inside");
+             fs::create_directories(path + "-journal/inside");
+             ASSERT_EQ(::chmod(fs::path(path).parent_path().c_str(), 01777), 0);
+         },
+         true,
+         [](const std::string& path, const HistoryRecorder::Opening& opening) {
+             return "the typing history could not be read; it was kept as " + opening.keptAs +
+                    ", but a new one could not be started: " + path +
+                    ": cannot open the history file (" + opening.fresh.why + ")";
+         },
+         [](const std::string& path, const HistoryRecorder::Opening& opening) {
+             return "KEPT AS " + opening.keptAs + ", NONE NEW: [" + opening.fresh.why +
+                    "] CANNOT OPEN @ " + path;
+         }},
+    };
+    std::string skipped;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        fs::permissions(dir.Path(),
+                        fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const std::string path = dir.File("history/history.sqlite3");
+        fs::create_directories(dir.Path() / "history");
+        c.make(path);
+        const auto told = [&] {
+            HistoryRecorder recorder(path, 1, kNoon);
+            const HistoryRecorder::Opening opening = recorder.WaitOpened();
+            std::string out = opening.open ? "open|" : "none|";
+            out += ToUtf8(HistoryStartMessage(opening)) + "|" + c.english(path, opening) + "|";
+            TranslateFunction before = SetTranslateFunction(translate);
+            out += ToUtf8(HistoryStartMessage(opening)) + "|" + c.translated(path, opening);
+            SetTranslateFunction(std::move(before));
+            return out;
+        };
+        std::string skip;
+        const std::string text = c.asNobody ? RunAsNobody(told, skip) : told();
+        if (!skip.empty()) {
+            skipped += std::string(c.name) + ": " + skip + "; ";
+            continue;
+        }
+        const auto part = [&](int n) {
+            std::size_t at = 0;
+            for (int i = 0; i < n; ++i) at = text.find('|', at) + 1;
+            return text.substr(at, text.find('|', at) - at);
+        };
+        EXPECT_EQ(part(0), "none") << text;
+        EXPECT_EQ(part(1), part(2)) << "in English";
+        EXPECT_EQ(part(3), part(4)) << "translated";
+    }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 // A file the program cannot use and leaves as it is: the start names it and the reason and says

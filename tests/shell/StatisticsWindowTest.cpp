@@ -15,6 +15,8 @@
 
 #include "display/Keyboard.h"
 #include "platform/Shell.h"
+#include "platform/Text.h"
+#include "platform/Translation.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryStore.h"
 #include "shell/CommandIds.h"
@@ -160,6 +162,70 @@ TEST_F(StatisticsWindowTest, AHistoryThatCannotBeReadIsSaidAndShowsNothing) {
     EXPECT_EQ(ReadFileBytes(path), std::string(4096, 'x'));
 }
 
+// What the window says of a history it cannot read or clear: in English the file's name and what
+// is wrong, and in another language each message translated whole, the name put where the
+// translation puts it.
+TEST_F(StatisticsWindowTest, AHistoryItCannotUseIsToldWholeInEitherLanguage) {
+    const std::string foreign = dir.Write("foreign.sqlite3", std::string(4096, 'x'));
+    const std::string cut = dir.File("cut.sqlite3");
+    // A history that opened, then lost its second half under the reader.
+    const auto makeCut = [&] {
+        fs::remove(cut);
+        HistoryStore::Status status;
+        std::string message;
+        const auto other = HistoryStore::Open(cut, status, message);
+        ASSERT_TRUE(other) << message;
+        const std::u16string text(50, u'f');
+        for (int i = 0; i < 300; ++i)
+            ASSERT_TRUE(other->Append(
+                Typed(now - i, u"1", text, std::vector<std::u16string>(50, u"f")), 1));
+    };
+    const auto translate = [](const char*, std::u16string_view english) -> std::u16string {
+        const std::pair<std::u16string_view, std::u16string_view> table[] = {
+            {u"%1: %2", u"%2 @ %1"},
+            {u"the history file is not a typing history", u"FOREIGN"},
+            {u"%1: the history could not be read", u"UNREADABLE: %1"},
+            {u"no home folder, so no history file", u"NO HOME"},
+        };
+        for (const auto& [from, to] : table)
+            if (english == from) return std::u16string(to);
+        return std::u16string(english);
+    };
+    struct Case {
+        std::string path;
+        bool clear;  // else a reading
+        std::string english, translated;
+    };
+    const Case cases[] = {
+        {foreign, false, foreign + ": the history file is not a typing history",
+         "FOREIGN @ " + foreign},
+        {foreign, true, foreign + ": the history file is not a typing history",
+         "FOREIGN @ " + foreign},
+        {cut, false, cut + ": the history could not be read", "UNREADABLE: " + cut},
+        {"", false, "no home folder, so no history file", "NO HOME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + (c.clear ? " cleared" : " read"));
+        for (const bool translated : {false, true}) {
+            TranslateFunction before;
+            if (translated) before = SetTranslateFunction(translate);
+            StatisticsHistory history({c.path, 1, nullptr});
+            ChosenLines lines;
+            std::string message;
+            if (c.path == cut) {
+                makeCut();
+                ASSERT_TRUE(history.Choose({u"1", Period::All, 1, now}, lines, message)) << message;
+                fs::resize_file(cut, fs::file_size(cut) / 2);
+            }
+            const bool ok = c.clear ? history.Clear(message)
+                                    : history.Choose({u"1", Period::All, 1, now}, lines, message);
+            if (translated) SetTranslateFunction(std::move(before));
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(message, translated ? c.translated : c.english);
+        }
+    }
+}
+
 TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
     // f typed three times, once with a d in its place; j twice; the first key of a line is
     // never timed.
@@ -210,6 +276,8 @@ TEST(StatisticsText, NamesAndFiguresAsTheLearnerReadsThem) {
     untimed.typed = 1;
     untimed.errors = 1;
     untimed.typedInstead = {{u'\b', 1}};
+    KeyFigures untimedRight;
+    untimedRight.typed = 2;
     Totals totals;
     totals.typingMs = 3 * 3600000 + 5 * 60000 + 59000;
     totals.keys = 1234;
@@ -224,6 +292,7 @@ TEST(StatisticsText, NamesAndFiguresAsTheLearnerReadsThem) {
         {StatisticsText::KeyName(u"1!"), "1 !"},
         {StatisticsText::KeyName(u" "), "Space"},
         {StatisticsText::KeyFiguresText(u"aA", never), "a A: never typed"},
+        {StatisticsText::KeyFiguresText(u"aA", untimedRight), "a A: typed 2, wrong 0 (0.0 %)"},
         {StatisticsText::KeyFiguresText(u"aA", untimed),
          "a A: typed 1, wrong 1 (100.0 %); typed instead: Backspace (1)"},
         {StatisticsText::ComboKeys(u"a b"), "a\u2423b"},

@@ -1,12 +1,16 @@
 // The translations of the interface: every text of the code has a finished translation in each
 // language, a translation keeps the parts filled in, the access letter and the key name of its
-// English text, and each translated menu can still be worked by its letters.
+// English text, and each translated menu and window can still be worked by its letters.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLabel>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTabWidget>
 #include <QXmlStreamReader>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +24,8 @@
 #include "platform/qt/QtText.h"
 #include "shell/CommandTable.h"
 #include "shell/InterfaceTranslation.h"
+#include "shell/StatisticsText.h"
+#include "shell/StatisticsWindow.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -171,6 +177,81 @@ TEST(Translations, EachTranslatedMenuKeepsItsAccessLettersApart) {
             }
         }
     }
+}
+
+// The statistics window's letters too, in English and in each language: its buttons, the
+// captions of its lists and its tabs, as the window shows them.
+TEST(Translations, TheStatisticsWindowKeepsItsAccessLettersApart) {
+    for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        const Locale locale(lang);
+        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        TempDir dir;
+        StatisticsWindow window(HistorySource{dir.File("history.sqlite3"), 1, nullptr},
+                                fs::path(OT_PROGRAM_DIR "/"));
+        std::vector<QString> texts;
+        for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+            texts.push_back(button->text());
+        for (const QLabel* label : window.findChildren<QLabel*>()) texts.push_back(label->text());
+        for (const QTabWidget* tabs : window.findChildren<QTabWidget*>())
+            for (int i = 0; i < tabs->count(); ++i) texts.push_back(tabs->tabText(i));
+        std::map<QChar, QString> taken;
+        int letters = 0;
+        for (const QString& text : texts) {
+            const QChar letter = AccessLetter(text);
+            if (letter.isNull()) continue;
+            ++letters;
+            const auto [at, added] = taken.emplace(letter, text);
+            EXPECT_TRUE(added) << "\"" << text.toStdString() << "\" and \""
+                               << at->second.toStdString() << "\"";
+        }
+        EXPECT_GE(letters, 5) << "the buttons and the captions of the lists have letters";
+    }
+}
+
+// Hovering a key tells its figures in one sentence of the language, whichever of its parts there
+// are, each part in its place and none of the English left.
+TEST(Translations, AKeysFiguresAreOneSentenceOfTheLanguage) {
+    KeyFigures plain;
+    plain.typed = 12;
+    plain.errors = 3;
+    KeyFigures timed = plain;
+    timed.timed = 10;
+    timed.medianMs = 180;
+    timed.p90Ms = 320;
+    KeyFigures instead = plain;
+    instead.typedInstead = {{u'd', 2}, {u' ', 1}};
+    KeyFigures both = timed;
+    both.typedInstead = instead.typedInstead;
+    struct Case {
+        const char* lang;
+        const KeyFigures& figures;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"de_DE.UTF-8", plain, "f F: 12-mal getippt, 3-mal falsch (25,0 %)"},
+        {"de_DE.UTF-8", timed,
+         "f F: 12-mal getippt, 3-mal falsch (25,0 %); Median 180 ms, 90. Perzentil 320 ms"},
+        {"de_DE.UTF-8", instead,
+         "f F: 12-mal getippt, 3-mal falsch (25,0 %); stattdessen getippt: d (2), Leertaste (1)"},
+        {"de_DE.UTF-8", both,
+         "f F: 12-mal getippt, 3-mal falsch (25,0 %); Median 180 ms, 90. Perzentil 320 ms; "
+         "stattdessen getippt: d (2), Leertaste (1)"},
+        {"fr_FR.UTF-8", both,
+         "f F : tapée 12 fois, erronée 3 fois (25,0 %) ; médiane 180 ms, 90e centile 320 ms ; "
+         "tapé à la place : d (2), Espace (1)"},
+        {"ru_RU.UTF-8", both,
+         "f F: набрано 12, ошибок 3 (25,0 %); медиана 180 мс, 90-й процентиль 320 мс; "
+         "вместо неё набрано: d (2), Пробел (1)"},
+    };
+    for (const Case& c : cases) {
+        const Locale locale(c.lang);
+        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        QLocale::setDefault(QLocale(QString::fromLatin1(c.lang).left(5)));
+        EXPECT_EQ(StatisticsText::KeyFiguresText(u"fF", c.figures).toStdString(), c.shown)
+            << c.lang;
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 // The program's own lookup finds each kind of text in its language, and for C, for English and
