@@ -112,20 +112,23 @@ void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor,
     m_aheadTells = bool(whenScaled);
     std::future<Pixels> decoding = std::move(m_work);
     Enter(State::ScalingAhead, result.get_future());
-    m_aheadThread = std::async(
-        std::launch::async, [work = std::move(decoding), pixels = m_pixels,
-                             sizeFor = std::move(deviceSizeFor), result = std::move(result),
-                             size = std::move(size), whenScaled = std::move(whenScaled)]() mutable {
-            if (work.valid()) pixels = work.get();
-            size.set_value(pixels.size);
-            const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
-            if (!target.isEmpty()) {
-                pixels.scaled = Kept(
-                    pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-            }
-            result.set_value(std::move(pixels));
-            if (whenScaled) whenScaled();
-        });
+    auto scale = [work = std::move(decoding), pixels = m_pixels, canDecodeAgain = !m_path.empty(),
+                  sizeFor = std::move(deviceSizeFor), result = std::move(result),
+                  size = std::move(size), whenScaled = std::move(whenScaled)]() mutable {
+        if (work.valid()) pixels = work.get();
+        size.set_value(pixels.size);
+        const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
+        if (!target.isEmpty()) {
+            pixels.scaled =
+                Kept(pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        // Let go here once scaled, when the file can give them again: freeing the full pixels is
+        // then no part of the first paint.
+        if (canDecodeAgain && !pixels.scaled.isNull()) pixels.full = QImage();
+        result.set_value(std::move(pixels));
+        if (whenScaled) whenScaled();
+    };
+    m_aheadThread = std::async(std::launch::async, std::move(scale));
 }
 
 const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {
