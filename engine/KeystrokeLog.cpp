@@ -5,11 +5,21 @@
 
 void KeystrokeLog::Reset() {
     m_count = 0;
-    m_records.assign(kPresetSize, CCombination());
+    // A fresh block, so that the pages the last log wrote go back to the system.
+    std::vector<CCombination> fresh;
+    fresh.reserve(kPresetSize);
+    m_records.swap(fresh);
+    m_held = kPresetSize;
+}
+
+std::span<const CCombination> KeystrokeLog::Records() const {
+    if (m_records.size() < m_held) m_records.resize(m_held);
+    return m_records;
 }
 
 CCombination& KeystrokeLog::Next(int interval) {
     if (m_count >= int(m_records.size())) m_records.emplace_back();
+    m_held = std::max(m_held, m_records.size());
     CCombination& rec = m_records.at(std::size_t(m_count));
     rec.interval = interval;
     return rec;
@@ -22,7 +32,8 @@ void KeystrokeLog::Combine() {
 }
 
 void KeystrokeLog::Advance() {
-    if (m_count >= int(m_records.size())) throw std::logic_error("no record handed out");
+    if (std::size_t(m_count) >= m_held) throw std::logic_error("no record handed out");
+    if (m_count >= int(m_records.size())) m_records.emplace_back();
     ++m_count;
 }
 

@@ -32,9 +32,12 @@ public:
 
     int Count() const { return m_count; }
     // Every record held, filled or not, in typing order.
-    std::span<const CCombination> Records() const { return m_records; }
+    std::span<const CCombination> Records() const;
 
 private:
-    std::vector<CCombination> m_records;
-    int m_count = 0;  // records filled; never more than the records held
+    // Only the records handed out are made: an empty preset record is never picked, and the
+    // room reserved for the rest stays untouched memory the system need not back.
+    mutable std::vector<CCombination> m_records;
+    std::size_t m_held = 0;  // records held, made or not
+    int m_count = 0;         // records filled; never more than the records held
 };
