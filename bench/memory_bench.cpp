@@ -132,9 +132,9 @@ Geometry WindowGeometry(Trainer& trainer) {
     return g;
 }
 
-// Names a large anonymous block by its size: the keystroke log's empty records, the picture scaled
-// to the view's height at 4:3 (the shipped pictures are 1600 x 1200) in four or three bytes a
-// pixel, or an image of the view's size, such as a backing image of it.
+// Names a large anonymous block by its size: the room reserved for the keystroke log's records, the
+// picture scaled to the view's height at 4:3 (the shipped pictures are 1600 x 1200) in four or
+// three bytes a pixel, or an image of the view's size, such as a backing image of it.
 std::string NameImage(const Mapping& m, const Geometry& g) {
     const unsigned long length = m.end - m.start;
     if (MappedLength(KeystrokeLog::kPresetSize * sizeof(CCombination)) == length)

@@ -64,6 +64,18 @@ TEST(KeystrokeLogTest, AKeyNotCountedFillsTheSameRecordAgain) {
     EXPECT_EQ(LogRecords(log, 1), "^ |:0 ");
 }
 
+TEST(KeystrokeLogTest, RecordsReadBetweenKeysAreTheOnesTheNextKeysFill) {
+    KeystrokeLog log;
+    log.Reset();
+    log.Advance();  // a key counted without a record of its own still takes one
+    Key(log, u'a', 10);
+    ASSERT_EQ(log.Records().size(), std::size_t(KeystrokeLog::kPresetSize));
+    Key(log, u'b', 20);
+    log.Next(30).symbol = std::u16string(1, u'c');
+    EXPECT_EQ(log.Records().size(), std::size_t(KeystrokeLog::kPresetSize));
+    EXPECT_EQ(LogRecords(log, 5), "|:0 |a:10 a|b:20 ^ |c:30 |:0 ");
+}
+
 TEST(KeystrokeRingTest, TheNewestKeyAfterTheLastSlotIsWrittenAtTheFirst) {
     KeystrokeRing ring;
     EXPECT_EQ(RingText(ring), "");
