@@ -1,6 +1,7 @@
 #include "shell/Run.h"
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <QApplication>
 #include <QScreen>
@@ -63,6 +64,9 @@ int Run(int argc, char** argv) {
     // Every thread that allocates would otherwise get a heap arena of its own, which keeps its
     // pages after the thread has ended; ours allocate little and seldom at the same time.
     mallopt(M_ARENA_MAX, 2);
+    // SQLite would give each connection a page cache of 20 pages at once, whose pages it writes
+    // before any is used; our files are small, so each connection takes only the pages it reads.
+    sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
     // Qt scales and converts large images on its global pool, one thread per core; after the
     // first picture the threads would sit idle for half a minute, each with its stack and its
     // own heap arena. Let each end as soon as there is no more work for it.
