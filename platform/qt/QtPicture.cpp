@@ -148,6 +148,7 @@ const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const 
     if (pixels.scaled.devicePixelRatio() != devicePixelRatio) {
         pixels.scaled.setDevicePixelRatio(devicePixelRatio);
     }
+    ++m_copiesHandedOut;
     return pixels.scaled;
 }
 

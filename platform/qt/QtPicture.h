@@ -42,6 +42,8 @@ public:
     bool PaintedWithout() const { return m_paintedWithout; }
     // How often Scaled had to scale on the caller's thread.
     int ScalingsOnRequest() const { return m_scalingsOnRequest; }
+    // How often Scaled has handed out a copy, that is, how often the picture has been drawn.
+    int CopiesHandedOut() const { return m_copiesHandedOut; }
     // Whether the full-size pixels are held right now.
     bool HoldsFullSize() const { return !Settled().full.isNull(); }
 
@@ -71,6 +73,7 @@ private:
     mutable std::future<Pixels> m_work;
     mutable Pixels m_pixels;
     mutable int m_scalingsOnRequest = 0;
+    mutable int m_copiesHandedOut = 0;
     // While scaling ahead: the size, known before the copy; whether a paint may go without it;
     // and the thread, which ends before the picture does.
     std::shared_future<QSize> m_aheadSize;

@@ -378,10 +378,14 @@ TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
     started.SetIconImages(CMainFrame::ReadIconImages(std::string(OT_PROGRAM_DIR) + "/"));
     started.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&started));
-    RunLoop();
 
     const QtPicture* picture = started.ShownPicture();
     ASSERT_NE(picture, nullptr);
+    // The first frame may come without the picture, which then follows in a frame of its own;
+    // a slow machine may take long for the scaling. Drawn means painted: the paint has ended
+    // once the loop runs again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture->CopiesHandedOut() > 0; }, 60000));
+    QCoreApplication::processEvents();
     EXPECT_EQ(picture->Width(), 1600);
     EXPECT_EQ(picture->ScalingsOnRequest(), 0);
     // Painted: the picture's middle is blue on the screen.
