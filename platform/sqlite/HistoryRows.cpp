@@ -251,6 +251,18 @@ bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& li
     return true;
 }
 
+std::string HistoryStore::SnapshotMark() {
+    std::string mark;
+    int rc;
+    if (!QueryOneValue(m_db,
+                       "SELECT coalesce(min(id), 0) || ',' || coalesce(max(id), 0) || ',' ||"
+                       " coalesce((SELECT ended_ms || ',' || session FROM lines"
+                       " WHERE id = (SELECT max(id) FROM lines)), '') FROM lines",
+                       mark, rc))
+        return {};
+    return mark;
+}
+
 bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
     const ReadScope scope(m_db);
     if (!log.Lines().empty()) {
@@ -270,6 +282,8 @@ bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
     const std::int64_t after = log.LastNumber();
     const std::int64_t upTo = std::atoll(value.c_str());
     if (upTo <= after) return true;
+    const std::string mark = SnapshotMark();
+    if (mark.empty()) return false;
     // Most of a reading is SQLite's: a large one is shared between connections of their own,
     // each reading a run of line numbers into a log of its own, joined in order at the end.
     if (threads == 0)
@@ -279,6 +293,9 @@ bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
     const auto each = std::int64_t((std::uint64_t(upTo - after) + threads - 1) / threads);
     std::vector<HistoryLog> parts(threads - 1);
     std::unique_ptr<bool[]> read(new bool[threads]());
+    // A helper whose connection sees other lines than this one (another copy of the trainer
+    // cleared the history and wrote anew in between) reads nothing: its part is read here.
+    std::unique_ptr<bool[]> elsewhere(new bool[threads]());
     std::vector<std::thread> helpers;
     for (std::size_t t = 1; t < threads; ++t) {
         helpers.emplace_back([&, t] {
@@ -290,14 +307,23 @@ bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
             Status status;
             std::string message;
             const std::unique_ptr<HistoryStore> reader = Open(m_path, status, message, true);
-            read[t] =
-                reader && ReadRange(reader->m_db, from, std::min(upTo, from + each), parts[t - 1]);
+            if (!reader) return;
+            const ReadScope helperScope(reader->m_db);
+            if (reader->SnapshotMark() != mark) {
+                elsewhere[t] = read[t] = true;
+                return;
+            }
+            read[t] = ReadRange(reader->m_db, from, std::min(upTo, from + each), parts[t - 1]);
         });
     }
     read[0] = ReadRange(m_db, after, std::min(upTo, after + each), log);
     for (std::thread& helper : helpers) helper.join();
     // A part that failed ends the reading there: the log keeps every line before it.
     for (std::size_t t = 0; t < threads; ++t) {
+        if (t > 0 && elsewhere[t]) {
+            const std::int64_t from = after + std::int64_t(t) * each;
+            read[t] = ReadRange(m_db, from, std::min(upTo, from + each), parts[t - 1]);
+        }
         if (!read[t]) return false;
         if (t > 0 && !log.Append(parts[t - 1])) return false;
     }

@@ -84,6 +84,10 @@ public:
     bool ReadNewer(HistoryLog& log, std::size_t threads = 0);
     // Every line and keystroke removed, and the space they took given back.
     bool Clear();
+    // What tells this connection's view of the lines from another's: the first and last line
+    // numbers and the last line's end and session, read in the transaction under way (or in one
+    // of its own). Empty when it cannot be read. A clear and new lines since change it.
+    std::string SnapshotMark();
 
     const std::string& FilePath() const { return m_path; }
     static constexpr int kSchemaVersion = 1;

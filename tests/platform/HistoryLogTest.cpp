@@ -143,3 +143,47 @@ TEST(HistoryStore, ReadNewerAddsExactlyTheLinesWrittenSince) {
         }
     }
 }
+
+// A shared reading's helpers read on connections of their own, each in a transaction that may
+// begin after another copy of the trainer has changed the file; a helper reads its part only
+// when its mark is the reading's, so that old and new lines are never joined. The change cannot
+// be timed into a reading from here, so this shows what the mark tells apart.
+TEST(HistoryStore, TheSnapshotMarkTellsAnotherViewOfTheLines) {
+    const auto append = [](HistoryStore& store, std::uint32_t seed, int count, std::int64_t at) {
+        for (const FinishedLine& line : GenerateLines(seed, count, at, 60000))
+            ASSERT_TRUE(store.Append(line, at));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(HistoryStore&)> change;
+        bool same;
+    };
+    const Case cases[] = {
+        {"nothing new", [](HistoryStore&) {}, true},
+        {"lines added", [&](HistoryStore& s) { append(s, 8, 1, kStart + kDay); }, false},
+        {"cleared", [](HistoryStore& s) { ASSERT_TRUE(s.Clear()); }, false},
+        // The same numbers, first and last, for other lines.
+        {"cleared, then as many lines",
+         [&](HistoryStore& s) {
+             ASSERT_TRUE(s.Clear());
+             append(s, 9, 40, kStart + kDay);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("history.sqlite3");
+        auto writer = OpenStore(path);
+        ASSERT_NE(writer, nullptr);
+        append(*writer, 7, 40, kStart);
+        auto before = OpenStore(path, true);
+        ASSERT_NE(before, nullptr);
+        const std::string mark = before->SnapshotMark();
+        ASSERT_FALSE(mark.empty());
+        c.change(*writer);
+        auto after = OpenStore(path, true);
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->SnapshotMark() == mark, c.same) << mark;
+    }
+}
