@@ -249,9 +249,14 @@ HistoryStore::~HistoryStore() {
 
 bool HistoryStore::Clear() {
     int rc;
-    if (!Exec(m_db, "DELETE FROM lines", rc)) return false;
-    // What was typed should not stay readable in free pages or the journal.
-    Exec(m_db, "VACUUM", rc);
-    Exec(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", rc);
-    return true;
+    // What was typed should not stay readable in free pages or the journal: the deleted rows are
+    // overwritten, the file is rebuilt, and the journal is copied back and cut to nothing. A
+    // checkpoint that another connection's reading holds up leaves old pages in the journal, so
+    // it counts as a failure.
+    if (!Exec(m_db, "PRAGMA secure_delete=ON", rc)) return false;
+    const bool deleted = Exec(m_db, "DELETE FROM lines", rc);
+    Exec(m_db, "PRAGMA secure_delete=OFF", rc);
+    if (!deleted || !Exec(m_db, "VACUUM", rc)) return false;
+    std::string busy;
+    return QueryOneValue(m_db, "PRAGMA wal_checkpoint(TRUNCATE)", busy, rc) && busy == "0";
 }

@@ -292,6 +292,39 @@ TEST(HistoryStore, ClearEmptiesTheFile) {
     EXPECT_EQ(ReadAll(*store).size(), 1u);
 }
 
+// A cleared history keeps none of what was typed, neither in the file's free pages nor in its
+// journal; while another connection's reading keeps the journal's old pages, clearing says it
+// failed rather than report an empty history.
+TEST(HistoryStore, ClearLeavesNoTypedTextInTheFileOrItsJournal) {
+    TempDir dir;
+    const std::string path = dir.File("history.sqlite3");
+    auto store = OpenStore(path);
+    ASSERT_NE(store, nullptr);
+    const std::string marker = "quizzical-zephyr-marker";
+    for (FinishedLine line : GenerateLines(3, 300, kStart, 1000)) {
+        line.text = u"quizzical-zephyr-marker " + line.text;
+        ASSERT_TRUE(store->Append(line, 1));
+    }
+    const auto holds = [&](const std::string& file) {
+        return fs::exists(file) && ReadFileBytes(file).find(marker) != std::string::npos;
+    };
+    ASSERT_TRUE(holds(path) || holds(path + "-wal"));
+
+    sqlite3* reading = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &reading), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(reading, "BEGIN; SELECT count(*) FROM lines;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    EXPECT_FALSE(store->Clear());
+    sqlite3_exec(reading, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reading);
+
+    ASSERT_TRUE(store->Clear());
+    EXPECT_FALSE(holds(path));
+    EXPECT_FALSE(holds(path + "-wal"));
+    EXPECT_TRUE(ReadAll(*store).empty());
+}
+
 TEST(HistoryStore, AFolderThatCannotBeWrittenMeansNoHistoryAndNoFault) {
     TempDir dir;
     const fs::path locked = dir.Path() / "locked";
