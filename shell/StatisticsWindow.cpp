@@ -283,7 +283,20 @@ void StatisticsWindow::Export() {
     const QString chosen = QFileDialog::getSaveFileName(this, tr("Export History"), suggested,
                                                         tr("CSV files (*.csv)"));
     if (chosen.isEmpty()) return;
-    ExportTo(QFile::encodeName(chosen).toStdString());
+    ExportAsking(QFile::encodeName(chosen).toStdString());
+}
+
+bool StatisticsWindow::ExportAsking(const std::string& linesFile) {
+    const std::string keysFile = KeysFileFor(linesFile);
+    if (QFile::exists(QFile::decodeName(QByteArray::fromStdString(keysFile)))) {
+        const QMessageBox::StandardButton answer =
+            QMessageBox::question(this, tr("Export History"),
+                                  tr("%1 already exists. Replace it?")
+                                      .arg(QFile::decodeName(QByteArray::fromStdString(keysFile))),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes) return false;
+    }
+    return ExportTo(linesFile);
 }
 
 bool StatisticsWindow::ExportTo(const std::string& linesFile) {

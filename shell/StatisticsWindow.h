@@ -44,6 +44,10 @@ public:
     void ClearHistory();
     // Asks for the lines' file name, then writes the export.
     void Export();
+    // The export to the lines' file chosen, whose replacing the save dialog has asked about:
+    // asks before replacing the keystrokes' file beside it, and No writes nothing. False when
+    // nothing or not all was written.
+    bool ExportAsking(const std::string& linesFile);
     // Writes the export without asking; false when a file could not be written.
     bool ExportTo(const std::string& linesFile);
 

@@ -849,6 +849,10 @@
         <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
         <translation>%1: %2-mal getippt, %3-mal falsch (%4); stattdessen getippt: %5</translation>
     </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -849,6 +849,10 @@
         <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
         <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; tapé à la place : %5</translation>
     </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 existe déjà. Le remplacer ?</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

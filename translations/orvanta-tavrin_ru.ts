@@ -849,6 +849,10 @@
         <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
         <translation>%1: набрано %2, ошибок %3 (%4); вместо неё набрано: %5</translation>
     </message>
+    <message>
+        <source>%1 already exists. Replace it?</source>
+        <translation>%1 уже существует. Заменить его?</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

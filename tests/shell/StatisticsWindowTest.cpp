@@ -423,6 +423,53 @@ TEST_F(StatisticsWindowTest, ExportWritesTheLinesAndTheKeysOfEveryLayout) {
     for (const Case& c : cases) EXPECT_EQ(KeysFileFor(c.lines), c.keys);
 }
 
+// The save dialog asks about the lines' file only; the keystrokes' file beside it is asked about
+// here, once, and No leaves both files as they were.
+TEST_F(StatisticsWindowTest, ExportAsksBeforeReplacingTheKeysFile) {
+    Append(Typed(now - 1000, u"1", u"f", {u"f"}), kThisSession);
+    const auto window = MakeWindow();
+    std::vector<RecordedLine> all;
+    ASSERT_TRUE(store->Read({}, all));
+    struct Case {
+        const char* name;
+        bool keysThere;
+        QMessageBox::StandardButton answer;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no keys file", false, QMessageBox::NoButton, true},
+        {"keys file, No", true, QMessageBox::No, false},
+        {"keys file, Yes", true, QMessageBox::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir out;
+        const std::string lines = out.Write("out.csv", "old lines");
+        const std::string keys = out.File("out-keys.csv");
+        if (c.keysThere) out.Write("out-keys.csv", "old keys");
+        std::vector<QString> asked;
+        QTimer answering;
+        answering.setInterval(20);
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            asked.push_back(box->text());
+            box->button(c.answer)->click();
+        });
+        answering.start();
+        EXPECT_EQ(window->ExportAsking(lines), c.written);
+        answering.stop();
+        if (c.keysThere) {
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].toStdString(), keys + " already exists. Replace it?");
+        } else {
+            EXPECT_TRUE(asked.empty());
+        }
+        EXPECT_EQ(ReadFileBytes(lines), c.written ? LinesCsv(all) : "old lines");
+        EXPECT_EQ(ReadFileBytes(keys), c.written ? KeysCsv(all) : "old keys");
+    }
+}
+
 TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
     FrameSettings settings;
     settings.imagesFolder = dir.Path().string();
