@@ -90,7 +90,7 @@ format:
 # printed, the commands it ran are not.
 tidy: build
 	@status=0; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet \
-		'^$(CURDIR)/(bench|course|diagnostics|display|engine|platform|shell|tests|tools)/' \
+		'^$(CURDIR)/(bench|course|diagnostics|display|engine|platform|shell|stats|tests|tools)/' \
 		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
 		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status
 
