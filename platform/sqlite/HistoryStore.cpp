@@ -1,8 +1,6 @@
 #include "platform/sqlite/HistoryStore.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +8,7 @@
 #include <utility>
 
 #include "platform/Translation.h"
+#include "platform/sqlite/HivePath.h"
 #include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -148,24 +147,10 @@ Opened OpenWith(const std::string& name, int flags, bool forReading) {
     return o;
 }
 
-std::string HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) return pw->pw_dir;
-    return {};
-}
-
 }  // namespace
 
 std::string DefaultHistoryPath() {
-    std::string data;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
-        data = xdg;
-    } else {
-        const std::string home = HomeFolder();
-        if (home.empty()) return {};
-        data = home + "/.local/share";
-    }
-    return data + "/orvanta-tavrin/history.sqlite3";
+    return UserFile("XDG_DATA_HOME", ".local/share", "history.sqlite3");
 }
 
 const char* HistoryStatusText(HistoryStore::Status status) {

@@ -15,14 +15,18 @@ std::string HomeFolder() {
 
 }  // namespace
 
-std::string DefaultHivePath() {
-    std::string config;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && xdg[0] == '/') {
-        config = xdg;
+std::string UserFile(const char* variable, const char* belowHome, const char* name) {
+    std::string folder;
+    if (const char* xdg = std::getenv(variable); xdg && xdg[0] == '/') {
+        folder = xdg;
     } else {
         const std::string home = HomeFolder();
         if (home.empty()) return {};
-        config = home + "/.config";
+        folder = home + "/" + belowHome;
     }
-    return config + "/orvanta-tavrin/registry.sqlite3";
+    return folder + "/orvanta-tavrin/" + name;
+}
+
+std::string DefaultHivePath() {
+    return UserFile("XDG_CONFIG_HOME", ".config", "registry.sqlite3");
 }
