@@ -6,8 +6,10 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "diagnostics/HtmlLog.h"
@@ -144,6 +146,34 @@ void BM_FullPaintWithPicture(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FullPaintWithPicture)->Unit(benchmark::kMillisecond);
+
+// A shipped picture (1600 x 1200) as the trainer shows it in a view of 1280 x 953, painted with
+// the clip of each paint that shows it: all of the view (the first frame, a lesson change), the
+// text line's area at a line's end, and the result area on leaving the result screen. The areas
+// are those of lesson 1's first line at that size (the result area as high as its texts).
+void BM_PicturePaint(benchmark::State& state) {
+    const QRect clips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
+    const QRect clip = clips[state.range(0)];
+    const auto picture = LoadPicture(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg");
+    const RectF shown{5, 0, 1270, 952.5f};
+    QImage backing(1280, 953, QImage::Format_RGB32);
+    const auto paint = [&] {
+        QPainter painter(&backing);
+        painter.setClipRect(clip);
+        QtSurface surface(painter);
+        surface.SetSmoothing(true);
+        surface.FillRectangle(Color::Rgb(0, 0, 0), Rect{0, 0, 1280, 953});
+        surface.DrawPicture(*picture, shown);
+    };
+    paint();  // scales the picture
+    for (auto _ : state) paint();
+    state.SetLabel(state.range(0) == 0 ? "full" : state.range(0) == 1 ? "line's end" : "result");
+}
+BENCHMARK(BM_PicturePaint)
+    ->DenseRange(0, 2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
