@@ -20,14 +20,6 @@ QImage ForPainting(QImage image) {
     return image;
 }
 
-// The copy painting keeps: an opaque picture in three bytes a pixel, which the paint converts as
-// it draws (a quarter less memory for the largest thing the program holds).
-QImage Kept(QImage scaled) {
-    if (!scaled.isNull() && !scaled.hasAlphaChannel())
-        scaled = std::move(scaled).convertToFormat(QImage::Format_RGB888);
-    return scaled;
-}
-
 QImage Decode(const std::string& path) {
     // Opened by the path's own bytes: Qt's file names are text, and a name that is not UTF-8
     // does not survive the trip. Only a regular file is read: reading a named pipe that happens
@@ -72,7 +64,7 @@ void QtPicture::Enter(State next, std::future<Pixels> work) const {
     m_pixels = m_work.get();
     m_state = State::Ready;
     // A copy scaled ahead is what painting keeps.
-    if (!m_pixels.scaled.isNull()) LetFullSizeGo();
+    if (!m_pixels.scaled.IsNull()) LetFullSizeGo();
 }
 
 const QtPicture::Pixels& QtPicture::Settled() const {
@@ -119,34 +111,31 @@ void QtPicture::ScaleAhead(std::function<QSize(QSize)> deviceSizeFor,
         size.set_value(pixels.size);
         const QSize target = pixels.full.isNull() ? QSize() : sizeFor(pixels.size);
         if (!target.isEmpty()) {
-            pixels.scaled =
-                Kept(pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            pixels.scaled = PictureStrips(
+                pixels.full.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         }
         // Let go here once scaled, when the file can give them again: freeing the full pixels is
         // then no part of the first paint.
-        if (canDecodeAgain && !pixels.scaled.isNull()) pixels.full = QImage();
+        if (canDecodeAgain && !pixels.scaled.IsNull()) pixels.full = QImage();
         result.set_value(std::move(pixels));
         if (whenScaled) whenScaled();
     };
     m_aheadThread = std::async(std::launch::async, std::move(scale));
 }
 
-const QImage& QtPicture::Scaled(QSize deviceSize, qreal devicePixelRatio) const {
+const PictureStrips& QtPicture::Scaled(QSize deviceSize) const {
     Enter(State::Ready);
     Pixels& pixels = m_pixels;
-    if (pixels.scaled.size() != deviceSize) {
+    if (pixels.scaled.Size() != deviceSize) {
         ++m_scalingsOnRequest;
         if (pixels.full.isNull()) {
             // The file may have changed or gone since; then the last copy is scaled instead.
             QImage again = Decode(m_path);
-            pixels.full = again.size() == pixels.size ? std::move(again) : pixels.scaled;
+            pixels.full = again.size() == pixels.size ? std::move(again) : pixels.scaled.Image();
         }
-        pixels.scaled =
-            Kept(pixels.full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        pixels.scaled = PictureStrips(
+            pixels.full.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
         LetFullSizeGo();
-    }
-    if (pixels.scaled.devicePixelRatio() != devicePixelRatio) {
-        pixels.scaled.setDevicePixelRatio(devicePixelRatio);
     }
     ++m_copiesHandedOut;
     return pixels.scaled;

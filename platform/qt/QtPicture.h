@@ -8,11 +8,13 @@
 #include <string>
 
 #include "platform/Picture.h"
+#include "platform/qt/PictureStrips.h"
 
 // A picture decoded by Qt. A file that does not decode gives an empty picture of size 0 x 0,
 // never an error. Painting needs the picture at the size it is shown, so a picture loaded from
-// a file keeps only its last scaled copy: the full-size pixels (7 MiB for 1600 x 1200) are let
-// go once that copy exists, and decoded again from the file when another size is asked for.
+// a file keeps only its last scaled copy, compressed in strips (see PictureStrips): the full-size
+// pixels (7 MiB for 1600 x 1200) are let go once that copy exists, and decoded again from the
+// file when another size is asked for.
 //
 // The pixels may still be in the making on a thread of their own (decoded, then perhaps scaled
 // ahead); whatever asks about the picture first waits for that thread and takes its work.
@@ -26,8 +28,8 @@ public:
     int Width() const override { return Size().width(); }
     int Height() const override { return Size().height(); }
 
-    // The picture scaled to `deviceSize` pixels, marked with the target's pixel ratio.
-    const QImage& Scaled(QSize deviceSize, qreal devicePixelRatio) const;
+    // The picture scaled to `deviceSize` pixels, as painting keeps it.
+    const PictureStrips& Scaled(QSize deviceSize) const;
     // Starts scaling, on a thread of its own and once the decoding has ended, to the device size
     // `deviceSizeFor` gives for the picture's size, so that a first paint at that size finds the
     // copy made. Only the first call does anything. With `whenScaled`, which the thread calls
@@ -54,9 +56,9 @@ private:
         Ready,         // the pixels are here
     };
     struct Pixels {
-        QImage full;    // none once let go for a file that can give them again
-        QImage scaled;  // the last copy made for painting
-        QSize size;     // of the full picture, kept when the full pixels are let go
+        QImage full;           // none once let go for a file that can give them again
+        PictureStrips scaled;  // the last copy made for painting
+        QSize size;            // of the full picture, kept when the full pixels are let go
     };
 
     // The one place the state changes: to a thread's work (`work` given) or, waiting for the

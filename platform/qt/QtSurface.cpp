@@ -213,7 +213,7 @@ void QtSurface::DrawPicture(const Picture& picture, RectF destination) {
     const QSize deviceSize = PictureDeviceSize(destination, dpr);
     if (deviceSize.isEmpty()) return;
     const QRectF target(destination.x, destination.y, destination.width, destination.height);
-    m_painter->drawImage(target.topLeft(), qtPicture->Scaled(deviceSize, dpr));
+    qtPicture->Scaled(deviceSize).Draw(*m_painter, target.topLeft(), dpr);
     Touch(target);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -291,4 +292,54 @@ TEST(QtPicture, APaintNeedNotWaitForTheCopyScaledAhead) {
         EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
         EXPECT_EQ(picture.ScalingsOnRequest(), 0);
     }
+}
+
+// The copy scaled for painting is kept compressed; a paint through the surface decodes only the
+// strips its clip meets, and shows there what a full paint showed. A picture with transparency
+// keeps it: drawn over a background, the background shows through as it does through the source.
+TEST(QtPicture, APaintOfPartOfThePictureDecodesOnlyThatPart) {
+    TempDir dir;
+    QImage opaque(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) opaque.setPixel(x, y, qRgb(x * 255 / 319, y, 90));
+    QImage seeThrough(320, 240, QImage::Format_ARGB32);
+    seeThrough.fill(QColor(0, 0, 255, 100));
+    const std::string opaquePath = dir.File("opaque.png"), alphaPath = dir.File("alpha.png");
+    ASSERT_TRUE(opaque.save(QString::fromStdString(opaquePath)));
+    ASSERT_TRUE(seeThrough.save(QString::fromStdString(alphaPath)));
+    const RectF shown{10, 0, 300, 225};
+    const QSize deviceSize = QtSurface::PictureDeviceSize(shown, 1);
+
+    const auto loaded = LoadPicture(opaquePath);
+    auto& picture = static_cast<QtPicture&>(*loaded);
+    picture.ScaleAhead([&](QSize) { return deviceSize; });
+    QImage full = Canvas(320, 240);
+    Draw(full, picture, shown);
+    const PictureStrips& strips = picture.Scaled(deviceSize);
+    ASSERT_EQ(strips.StripsDecoded(), strips.StripCount());
+    EXPECT_LT(strips.Bytes(), qsizetype(300) * 225) << "under a byte a pixel";
+
+    QImage part = Canvas(320, 240);
+    part.fill(Qt::magenta);
+    const QRect line(40, 56, 200, 38);  // rows 56 to 93: the second and third strip
+    {
+        QPainter painter(&part);
+        painter.setClipRect(line);
+        QtSurface surface(painter);
+        surface.DrawPicture(picture, shown);
+    }
+    EXPECT_EQ(strips.StripsDecoded(), strips.StripCount() + 2);
+    EXPECT_EQ(part.copy(line), full.copy(line));
+    EXPECT_EQ(InkBounds(part, Qt::magenta), line);
+    EXPECT_EQ(picture.ScalingsOnRequest(), 0);
+
+    const auto alpha = LoadPicture(alphaPath);
+    QImage over = Canvas(320, 240);
+    over.fill(Qt::red);
+    Draw(over, *alpha, shown);
+    EXPECT_TRUE(static_cast<QtPicture&>(*alpha).Scaled(deviceSize).HasAlpha());
+    const QColor blended = over.pixelColor(100, 100);
+    EXPECT_NEAR(blended.red(), 155, 2);
+    EXPECT_NEAR(blended.blue(), 100, 2);
+    EXPECT_EQ(over.pixelColor(5, 100), QColor(Qt::red));
 }
