@@ -15,13 +15,14 @@ class QPainter;
 // shows the very pixels a paint of all of it showed there. A picture with transparency, which JPEG
 // cannot hold, is kept as its pixels.
 //
-// The strips a small paint decoded (a line's end needs two, the result area eight) are kept
-// decoded, the last used first, so that the next line's end draws them as fast as pixels; a paint
-// of more, or of all of it, decodes what it lacks and keeps none of it. Made on any thread, then used on one.
+// The strips a small paint decoded (a line's end needs two or three) are kept decoded, at most
+// three, the last used first, so that the next line's end draws them as fast as pixels; a paint of
+// more (the result area's eight, all of the picture) decodes what it lacks and keeps none of it.
+// Made on any thread, then used on one.
 class PictureStrips {
 public:
     static constexpr int kRows = 32;  // a whole number of JPEG's 16-row blocks
-    static constexpr int kKeptStrips = 8;
+    static constexpr int kKeptStrips = 3;
     static constexpr int kQuality = 95;
 
     PictureStrips() = default;
@@ -54,7 +55,8 @@ private:
 
     QSize m_size;
     std::vector<QByteArray> m_strips;
-    mutable QImage m_pixels;  // a picture with transparency, whole, marked with the last pixel ratio
+    mutable QImage
+        m_pixels;  // a picture with transparency, whole, marked with the last pixel ratio
     mutable std::vector<Decoded> m_kept;
     mutable int m_decoded = 0;
 };

@@ -1,5 +1,3 @@
-#include "platform/qt/PictureStrips.h"
-
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -8,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/qt/PictureStrips.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST(PictureStrips, CoverExactlyThePicture) {
     const struct {
         int width, height, strips;
     } cases[] = {
-        {0, 0, 0},     {1, 1, 1},          {40, 30, 1},       {17, kRows, 1},
+        {0, 0, 0},          {1, 1, 1},         {40, 30, 1},  {17, kRows, 1},
         {33, kRows + 1, 2}, {5, 2 * kRows, 2}, {127, 95, 3}, {1270, 953, 30},
     };
     for (const auto& c : cases) {
@@ -128,34 +128,39 @@ TEST(PictureStrips, APaintDecodesOnlyWhatItsClipMeetsAndMatchesAFullPaint) {
 }
 
 // The strips of a small paint stay decoded for the next: the same line's end again decodes
-// nothing, a paint of everything decodes only the others and keeps none of them, and what is kept
-// never grows past its bound, the last used staying.
+// nothing, a paint of everything or of more than may be kept decodes only the others and keeps
+// none of them, and what is kept never grows past its bound, the last used staying.
 TEST(PictureStrips, KeepsTheStripsOfSmallPaintsDecoded) {
+    static_assert(PictureStrips::kKeptStrips == 3);
     const PictureStrips strips(Bands(64, 30 * kRows));
     QImage canvas = Canvas(64, 30 * kRows, Qt::black);
     const QRegion line(0, 7 * kRows + 11, 64, 38);  // strips 7 and 8
+    const auto paint = [&](const QRegion& clip) {
+        DrawClipped(canvas, strips, QPointF(0, 0), clip);
+    };
 
-    DrawClipped(canvas, strips, QPointF(0, 0), line);
+    paint(line);
     EXPECT_EQ(strips.StripsDecoded(), 2);
-    DrawClipped(canvas, strips, QPointF(0, 0), line);
+    paint(line);
     EXPECT_EQ(strips.StripsDecoded(), 2) << "the line's end again";
     EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 8}));
 
-    DrawClipped(canvas, strips, QPointF(0, 0), QRegion());
+    paint(QRegion());
     EXPECT_EQ(strips.StripsDecoded(), 30);
-    EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 8})) << "a full paint keeps nothing new";
+    paint(QRegion(0, 1 * kRows, 64, 8 * kRows));  // strips 1 to 8, as the result area
+    EXPECT_EQ(strips.StripsDecoded(), 30 + 6);
+    EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 8})) << "large paints keep nothing new";
 
-    // Small paints further down, one strip each: the oldest go, the line's strips used last stay.
-    for (int i = 10; i < 20; ++i) {
-        DrawClipped(canvas, strips, QPointF(0, 0), QRegion(0, i * kRows, 64, 1));
-        if (i == 14) DrawClipped(canvas, strips, QPointF(0, 0), line);
-    }
-    const std::vector<int> kept = strips.KeptStrips();
-    EXPECT_EQ(int(kept.size()), PictureStrips::kKeptStrips);
-    EXPECT_EQ(kept, (std::vector<int>{7, 8, 14, 15, 16, 17, 18, 19}));
-    const int decoded = strips.StripsDecoded();
-    DrawClipped(canvas, strips, QPointF(0, 0), line);
-    EXPECT_EQ(strips.StripsDecoded(), decoded);
+    // Small paints of one strip each: the oldest go, the line's strips used since stay.
+    paint(QRegion(0, 10 * kRows, 64, 1));
+    paint(QRegion(0, 11 * kRows, 64, 1));
+    EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 10, 11}));
+    paint(line);
+    EXPECT_EQ(strips.StripsDecoded(), 30 + 6 + 3);
+    paint(QRegion(0, 12 * kRows, 64, 1));
+    EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 8, 12}));
+    paint(line);
+    EXPECT_EQ(strips.StripsDecoded(), 30 + 6 + 4);
 }
 
 // JPEG has no transparency: a picture with it keeps its pixels, and draws as they do.
