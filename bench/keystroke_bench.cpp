@@ -15,6 +15,7 @@
 #include "diagnostics/HtmlLog.h"
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
+#include "platform/qt/PictureStrips.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtViewWindow.h"
@@ -170,6 +171,29 @@ void BM_PicturePaint(benchmark::State& state) {
     state.SetLabel(state.range(0) == 0 ? "full" : state.range(0) == 1 ? "line's end" : "result");
 }
 BENCHMARK(BM_PicturePaint)
+    ->DenseRange(0, 2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// The same paints of the picture's strips with none of them kept decoded, as the first line's end
+// after a new picture finds them.
+void BM_PictureStripsNoneKept(benchmark::State& state) {
+    const QRect clips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
+    const QRect clip = clips[state.range(0)];
+    const QImage photo(QString::fromStdString(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg"));
+    const PictureStrips made(
+        photo.scaled(1270, 953, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QImage backing(1280, 953, QImage::Format_RGB32);
+    for (auto _ : state) {
+        const PictureStrips strips = made;  // shares the strips, keeps none decoded
+        QPainter painter(&backing);
+        painter.setClipRect(clip);
+        strips.Draw(painter, QPointF(5, 0), 1);
+    }
+    state.SetLabel(state.range(0) == 0 ? "full" : state.range(0) == 1 ? "line's end" : "result");
+}
+BENCHMARK(BM_PictureStripsNoneKept)
     ->DenseRange(0, 2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
