@@ -1,41 +1,54 @@
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <new>
 #include <system_error>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Closes the descriptor when the read is done, whichever way it ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+// With the system's calls rather than a file stream: a stream would set up the C++ locale,
+// whose facets touch some hundreds of KiB of the standard library at start-up for nothing.
 FileReadResult ReadWholeFile(const fs::path& path) {
     FileReadResult result;
-    // Only regular files: opening a named pipe would wait for a writer that never comes.
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
+    // Only regular files: without O_NONBLOCK, opening a named pipe would wait for a writer that
+    // never comes.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
+    struct stat status = {};
+    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         result.error = FileReadError::CannotOpen;
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = FileReadError::CannotOpen;
-        return result;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) {
-        result.error = FileReadError::ShortRead;
         return result;
     }
     // Far above any lesson or layout file, and low enough that holding a file is cheap.
     constexpr std::uint64_t kMaxBytes = std::uint64_t(16) << 20;
-    if (std::uint64_t(size) > kMaxBytes) {
+    if (status.st_size < 0) {
+        result.error = FileReadError::ShortRead;
+        return result;
+    }
+    const auto size = std::uint64_t(status.st_size);
+    if (size > kMaxBytes) {
         result.error = FileReadError::SizeTooLarge;
         return result;
     }
-    in.seekg(0, std::ios::beg);
     try {
         result.bytes.resize(std::size_t(size));
     } catch (const std::bad_alloc&) {
@@ -45,8 +58,14 @@ FileReadResult ReadWholeFile(const fs::path& path) {
         result.error = FileReadError::CannotAllocate;
         return result;
     }
-    in.read(result.bytes.data(), size);
-    if (in.gcount() != size) {
+    std::size_t done = 0;
+    while (done < result.bytes.size()) {
+        const ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += std::size_t(n);
+    }
+    if (done != result.bytes.size()) {
         result.bytes.clear();
         result.error = FileReadError::ShortRead;
     }
