@@ -42,12 +42,22 @@ int HistoryRecorder::Dropped() {
 
 void HistoryRecorder::Work(std::time_t now) {
     pthread_setname_np(pthread_self(), "history-writer");  // its name in ps and the benchmarks
+    // Opened at once, so that a damaged file is set aside and said while the window comes up.
     HistoryStore::Start start = HistoryStore::OpenOrSetAside(m_path, now);
-    const std::unique_ptr<HistoryStore> store = std::move(start.store);
+    std::unique_ptr<HistoryStore> store = std::move(start.store);
+    const bool writable = store != nullptr;
+    bool idle = false;
     {
         const std::lock_guard lock(m_mutex);
-        m_opening = Opening{store != nullptr, start.status,  start.message,
-                            start.keptAs,     start.problem, start.fresh};
+        idle = m_queue.empty() && !m_stopping;
+    }
+    // Until the first line is typed through, which may be never, the connection's memory (its
+    // schema, statements and shared-memory index) is let go; that line opens it again.
+    if (idle) store.reset();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_opening = Opening{writable,     start.status,  start.message,
+                            start.keptAs, start.problem, start.fresh};
         m_opened = true;
     }
     m_changed.notify_all();
@@ -60,6 +70,11 @@ void HistoryRecorder::Work(std::time_t now) {
         m_queue.pop_front();
         ++m_writing;
         lock.unlock();
+        if (writable && !store) {
+            HistoryStore::Status status;
+            std::string message;
+            store = HistoryStore::Open(m_path, status, message);
+        }
         const bool written = store && store->Append(line, m_session);
         lock.lock();
         --m_writing;

@@ -14,7 +14,8 @@
 // The trainer's LineHistory: lines handed over are queued and written by a thread of its own,
 // so no keystroke waits for the disk. The thread opens the history first (setting a damaged
 // file aside); when it cannot be opened, lines are dropped and the trainer runs on without
-// history. Destruction writes what is still queued.
+// history. The connection is then closed until the first line comes, and stays open from there.
+// Destruction writes what is still queued.
 class HistoryRecorder final : public LineHistory {
 public:
     // `session` tells this run's lines apart: the time the run started (UTC milliseconds).

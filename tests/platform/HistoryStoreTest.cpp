@@ -382,3 +382,54 @@ TEST(HistoryRecorder, WritesEveryLineHandedOverByItsEnd) {
     EXPECT_EQ(Texts(read), Texts(lines));
     for (const RecordedLine& r : read) EXPECT_EQ(r.session, 42);
 }
+
+// The file is checked (and a damaged one set aside) as the recorder starts, so that the start-up
+// message can say so; the connection is then let go until a line comes to be written.
+TEST(HistoryRecorder, ChecksTheFileAtOnceAndOpensItAgainForTheFirstLine) {
+    const auto ours = [](const std::string& p) {
+        auto store = OpenStore(p);
+        ASSERT_NE(store, nullptr);
+        ASSERT_TRUE(store->Append(GenerateLines(3, 1, kStart, 1000)[0], 1));
+    };
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool keptAside;
+        bool writes;
+        std::size_t linesAfter;
+    } cases[] = {
+        {"no file yet", [](const std::string&) {}, false, true, 1},
+        {"a sound history", ours, false, true, 2},
+        {"random bytes", [](const std::string& p) { WriteBytes(p, std::string(5000, 'x')); }, true,
+         true, 1},
+        {"a newer version's history",
+         [&](const std::string& p) {
+             ours(p);
+             Sql(p, "PRAGMA user_version=9");
+         },
+         false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("history.sqlite3");
+        c.make(path);
+        HistoryRecorder recorder(path, 7, Moment());
+        const HistoryRecorder::Opening opening = recorder.WaitOpened();
+        EXPECT_EQ(opening.open, c.writes);
+        EXPECT_EQ(opening.keptAs, c.keptAside ? path + kStamp : "");
+        // No connection holds the file: its journal and shared-memory index are gone.
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+        EXPECT_FALSE(fs::exists(path + "-shm"));
+
+        recorder.LineFinished(GenerateLines(1, 1, kStart + kDay, 0)[0]);
+        recorder.Flush();
+        EXPECT_EQ(recorder.Dropped(), c.writes ? 0 : 1);
+        if (!c.writes) continue;
+        auto store = OpenStore(path, true);
+        ASSERT_NE(store, nullptr);
+        const std::vector<RecordedLine> read = ReadAll(*store);
+        ASSERT_EQ(read.size(), c.linesAfter);
+        EXPECT_EQ(read.back().session, 7);
+    }
+}
