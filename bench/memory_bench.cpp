@@ -5,6 +5,9 @@
 // the moment, so it falls while another Qt program runs; private dirty (written pages: heap,
 // images, stacks, relocated data) is the process's own whatever else runs. Usage: bench-memory
 // [STARTS] (default 3); the tables are the last start's.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -291,6 +294,14 @@ int main(int argc, char** argv) {
         "(MiB) | threads |\n|---|---|---|---|---|---|\n");
     for (int i = 1; i <= starts; ++i) {
         Trainer trainer(session, Trainer::Options{.pictures = true});
+        // The program was just copied: until its pages reach the disk the system counts them as
+        // dirty, and the program's own code would stand among the private dirty pages, where an
+        // installed program's never is.
+        if (const int fd = ::open((trainer.Bin() / "orvanta-tavrin").c_str(), O_RDONLY | O_CLOEXEC);
+            fd >= 0) {
+            ::fsync(fd);
+            ::close(fd);
+        }
         if (!trainer.Start()) {
             std::fprintf(stderr, "bench-memory: the frame did not appear\n");
             return 1;
