@@ -1,10 +1,13 @@
 #include "platform/qt/PictureStrips.h"
 
+#include <malloc.h>
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -89,7 +92,12 @@ void PictureStrips::Draw(QPainter& painter, QPointF topLeft, qreal devicePixelRa
         painter.drawImage(QPointF(topLeft.x(), topLeft.y() + qreal(i * kRows) / dpr), strip);
         if (keep) used.push_back({i, std::move(strip)});
     }
-    if (!keep) return;
+    if (!keep) {
+        // Decoding many strips leaves free pages between the heap's live blocks, which malloc
+        // keeps (a quarter of a MiB after all of the picture); give them back after the paint.
+        QTimer::singleShot(0, [] { malloc_trim(0); });
+        return;
+    }
     // The strips just used first, then those kept before, as many as may be kept.
     for (Decoded& d : m_kept) {
         if (int(used.size()) >= kKeptStrips) break;
