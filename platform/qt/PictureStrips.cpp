@@ -90,7 +90,11 @@ void PictureStrips::Draw(QPainter& painter, QPointF topLeft, qreal devicePixelRa
         if (strip.isNull()) continue;
         if (strip.devicePixelRatio() != dpr) strip.setDevicePixelRatio(dpr);
         painter.drawImage(QPointF(topLeft.x(), topLeft.y() + qreal(i * kRows) / dpr), strip);
-        if (keep) used.push_back({i, std::move(strip)});
+        // Kept in three bytes a pixel: they are drawn once a line, and a run of lines holds them.
+        if (keep)
+            used.push_back({i, found != m_kept.end()
+                                   ? std::move(strip)
+                                   : std::move(strip).convertToFormat(QImage::Format_RGB888)});
     }
     if (!keep) {
         // Decoding many strips leaves free pages between the heap's live blocks, which malloc

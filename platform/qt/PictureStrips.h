@@ -15,10 +15,10 @@ class QPainter;
 // shows the very pixels a paint of all of it showed there. A picture with transparency, which JPEG
 // cannot hold, is kept as its pixels.
 //
-// The strips a small paint decoded (a line's end needs two or three) are kept decoded, at most
-// three, the last used first, so that the next line's end draws them as fast as pixels; a paint of
-// more (the result area's eight, all of the picture) decodes what it lacks and keeps none of it.
-// Made on any thread, then used on one.
+// The strips a small paint decoded (a line's end needs two or three) are kept decoded, in three
+// bytes a pixel, at most three, the last used first, so that the next line's end draws them as
+// fast as pixels; a paint of more (the result area's eight, all of the picture) decodes what it
+// lacks and keeps none of it. Made on any thread, then used on one.
 class PictureStrips {
 public:
     static constexpr int kRows = 32;  // a whole number of JPEG's 16-row blocks

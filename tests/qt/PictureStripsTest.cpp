@@ -135,14 +135,22 @@ TEST(PictureStrips, KeepsTheStripsOfSmallPaintsDecoded) {
     const PictureStrips strips(Bands(64, 30 * kRows));
     QImage canvas = Canvas(64, 30 * kRows, Qt::black);
     const QRegion line(0, 7 * kRows + 11, 64, 38);  // strips 7 and 8
+    const qsizetype compressed = strips.Bytes();
     const auto paint = [&](const QRegion& clip) {
         DrawClipped(canvas, strips, QPointF(0, 0), clip);
     };
 
     paint(line);
     EXPECT_EQ(strips.StripsDecoded(), 2);
+    canvas.fill(Qt::black);
     paint(line);
     EXPECT_EQ(strips.StripsDecoded(), 2) << "the line's end again";
+    const QImage whole = PictureStrips(Bands(64, 30 * kRows)).Image();
+    for (int y = 7 * kRows + 11; y < 7 * kRows + 49; ++y)
+        for (int x = 0; x < 64; ++x)
+            ASSERT_EQ(canvas.pixel(x, y), whole.pixel(x, y)) << "kept strips at " << x << "," << y;
+    EXPECT_EQ(strips.Bytes() - compressed, qsizetype(2) * kRows * 64 * 3)
+        << "kept in three bytes a pixel";
     EXPECT_EQ(strips.KeptStrips(), (std::vector<int>{7, 8}));
 
     paint(QRegion());
