@@ -99,10 +99,31 @@ CMainFrame::~CMainFrame() {
     m_view.reset();
 }
 
+namespace {
+
+// A menu that lets its window go once closed: Qt would keep the window's backing store, about
+// 400 KiB of shared memory for the Lessons menu, for as long as the program runs. Opening it again
+// makes a new one, in no time a key-to-menu measurement can tell.
+class ReleasedMenu : public QMenu {
+public:
+    ReleasedMenu(const QString& title, QWidget* parent) : QMenu(title, parent) {
+        connect(this, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (!isVisible()) destroy();
+            });
+        });
+    }
+};
+
+}  // namespace
+
 void CMainFrame::BuildMenus() {
     std::vector<QMenu*> menus;
-    for (const char16_t* title : MenuTitles())
-        menus.push_back(menuBar()->addMenu(ToQString(Translated("Menu", title))));
+    for (const char16_t* title : MenuTitles()) {
+        QMenu* menu = new ReleasedMenu(ToQString(Translated("Menu", title)), menuBar());
+        menuBar()->addMenu(menu);
+        menus.push_back(menu);
+    }
     for (const MenuItem& item : MenuItems()) {
         QMenu* menu = menus.at(std::size_t(item.menu));
         if (item.id == 0) {

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
@@ -362,6 +364,35 @@ TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
     EXPECT_EQ(shown(), "Ready");
+}
+
+// A closed menu lets its window (and the window's pixels) go; opened again it is made anew and
+// its items work as before, from the keyboard as from the mouse.
+TEST_F(MainFrameTest, AClosedMenuLetsItsWindowGoAndOpensAgain) {
+    CKeyvaneView& view = frame->View();
+    QAction* lessons = frame->menuBar()->actions().at(1);
+    QMenu* menu = lessons->menu();
+    ASSERT_NE(menu, nullptr);
+    const auto open = [&] {
+        frame->menuBar()->setActiveAction(lessons);
+        return QApplication::activePopupWidget() == menu &&
+               QTest::qWaitForWindowExposed(menu->windowHandle());
+    };
+    ASSERT_TRUE(open());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    RunLoop();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(menu->windowHandle(), nullptr) << "the closed menu's window is kept";
+
+    for (int lesson : {1, 3}) {
+        ASSERT_TRUE(open()) << "lesson " << lesson;
+        // The first Down comes to the first item.
+        for (int i = 0; i <= lesson; ++i) QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+        RunLoop();
+        EXPECT_EQ(view.LessonIndex(), lesson);
+        EXPECT_EQ(menu->windowHandle(), nullptr);
+    }
 }
 
 }  // namespace
