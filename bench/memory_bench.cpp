@@ -3,8 +3,10 @@
 // private share, what each kind of mapping holds (from /proc/PID/smaps) and every thread with
 // the stack it keeps resident. Private counts the pages of a library no other process maps at
 // the moment, so it falls while another Qt program runs; private dirty (written pages: heap,
-// images, stacks, relocated data) is the process's own whatever else runs. Usage: bench-memory
-// [STARTS] (default 3); the tables are the last start's.
+// images, stacks, relocated data) is the process's own whatever else runs. The program folder
+// holds the icons as an install lays it out. Usage: bench-memory [STARTS] [--no-icons] (3 starts
+// by default; --no-icons leaves the icons out, to see what they cost); the tables are the last
+// start's.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -283,7 +285,14 @@ void Measure(Trainer& trainer, int start, bool table) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int starts = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+    int starts = 3;
+    bool icons = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--no-icons")
+            icons = false;
+        else
+            starts = std::max(1, std::atoi(argv[i]));
+    }
     XSession session;
     if (!session.Ok()) {
         std::fprintf(stderr, "bench-memory: Xvfb could not be started\n");
@@ -293,7 +302,7 @@ int main(int argc, char** argv) {
         "| start | resident (MiB) | proportional (MiB) | private (MiB) | private dirty "
         "(MiB) | threads |\n|---|---|---|---|---|---|\n");
     for (int i = 1; i <= starts; ++i) {
-        Trainer trainer(session, Trainer::Options{.pictures = true});
+        Trainer trainer(session, Trainer::Options{.pictures = true, .icons = icons});
         // The program was just copied: until its pages reach the disk the system counts them as
         // dirty, and the program's own code would stand among the private dirty pages, where an
         // installed program's never is.

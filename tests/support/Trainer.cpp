@@ -35,6 +35,7 @@ Trainer::Trainer(XSession& session, Options options)
     fs::copy_file(BuiltProgram(), m_bin / "orvanta-tavrin");
     std::vector<std::string> folders = {"0", "1", "2", "3", "4", "translations"};
     if (options.pictures) folders.push_back("Images");
+    if (options.icons) folders.push_back("icons");
     for (const auto& folder : folders) {
         if (fs::exists(built / folder))
             fs::copy(built / folder, m_bin / folder, fs::copy_options::recursive);

@@ -32,6 +32,7 @@ class Trainer {
 public:
     struct Options {
         bool pictures = false;  // copy the Images folder too
+        bool icons = false;     // and the icons folder, as an install lays it out
         // A command put in front of the program, such as one that runs it as another user.
         std::vector<std::string> runAs = {};
         // Where under the root the program and its data go: any bytes, '/' between folders.
