@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -34,22 +33,21 @@
 #include "shell/Slideshow.h"
 #include "shell/StatisticsWindow.h"
 #include "shell/Title.h"
+#include "shell/WindowIcon.h"
 #include "shell/WindowRect.h"
 
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
     std::vector<QImage> images;
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        QImage image =
-            ReadImageFile(programFolder + "icons/orvanta-tavrin-" + std::to_string(size) + ".png");
+        QImage image = ReadImageFile(WindowIconEngine::IconFile(programFolder, size));
         if (!image.isNull()) images.push_back(std::move(image));
     }
     return images;
 }
 
-void CMainFrame::SetIconImages(const std::vector<QImage>& images) {
-    QIcon icon;
-    for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
-    setWindowIcon(icon);
+void CMainFrame::SetIconImages(std::vector<QImage> images) {
+    // Once the window manager has the icon, its pixels live in the X server only.
+    setWindowIcon(QIcon(new WindowIconEngine(m_programFolder, std::move(images))));
 }
 
 CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder)

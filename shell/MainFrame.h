@@ -40,7 +40,9 @@ public:
     // The program's icon in the sizes delivered beside it (none when the files are missing);
     // reading them is safe on any thread, so the start can do it beside other work.
     static std::vector<QImage> ReadIconImages(const std::string& programFolder);
-    void SetIconImages(const std::vector<QImage>& images);
+    // The window's icon in the sizes of `images`, which are handed to the window once; the files
+    // are read again should it ever be asked for them later.
+    void SetIconImages(std::vector<QImage> images);
 
     void OnCommand(int id);
     void OnIdle();
