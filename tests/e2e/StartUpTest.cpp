@@ -1,12 +1,15 @@
 // What the real program finds around it before it can show anything: the working folder's
 // Log.html replaced by something that is no plain file, no display to show the window on, a
-// first picture named in bytes that are no UTF-8.
+// first picture named in bytes that are no UTF-8, icon files beside it whole or spoilt.
 #include <sys/stat.h>
 
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "tests/e2e/E2e.h"
@@ -138,6 +141,64 @@ TEST_F(StartUp, APictureWhoseNameIsNoUtf8IsShown) {
         for (int x = 1100; x < 1270; ++x) bluePixels += qBlue(screen.pixel(x, y)) > 150;
     EXPECT_GT(bluePixels, 1000) << "the picture is shown";
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+}
+
+// The window's _NET_WM_ICON as the window manager reads it: each icon in it by its size, its
+// pixels as ARGB values row by row.
+std::map<int, std::vector<QRgb>> WindowIcons(Trainer& trainer) {
+    const std::vector<std::uint32_t> all = trainer.Session().WindowProperty(
+        std::uint32_t(std::stoul(trainer.Window())), "_NET_WM_ICON");
+    std::map<int, std::vector<QRgb>> icons;
+    for (std::size_t at = 0; at + 2 <= all.size();) {
+        const std::size_t width = all[at], height = all[at + 1];
+        at += 2;
+        if (width != height || at + width * height > all.size()) break;
+        icons[int(width)].assign(all.begin() + long(at), all.begin() + long(at + width * height));
+        at += width * height;
+    }
+    return icons;
+}
+
+// The window manager gets every size of the icon beside the program, pixel for pixel as in its
+// file, also when the icons are read only as they are sent; a size whose file is gone or damaged
+// is left out and the others still come.
+TEST_F(StartUp, TheWindowManagerGetsEachIconSizeAsItsFileHoldsIt) {
+    struct Case {
+        const char* name;
+        std::vector<int> spoilt;
+    };
+    for (const Case& c : {Case{"every file whole", {}}, Case{"32 gone, 48 damaged", {32, 48}}}) {
+        SCOPED_TRACE(c.name);
+        Trainer trainer(session, Trainer::Options{.icons = true});
+        const fs::path icons = trainer.Bin() / "icons";
+        const auto file = [&](int pixels) {
+            return icons / ("orvanta-tavrin-" + std::to_string(pixels) + ".png");
+        };
+        if (!c.spoilt.empty()) {
+            fs::remove(file(c.spoilt[0]));
+            fs::resize_file(file(c.spoilt[1]), fs::file_size(file(c.spoilt[1])) / 2);
+        }
+        ASSERT_TRUE(trainer.Start());
+        const std::map<int, std::vector<QRgb>> sent = WindowIcons(trainer);
+        std::vector<int> expected, got;
+        for (int pixels : {16, 32, 48, 64, 128, 256})
+            if (std::find(c.spoilt.begin(), c.spoilt.end(), pixels) == c.spoilt.end())
+                expected.push_back(pixels);
+        for (const auto& [pixels, values] : sent) got.push_back(pixels);
+        EXPECT_EQ(got, expected);
+        for (const auto& [pixels, values] : sent) {
+            SCOPED_TRACE(pixels);
+            const QImage image = QImage(QString::fromStdString(file(pixels).string()))
+                                     .convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(image.size(), QSize(pixels, pixels));
+            int differing = 0;
+            for (int y = 0; y < pixels; ++y)
+                for (int x = 0; x < pixels; ++x)
+                    differing += values[std::size_t(y * pixels + x)] != image.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
+        EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    }
 }
 
 }  // namespace

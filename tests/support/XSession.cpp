@@ -78,6 +78,31 @@ bool XSession::WindowManagerRunning() const {
     return managed;
 }
 
+std::vector<std::uint32_t> XSession::WindowProperty(std::uint32_t window,
+                                                    const std::string& name) const {
+    if (!m_connection) return {};
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        m_connection, xcb_intern_atom(m_connection, 1, std::uint16_t(name.size()), name.c_str()),
+        nullptr);
+    if (!atom) return {};
+    const xcb_atom_t property = atom->atom;
+    std::free(atom);
+    if (property == XCB_ATOM_NONE) return {};
+    // The length is in 32-bit units: far more than any window property holds.
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        m_connection,
+        xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1u << 24),
+        nullptr);
+    if (!reply) return {};
+    std::vector<std::uint32_t> values;
+    if (reply->format == 32) {
+        const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
 QImage XSession::SettledScreenshot() const {
     QImage last = Screenshot();
     for (int i = 0; i < 100; ++i) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ChildProcess;
 
@@ -24,6 +25,9 @@ public:
     QImage SettledScreenshot() const;
     // Whether some client manages the windows (redirects the root's map requests).
     bool WindowManagerRunning() const;
+    // A window's property of 32-bit values, all of it (xprop cuts long ones short); empty when
+    // the window has none of that name.
+    std::vector<std::uint32_t> WindowProperty(std::uint32_t window, const std::string& name) const;
 
 private:
     std::unique_ptr<ChildProcess> m_server;
