@@ -87,9 +87,10 @@ format:
 	@$(SOURCES) | xargs -0 clang-format -i
 
 # The checks of .clang-tidy over every source of the build's compile database; the findings are
-# printed, the commands it ran are not.
+# printed, the commands it ran are not. Clang does not know GCC's link-time optimisation flags.
 tidy: build
 	@status=0; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet \
+		-extra-arg=-Wno-ignored-optimization-argument \
 		'^$(CURDIR)/(bench|course|diagnostics|display|engine|platform|shell|stats|tests|tools)/' \
 		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
 		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status

@@ -127,7 +127,9 @@ TEST(HtmlLog, LongTextIsCutAtItsBufferAndNullFormatWritesNothing) {
         log.Write("FF0000", "%s", std::string(5000, 'x').c_str());
     }
     const std::string text = ReadFileBytes(path);
-    EXPECT_NE(text.find(std::string(1023, 'x') + "\r\n"), std::string::npos);
+    std::string cut(1023, 'x');
+    cut += "\r\n";
+    EXPECT_NE(text.find(cut), std::string::npos);
     EXPECT_EQ(text.find(std::string(1024, 'x')), std::string::npos);
 }
 

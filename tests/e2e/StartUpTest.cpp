@@ -194,7 +194,8 @@ TEST_F(StartUp, TheWindowManagerGetsEachIconSizeAsItsFileHoldsIt) {
             int differing = 0;
             for (int y = 0; y < pixels; ++y)
                 for (int x = 0; x < pixels; ++x)
-                    differing += values[std::size_t(y * pixels + x)] != image.pixel(x, y);
+                    differing += values[std::size_t(y) * std::size_t(pixels) + std::size_t(x)] !=
+                                 image.pixel(x, y);
             EXPECT_EQ(differing, 0);
         }
         EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
