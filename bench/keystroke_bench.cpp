@@ -152,9 +152,13 @@ BENCHMARK(BM_FullPaintWithPicture)->Unit(benchmark::kMillisecond);
 // the clip of each paint that shows it: all of the view (the first frame, a lesson change), the
 // text line's area at a line's end, and the result area on leaving the result screen. The areas
 // are those of lesson 1's first line at that size (the result area as high as its texts).
+// What the paints of a 1280 x 953 view ask of the picture: all of it, a line's end, the result
+// area.
+constexpr QRect kPictureClips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
+constexpr const char* kPictureClipNames[] = {"full", "line's end", "result"};
+
 void BM_PicturePaint(benchmark::State& state) {
-    const QRect clips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
-    const QRect clip = clips[state.range(0)];
+    const QRect clip = kPictureClips[state.range(0)];
     const auto picture = LoadPicture(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg");
     const RectF shown{5, 0, 1270, 952.5f};
     QImage backing(1280, 953, QImage::Format_RGB32);
@@ -168,7 +172,7 @@ void BM_PicturePaint(benchmark::State& state) {
     };
     paint();  // scales the picture
     for (auto _ : state) paint();
-    state.SetLabel(state.range(0) == 0 ? "full" : state.range(0) == 1 ? "line's end" : "result");
+    state.SetLabel(kPictureClipNames[state.range(0)]);
 }
 BENCHMARK(BM_PicturePaint)
     ->DenseRange(0, 2)
@@ -179,8 +183,7 @@ BENCHMARK(BM_PicturePaint)
 // The same paints of the picture's strips with none of them kept decoded, as the first line's end
 // after a new picture finds them.
 void BM_PictureStripsNoneKept(benchmark::State& state) {
-    const QRect clips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
-    const QRect clip = clips[state.range(0)];
+    const QRect clip = kPictureClips[state.range(0)];
     const QImage photo(QString::fromStdString(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg"));
     const PictureStrips made(
         photo.scaled(1270, 953, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
@@ -191,7 +194,7 @@ void BM_PictureStripsNoneKept(benchmark::State& state) {
         painter.setClipRect(clip);
         strips.Draw(painter, QPointF(5, 0), 1);
     }
-    state.SetLabel(state.range(0) == 0 ? "full" : state.range(0) == 1 ? "line's end" : "result");
+    state.SetLabel(kPictureClipNames[state.range(0)]);
 }
 BENCHMARK(BM_PictureStripsNoneKept)
     ->DenseRange(0, 2)

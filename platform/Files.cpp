@@ -26,25 +26,36 @@ struct Descriptor {
 
 }  // namespace
 
+int OpenRegularFile(const fs::path& path, std::int64_t* size) {
+    // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat status = {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    if (size) *size = std::int64_t(status.st_size);
+    return fd;
+}
+
 // With the system's calls rather than a file stream: a stream would set up the C++ locale,
 // whose facets touch some hundreds of KiB of the standard library at start-up for nothing.
 FileReadResult ReadWholeFile(const fs::path& path) {
     FileReadResult result;
-    // Only regular files: without O_NONBLOCK, opening a named pipe would wait for a writer that
-    // never comes.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-    struct stat status = {};
-    if (file.fd < 0 || ::fstat(file.fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::int64_t fileSize = 0;
+    const Descriptor file{OpenRegularFile(path, &fileSize)};
+    if (file.fd < 0) {
         result.error = FileReadError::CannotOpen;
         return result;
     }
     // Far above any lesson or layout file, and low enough that holding a file is cheap.
     constexpr std::uint64_t kMaxBytes = std::uint64_t(16) << 20;
-    if (status.st_size < 0) {
+    if (fileSize < 0) {
         result.error = FileReadError::ShortRead;
         return result;
     }
-    const auto size = std::uint64_t(status.st_size);
+    const auto size = std::uint64_t(fileSize);
     if (size > kMaxBytes) {
         result.error = FileReadError::SizeTooLarge;
         return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,10 @@ struct FileReadResult {
     FileReadError error = FileReadError::None;
     std::string bytes;
 };
+
+// Opens an existing regular file for reading, by the path's own bytes, and tells its size; -1 for
+// anything else. A named pipe is refused, never waited on. The caller closes the descriptor.
+int OpenRegularFile(const std::filesystem::path& path, std::int64_t* size = nullptr);
 
 // Reads a whole existing file; the four failures are told apart because the user is told which.
 FileReadResult ReadWholeFile(const std::filesystem::path& path);

@@ -1,13 +1,13 @@
 #include "platform/qt/QtPicture.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
 #include <QImageReader>
 #include <future>
 #include <utility>
+
+#include "platform/Files.h"
 
 namespace {
 
@@ -24,12 +24,10 @@ QImage Decode(const std::string& path) {
     // Opened by the path's own bytes: Qt's file names are text, and a name that is not UTF-8
     // does not survive the trip. Only a regular file is read: reading a named pipe that happens
     // to be called *.jpg would never end.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = OpenRegularFile(path);
     if (fd < 0) return {};
-    struct stat status = {};
     QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return {};
     }
