@@ -10,7 +10,7 @@
 
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/qt/QtViewWindow.h"
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/qt/QtSurface.h"
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/RecordingSurface.h"
 
 namespace {

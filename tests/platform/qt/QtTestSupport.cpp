@@ -1,4 +1,4 @@
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 
 #include <QApplication>
 #include <QTimer>

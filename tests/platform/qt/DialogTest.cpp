@@ -11,7 +11,7 @@
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
 #include "platform/qt/QtViewWindow.h"
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/qt/QtViewWindow.h"
-#include "tests/qt/QtTestSupport.h"
+#include "tests/platform/qt/QtTestSupport.h"
 
 namespace {
 
