@@ -1,12 +1,14 @@
 #include "platform/sqlite/HiveSetAside.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+
+#include "platform/sqlite/SqliteStatement.h"
 
 namespace {
 
@@ -41,12 +43,30 @@ bool NotADatabase(const std::string& path) {
     static const char kMagic[] = "SQLite format 3";  // with its NUL, the first 16 bytes
     struct stat st;
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return false;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
-    char head[sizeof kMagic] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, f);
-    std::fclose(f);
-    return got < sizeof head || std::memcmp(head, kMagic, sizeof head) != 0;
+    // Read through SQLite, never with a descriptor of our own: closing one would release every
+    // POSIX lock this process holds on the file, those of its open connections too, and another
+    // copy would then take itself for the last user and delete the live journal. SQLite keeps a
+    // closed descriptor open while the process holds locks on the file. Opened immutable, SQLite
+    // reads no journal and takes no lock.
+    sqlite3* db = nullptr;
+    bool foreign = false;
+    if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_file* file = nullptr;
+        sqlite3_int64 size = 0;
+        char head[sizeof kMagic] = {};
+        if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK &&
+            file && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK &&
+            size > 0) {
+            // A short read fills the rest with zeros, which the mark does not end in.
+            const int rc = file->pMethods->xRead(file, head, int(sizeof head), 0);
+            foreign = (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) ||
+                      std::memcmp(head, kMagic, sizeof head) != 0 ||
+                      size < sqlite3_int64(sizeof head);
+        }
+    }
+    sqlite3_close(db);
+    return foreign;
 }
 
 std::string SetAside(const std::string& path, std::time_t now) {

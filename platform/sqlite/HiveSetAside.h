@@ -13,8 +13,9 @@ struct FileIdentity {
 };
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
-// A file that does not even begin as an SQLite database. Told apart before SQLite opens it, as
-// SQLite deletes the journal files beside a file it cannot read; an empty file is a new hive.
+// A file that does not even begin as an SQLite database. Told apart before SQLite opens it as a
+// database, as SQLite deletes the journal files beside a file it cannot read; an empty file is a
+// new store. Safe while this process has the file open: see the definition.
 bool NotADatabase(const std::string& path);
 
 // Moves the file at `path` and its journal files to "<path>.damaged-YYYYMMDD-HHMMSS" (local time
