@@ -14,18 +14,35 @@ namespace {
 constexpr const char* kUsage =
     "Usage: orvanta-history export [--keys] [FILE] [--history HISTORY]\n"
     "\n"
-    "export  writes the typing history as CSV (RFC 4180, UTF-8, a header row) to FILE, or to\n"
-    "        standard output when FILE is missing or \"-\": one row a line typed, with\n"
-    "        ended_utc,layout,entry,title,mode,text,chars,errors,time_ms,line_speed,average_speed\n"
-    "        (the speeds only for a line with a result screen).\n"
-    "--keys  one row a keystroke instead, with\n"
-    "        ended_utc,layout,entry,line_no,position,expected,typed,interval_ms,correct.\n"
+    "Writes the typing history that the trainer keeps as CSV (RFC 4180, UTF-8, a header\n"
+    "row), for a spreadsheet or a script.\n"
     "\n"
-    "--history HISTORY  the history file to read instead of\n"
-    "                   $XDG_DATA_HOME/orvanta-tavrin/history.sqlite3 (~/.local/share by "
-    "default).\n"
+    "Commands:\n"
+    "  export              writes the history to FILE, or to standard output when FILE\n"
+    "                      is missing or \"-\": one row a line typed, with ended_utc,\n"
+    "                      layout, entry, title, mode, text, chars, errors, time_ms,\n"
+    "                      line_speed and average_speed (the speeds only for a line\n"
+    "                      with a result screen)\n"
     "\n"
-    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
+    "Options:\n"
+    "  --keys              one row a keystroke instead, with ended_utc, layout, entry,\n"
+    "                      line_no, position, expected, typed, interval_ms and correct\n"
+    "  --history HISTORY   the history file to read instead of\n"
+    "                      $XDG_DATA_HOME/orvanta-tavrin/history.sqlite3\n"
+    "                      (~/.local/share by default)\n"
+    "  -h, --help          print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n"
+    "\n"
+    "Files:\n"
+    "  $XDG_DATA_HOME/orvanta-tavrin/history.sqlite3\n"
+    "                      the history the trainer keeps; View > Statistics... shows\n"
+    "                      it, and the trainer need not be closed to export it\n"
+    "\n"
+    "Examples:\n"
+    "  $ orvanta-history export lines.csv\n"
+    "  $ orvanta-history export --keys keys.csv\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "orvanta-history: " << problem << "\n\n" << kUsage;
@@ -52,6 +69,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("a command is needed");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "orvanta-history " OT_VERSION "\n";
         return 0;
     }
     if (args[0] != "export") return Usage("unknown command " + args[0]);

@@ -24,23 +24,42 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: orvanta-reg export [FILE] [--key PATH] [--hive HIVE]\n"
-    "       orvanta-reg import FILE [--hive HIVE]\n"
+    "   or: orvanta-reg import FILE [--hive HIVE]\n"
     "\n"
-    "export  writes the settings as a registry export file (\"Windows Registry Editor\n"
-    "        Version 5.00\", keys under HKEY_CURRENT_USER) to FILE, or to standard output\n"
-    "        when FILE is missing or \"-\". The file is written as UTF-8 with LF line ends.\n"
-    "        --key PATH writes only that key and its subkeys, for example\n"
-    "        --key 'Software\\Orvanta\\Orvanta Tavrin\\0'.\n"
-    "import  reads such a file (UTF-8, or UTF-16 LE with a byte order mark, as regedit\n"
-    "        writes) from FILE or standard input (\"-\") and adds its keys and values to the\n"
-    "        settings, replacing values of the same name. The whole file is read first: on\n"
-    "        any error nothing is changed. Deleting keys or values is not supported.\n"
-    "        Close the trainer first: it writes its settings again when it exits.\n"
+    "Exports the trainer's progress and settings as a registry export file, for a backup\n"
+    "or another machine, and imports such a file back.\n"
     "\n"
-    "--hive HIVE  the settings file to use instead of\n"
-    "             $XDG_CONFIG_HOME/orvanta-tavrin/registry.sqlite3 (~/.config by default).\n"
+    "Commands:\n"
+    "  export              writes the settings as a registry export file (\"Windows\n"
+    "                      Registry Editor Version 5.00\", keys under HKEY_CURRENT_USER)\n"
+    "                      to FILE, or to standard output when FILE is missing or \"-\",\n"
+    "                      as UTF-8 with LF line ends\n"
+    "  import              reads such a file (UTF-8, or UTF-16 LE with a byte order\n"
+    "                      mark, as regedit writes) from FILE or standard input (\"-\")\n"
+    "                      and adds its keys and values to the settings, replacing\n"
+    "                      values of the same name. The whole file is read first: on\n"
+    "                      any error nothing is changed. Deleting keys or values is not\n"
+    "                      supported. Close the trainer first: it writes its settings\n"
+    "                      again when it exits.\n"
     "\n"
-    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
+    "Options:\n"
+    "  --key PATH          export only that key and its subkeys, for example\n"
+    "                      --key 'Software\\Orvanta\\Orvanta Tavrin\\0'\n"
+    "  --hive HIVE         the settings file to use instead of\n"
+    "                      $XDG_CONFIG_HOME/orvanta-tavrin/registry.sqlite3\n"
+    "                      (~/.config by default)\n"
+    "  -h, --help          print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n"
+    "\n"
+    "Files:\n"
+    "  $XDG_CONFIG_HOME/orvanta-tavrin/registry.sqlite3\n"
+    "                      the trainer's progress and settings\n"
+    "\n"
+    "Examples:\n"
+    "  $ orvanta-reg export backup.reg\n"
+    "  $ orvanta-reg import backup.reg\n";
 
 int Usage(const std::string& problem) {
     std::cerr << "orvanta-reg: " << problem << "\n\n" << kUsage;
@@ -131,6 +150,10 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage("a command is needed");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        std::cout << "orvanta-reg " OT_VERSION "\n";
         return 0;
     }
     const std::string command = args[0];
