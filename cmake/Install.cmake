@@ -13,6 +13,44 @@ install(FILES ${OT_QM_FILES} DESTINATION ${OT_PROGRAM_DIR}/translations)
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
 install(TARGETS orvanta-reg orvanta-history DESTINATION bin)
 
+# A manual page for every command in bin/, made from the command's own --help and --version, so
+# that the page cannot say other than the program does.
+find_program(OT_HELP2MAN help2man REQUIRED)
+set(OT_MAN_DIR ${CMAKE_BINARY_DIR}/man)
+function(ot_manual_page target summary)
+    set(page ${OT_MAN_DIR}/${target}.1)
+    add_custom_command(
+        OUTPUT ${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${OT_MAN_DIR}
+        COMMAND ${OT_HELP2MAN} --no-info --section=1 --name=${summary}
+                --output=${page} $<TARGET_FILE:${target}>
+        COMMAND gzip -9nf ${page}
+        DEPENDS ${target}
+        COMMENT "Manual page of ${target}"
+        VERBATIM)
+    add_custom_target(${target}-manual ALL DEPENDS ${page}.gz)
+    install(FILES ${page}.gz DESTINATION share/man/man1)
+endfunction()
+ot_manual_page(orvanta-tavrin "touch-typing trainer")
+ot_manual_page(orvanta-reg "export and import the touch-typing trainer's progress")
+ot_manual_page(orvanta-history "export the touch-typing trainer's typing history as CSV")
+
+# The Debian changelog, made from the AppStream file's releases, and the copyright file.
+set(OT_MAINTAINER "Orvanta Tavrin developers <dev@orvanta-tavrin.example>")
+set(OT_METAINFO ${CMAKE_SOURCE_DIR}/packaging/${OT_APP_ID}.metainfo.xml)
+set(OT_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog)
+add_custom_command(
+    OUTPUT ${OT_CHANGELOG}.gz
+    COMMAND ${CMAKE_COMMAND} -DMETAINFO=${OT_METAINFO} -DOUTPUT=${OT_CHANGELOG}
+            -DPACKAGE=orvanta-tavrin -DMAINTAINER=${OT_MAINTAINER}
+            -P ${CMAKE_SOURCE_DIR}/packaging/Changelog.cmake
+    COMMAND gzip -9nf ${OT_CHANGELOG}
+    DEPENDS ${OT_METAINFO} ${CMAKE_SOURCE_DIR}/packaging/Changelog.cmake
+    COMMENT "Debian changelog from the AppStream releases"
+    VERBATIM)
+add_custom_target(ot_changelog ALL DEPENDS ${OT_CHANGELOG}.gz)
+install(FILES ${OT_CHANGELOG}.gz packaging/copyright DESTINATION share/doc/orvanta-tavrin)
+
 install(FILES packaging/${OT_APP_ID}.desktop DESTINATION share/applications)
 install(FILES packaging/${OT_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES data/icons/orvanta-tavrin.svg DESTINATION share/icons/hicolor/scalable/apps)
@@ -24,11 +62,13 @@ endforeach()
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvanta-tavrin)
 set(CPACK_PACKAGE_VENDOR Orvanta)
-set(CPACK_PACKAGE_CONTACT "Orvanta Tavrin developers <dev@orvanta-tavrin.example>")
+set(CPACK_PACKAGE_CONTACT "${OT_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "touch-typing trainer")
+# Debian's checker wants the lines of the long description within 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Learn touch typing one line at a time: lessons by keyboard row, speed tests from 100 to\n\
-575 symbols per minute, and correcting lines built from the slowest and the mistyped keys.")
+    "A touch-typing trainer for the desktop: learn touch typing one line at a\n\
+time, with lessons by keyboard row, speed tests from 100 to 575 symbols per\n\
+minute, and correcting lines built from the slowest and the mistyped keys.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
