@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdint>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -112,6 +114,14 @@ std::u16string AltGrKeys(const std::vector<std::u16string>& rawLines) {
 bool IsCapital(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ||
            (c >= 0x410 && c <= 0x42F) || c == 0x401;
+}
+
+// A line with no letter and no digit: nothing to read in prose, at most a drill of signs. The
+// C library's UTF-8 locale classifies every letter of the layouts.
+bool OnlySigns(const std::u16string& line) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    return std::none_of(line.begin(), line.end(),
+                        [](char16_t c) { return iswalnum_l(wint_t(c), utf8) != 0; });
 }
 
 // Rows are taught home, top, bottom, number row: lessons 1-8 without Shift, two lessons a row,
@@ -248,6 +258,12 @@ TEST_P(LayoutData, LessonFilesAreTypeableWithTheirKeysAndWithinTheLineRules) {
             EXPECT_FALSE(line.empty()) << at << ": blank";
             EXPECT_LE(line.size(), 55u) << at << ": longer than 55";
             EXPECT_EQ(CleanLine(line), line) << at << ": the reader would change it";
+            // A stray mark wrapped onto a line of its own ("»") would be a line with no timed
+            // key; a lesson may drill signs, in groups.
+            if (OnlySigns(line)) {
+                EXPECT_TRUE(isLesson && line.find(u' ') != std::u16string::npos)
+                    << at << ": only signs, \"" << ToUtf8(line) << "\"";
+            }
             for (std::size_t j = 0; j < line.size(); ++j) {
                 EXPECT_TRUE(keys.count(line[j]))
                     << at << ", column " << j + 1 << ": '" << Utf8(line[j]) << "' is "

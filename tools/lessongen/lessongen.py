@@ -245,10 +245,21 @@ def sentence_starts(words, para_start):
 
 
 def wrap(words, breaks, width):
-    """Greedy lines of at most `width` from words; a paragraph starts a line (breaks[i])."""
+    """Greedy lines of at most `width` from words; a paragraph starts a line (breaks[i]).
+    A word of signs only (French "»", "».") is never a line's end or start on its own: an
+    opening one ("«") goes with the word after it, any other with the word before it."""
+    units, unit_breaks = [], []
+    glue_next = False
+    for w, brk in zip(words, breaks):
+        if units and not brk and (glue_next or only_signs(w) and not w[0] in OPENING):
+            units[-1] += " " + w
+        else:
+            units.append(w)
+            unit_breaks.append(brk)
+        glue_next = only_signs(w) and w[0] in OPENING
     lines = []
     line = ""
-    for w, brk in zip(words, breaks):
+    for w, brk in zip(units, unit_breaks):
         if line and (brk or len(line) + 1 + len(w) > width):
             lines.append(line)
             line = w
@@ -315,6 +326,11 @@ def is_letter(c):
 
 def is_sign(c):
     return c != " " and not is_letter(c) and c not in "0123456789"
+
+
+def only_signs(text):
+    """True for a text with no letter and no digit: such a line is nothing to type."""
+    return not any(c.isalnum() for c in text)
 
 
 def fits(text, keys):
@@ -785,6 +801,10 @@ def check_line(layout, name, number, line, keys):
         raise SystemExit("%s: length %d" % (where, len(line)))
     if line != line.strip() or "  " in line:
         raise SystemExit("%s: stray space in %r" % (where, line))
+    # Prose always has a word to type; a lesson's line of signs alone is a drill of several
+    # groups, never a stray mark.
+    if only_signs(line) and (name == "test.txt" or len(line.split()) < 2):
+        raise SystemExit("%s: only signs in %r" % (where, line))
     for c in line:
         if c not in keys:
             raise SystemExit("%s: %r is not on the keys in %r" % (where, c, line))
