@@ -65,8 +65,8 @@ constexpr MenuItem kMenuItems[] = {
     {View, OT_TR("Menu", "&Next Image\tF4"), ID_VIEW_NEXT_IMAGE},
     {View, OT_TR("Menu", "Images &Folder..."), ID_VIEW_IMAGES_FOLDER},
     {View, nullptr, 0},
-    {View, OT_TR("Menu", "&Statistics...\tF5"), ID_VIEW_STATISTICS},
-    {View, OT_TR("Menu", "&Sound"), ID_VIEW_SOUND},
+    {View, OT_TR("Menu", "S&tatistics...\tF5"), ID_VIEW_STATISTICS},
+    {View, OT_TR("Menu", "So&und"), ID_VIEW_SOUND},
     {View, OT_TR("Menu", "Mark &Wrong Keys"), ID_VIEW_MARK_WRONG_KEYS},
 
     {Help, OT_TR("Menu", "&Contents"), ID_HELP_CONTENTS},

@@ -405,11 +405,11 @@
     </message>
     <message>
         <source>Images &amp;Folder...</source>
-        <translation>Bilder&amp;ordner...</translation>
+        <translation>Bil&amp;derordner...</translation>
     </message>
     <message>
-        <source>&amp;Sound</source>
-        <translation>&amp;Klang</translation>
+        <source>So&amp;und</source>
+        <translation>T&amp;on</translation>
     </message>
     <message>
         <source>Mark &amp;Wrong Keys</source>
@@ -428,7 +428,7 @@
         <translation>Ü&amp;ber Orvanta Tavrin...</translation>
     </message>
     <message>
-        <source>&amp;Statistics...	F5</source>
+        <source>S&amp;tatistics...	F5</source>
         <translation>Stat&amp;istik...	F5</translation>
     </message>
 </context>
@@ -735,7 +735,7 @@
     </message>
     <message>
         <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
-        <translation>Nichts auf dieser Belegung im Zeitraum getippt. Tippen Sie ein paar Zeilen, dann F5.</translation>
+        <translation>In diesem Zeitraum wurde auf dieser Belegung nichts getippt. Tippen Sie ein paar Zeilen einer Lektion und drücken Sie dann F5.</translation>
     </message>
     <message>
         <source>required %1</source>
@@ -747,7 +747,7 @@
     </message>
     <message>
         <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
-        <translation>Keine gemessene Zeile im Zeitraum. Tippen Sie eine gemessene Lektion oder einen Test, dann F5.</translation>
+        <translation>In diesem Zeitraum gibt es keine gemessene Zeile. Tippen Sie die Zeilen einer gemessenen Lektion oder eines Tests und drücken Sie dann F5.</translation>
     </message>
     <message>
         <source>Space</source>
@@ -877,7 +877,7 @@
     <name>View</name>
     <message>
         <source>no lines to type in %1</source>
-        <translation>Keine Zeilen zum Schreiben in %1</translation>
+        <translation>Keine Zeilen zum Tippen in %1</translation>
     </message>
     <message>
         <source>Press any key...</source>

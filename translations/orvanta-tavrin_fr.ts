@@ -408,7 +408,7 @@
         <translation>&amp;Dossier d&apos;images...</translation>
     </message>
     <message>
-        <source>&amp;Sound</source>
+        <source>So&amp;und</source>
         <translation>S&amp;on</translation>
     </message>
     <message>
@@ -428,7 +428,7 @@
         <translation>À &amp;propos d&apos;Orvanta Tavrin...</translation>
     </message>
     <message>
-        <source>&amp;Statistics...	F5</source>
+        <source>S&amp;tatistics...	F5</source>
         <translation>Statisti&amp;ques...	F5</translation>
     </message>
 </context>
@@ -699,7 +699,7 @@
     </message>
     <message>
         <source>Point at a key to see its figures.</source>
-        <translation>Pointez une touche pour voir ses chiffres.</translation>
+        <translation>Pointez une touche pour voir ses statistiques.</translation>
     </message>
     <message>
         <source>Clear History</source>
@@ -735,7 +735,7 @@
     </message>
     <message>
         <source>No keys typed on this layout in this period. Type a few lines of a lesson, then press F5.</source>
-        <translation>Rien de tapé sur ce clavier sur cette période. Tapez quelques lignes, puis F5.</translation>
+        <translation>Rien n&apos;a été tapé sur ce clavier pendant cette période. Tapez quelques lignes d&apos;une leçon, puis appuyez sur F5.</translation>
     </message>
     <message>
         <source>required %1</source>
@@ -747,7 +747,7 @@
     </message>
     <message>
         <source>No measured line in this period. Type the lines of a measured lesson or a test, then press F5.</source>
-        <translation>Aucune ligne mesurée sur cette période. Tapez une leçon mesurée ou un test, puis F5.</translation>
+        <translation>Il n&apos;y a aucune ligne mesurée pendant cette période. Tapez les lignes d&apos;une leçon mesurée ou d&apos;un test, puis appuyez sur F5.</translation>
     </message>
     <message>
         <source>Space</source>
@@ -775,7 +775,7 @@
     </message>
     <message>
         <source>%1: typed %2, wrong %3 (%4)</source>
-        <translation>%1 : tapée %2 fois, erronée %3 fois (%4)</translation>
+        <translation>%1 : tapée %2 fois, fautes : %3 (%4)</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
@@ -839,15 +839,15 @@
     </message>
     <message>
         <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms; typed instead: %7</source>
-        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; médiane %5 ms, 90e centile %6 ms ; tapé à la place : %7</translation>
+        <translation>%1 : tapée %2 fois, fautes : %3 (%4) ; médiane %5 ms, 90e centile %6 ms ; tapé à la place : %7</translation>
     </message>
     <message>
         <source>%1: typed %2, wrong %3 (%4); median %5 ms, 90th percentile %6 ms</source>
-        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; médiane %5 ms, 90e centile %6 ms</translation>
+        <translation>%1 : tapée %2 fois, fautes : %3 (%4) ; médiane %5 ms, 90e centile %6 ms</translation>
     </message>
     <message>
         <source>%1: typed %2, wrong %3 (%4); typed instead: %5</source>
-        <translation>%1 : tapée %2 fois, erronée %3 fois (%4) ; tapé à la place : %5</translation>
+        <translation>%1 : tapée %2 fois, fautes : %3 (%4) ; tapé à la place : %5</translation>
     </message>
     <message>
         <source>%1 already exists. Replace it?</source>

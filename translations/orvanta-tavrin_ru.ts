@@ -277,11 +277,11 @@
     </message>
     <message>
         <source>Layout - German - &amp;QWERTZ</source>
-        <translation>Раскладка - Немецкая - &amp;QWERTZ</translation>
+        <translation>Раскладка - &amp;Немецкая - QWERTZ</translation>
     </message>
     <message>
         <source>Layout - French - &amp;AZERTY</source>
-        <translation>Раскладка - Французская - &amp;AZERTY</translation>
+        <translation>Раскладка - &amp;Французская - AZERTY</translation>
     </message>
     <message>
         <source>&amp;Exit</source>
@@ -408,7 +408,7 @@
         <translation>&amp;Папка с картинками...</translation>
     </message>
     <message>
-        <source>&amp;Sound</source>
+        <source>So&amp;und</source>
         <translation>&amp;Звук</translation>
     </message>
     <message>
@@ -428,7 +428,7 @@
         <translation>&amp;О программе Orvanta Tavrin...</translation>
     </message>
     <message>
-        <source>&amp;Statistics...	F5</source>
+        <source>S&amp;tatistics...	F5</source>
         <translation>Ст&amp;атистика...	F5</translation>
     </message>
 </context>

@@ -239,8 +239,8 @@ TEST(Commands, TheViewMenuAddsStatisticsAfterASeparatorWithF5) {
         {u"&Next Image\tF4", ID_VIEW_NEXT_IMAGE},
         {u"Images &Folder...", ID_VIEW_IMAGES_FOLDER},
         {u"-", 0},
-        {u"&Statistics...\tF5", ID_VIEW_STATISTICS},
-        {u"&Sound", ID_VIEW_SOUND},
+        {u"S&tatistics...\tF5", ID_VIEW_STATISTICS},
+        {u"So&und", ID_VIEW_SOUND},
         {u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
     };
     EXPECT_EQ(view, expected);

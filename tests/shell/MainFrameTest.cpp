@@ -256,7 +256,7 @@ TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
     for (const MenuItem& item : MenuItems())
         if (item.menu == 3) view.push_back(item.text ? item.text : u"-");
     ASSERT_GE(view.size(), 2u);
-    EXPECT_EQ(view[view.size() - 2], u"&Sound");
+    EXPECT_EQ(view[view.size() - 2], u"So&und");
     EXPECT_EQ(view.back(), u"Mark &Wrong Keys");
 
     // The defaults: the beep on, no marks.

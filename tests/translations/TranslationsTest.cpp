@@ -153,11 +153,11 @@ QChar AccessLetter(const QString& text) {
     return {};
 }
 
-// Within the menu bar and within each translated menu, no two entries share an access letter, so
-// that a letter always reaches its one item; the texts are looked up as the frame looks them up.
-// (The English View menu has "&Status Bar" and "&Sound" both on S, and keeps them.)
-TEST(Translations, EachTranslatedMenuKeepsItsAccessLettersApart) {
-    for (const char* lang : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+// Within the menu bar and within each menu, in English and in each translation, no two entries
+// share an access letter, so that a letter always reaches its one item (the View menu's additions
+// once shared S with "&Status Bar"); the texts are looked up as the frame looks them up.
+TEST(Translations, EachMenuKeepsItsAccessLettersApart) {
+    for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
         SCOPED_TRACE(lang);
         const Locale locale(lang);
         const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
@@ -238,7 +238,7 @@ TEST(Translations, AKeysFiguresAreOneSentenceOfTheLanguage) {
          "f F: 12-mal getippt, 3-mal falsch (25,0 %); Median 180 ms, 90. Perzentil 320 ms; "
          "stattdessen getippt: d (2), Leertaste (1)"},
         {"fr_FR.UTF-8", both,
-         "f F : tapée 12 fois, erronée 3 fois (25,0 %) ; médiane 180 ms, 90e centile 320 ms ; "
+         "f F : tapée 12 fois, fautes : 3 (25,0 %) ; médiane 180 ms, 90e centile 320 ms ; "
          "tapé à la place : d (2), Espace (1)"},
         {"ru_RU.UTF-8", both,
          "f F: набрано 12, ошибок 3 (25,0 %); медиана 180 мс, 90-й процентиль 320 мс; "
