@@ -33,6 +33,8 @@ void Guarded(const char* source, int line, const char* function, Body&& body) {
     }
 }
 
-// The two source names the log knows.
+// The two source names the log knows. The source name, line number and function text given at
+// each guarded call are fixed texts of the log, not this tree's file names or __LINE__: keep them
+// exactly as they stand when code moves, so that the log of a run stays the same.
 inline constexpr const char* kViewSource = "KeyvaneView.cpp";
 inline constexpr const char* kAccountSource = "Account.cpp";

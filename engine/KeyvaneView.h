@@ -56,12 +56,12 @@ public:
     int LessonIndex() const override { return m_lessonIndex; }
     const std::u16string& LayoutPath() const override { return m_layoutPath; }
     std::u16string EntryTitle() const override;
-    bool KeyboardShown() const override { return m_showKeyboard != 0; }
-    bool PictureShown() const override { return m_showPicture != 0; }
+    bool KeyboardShown() const override { return m_showKeyboard; }
+    bool PictureShown() const override { return m_showPicture; }
 
     // The panels and the picture behind them; the caller repaints.
-    void ShowKeyboard(bool shown) { m_showKeyboard = shown ? 1 : 0; }
-    void ShowPicture(bool shown) { m_showPicture = shown ? 1 : 0; }
+    void ShowKeyboard(bool shown) { m_showKeyboard = shown; }
+    void ShowPicture(bool shown) { m_showPicture = shown; }
     void SetPicture(std::unique_ptr<Picture> picture) { m_picture = std::move(picture); }
 
     // A wrong key beeps while the sound is on; with wrong keys marked it also draws the expected
@@ -99,17 +99,14 @@ public:
     const std::vector<CCombination>& Slowest() const { return m_slowest; }
     const std::vector<CCombination>& DrillTargets() const { return m_drillTargets; }
     const std::vector<std::u16string>& CorrectingLines() const { return m_correctingLines; }
-    // 1 while the result screen waits to be repainted together with the next line, else 0.
-    int ResultAreaPending() const { return m_resultAreaPending; }
+    // While the result screen waits to be repainted together with the next line.
+    bool ResultAreaPending() const { return m_resultAreaPending; }
 
     // Line supply
     void GenerateNewLine();
     std::u16string GetNextLineFromFile();
     std::u16string GetNextCorrectingLine();
     void BuildCorrectingLines();
-    std::u16string MakePairLine(const CCombination& target);
-    std::u16string MakeTripleLine(const CCombination& target);
-    void TrimEdgeSpaces(std::u16string& text);
     void RepaintAfterNewLine(LtrbRect oldTextArea);
     // Puts `line` on screen in place of the line being typed, to be typed from its start, and
     // repaints what changed; the lesson goes on after it as after one of its own lines. Any
@@ -142,7 +139,6 @@ public:
 
     // Display
     void DrawKeyboard(Surface& surface);
-    void DrawRoundedBar(Surface& surface, RectF rect, const Color* rim = nullptr);
     SizeF MeasureText(Surface& surface, const std::u16string& text);
     LtrbRect GetTextArea() const { return m_textLine.textArea; }
 
@@ -202,7 +198,7 @@ private:
     int m_averageSpeed = 0;
     std::u16string m_lineSpeedText, m_averageSpeedText, m_errorsText;
     LtrbRect m_resultArea;
-    int m_resultAreaPending = 0;
+    bool m_resultAreaPending = false;
     Color m_nextMarkColor = palette::kBright;
     Color m_typedMarkColor = palette::kBlack;
     bool m_sound = true;
@@ -221,8 +217,8 @@ private:
     KeyRows m_keyRows;
     Font m_font;
     CTextLine m_textLine;
-    int m_showKeyboard = 1;
-    int m_showPicture = 1;
+    bool m_showKeyboard = true;
+    bool m_showPicture = true;
     std::unique_ptr<Picture> m_picture;
 
     // Accounts

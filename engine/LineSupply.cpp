@@ -5,22 +5,13 @@
 #include <unordered_set>
 
 #include "diagnostics/CatchAll.h"
+#include "engine/CorrectingLines.h"
 #include "engine/KeyvaneView.h"
 
 namespace {
 
 constexpr int kSlowestCount = 30;
 constexpr int kDrillTargetCount = 5;
-constexpr int kPairRepeats = 8;
-constexpr int kTripleRepeats = 5;
-
-std::u16string Repeated(const std::u16string& piece, int times) {
-    std::u16string text;
-    text.reserve(piece.size() * std::size_t(times));
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
 // Symbols already taken as drill targets; nearly all are one unit long.
 class SeenSymbols {
 public:
@@ -63,7 +54,7 @@ void CKeyvaneView::GenerateNewLine() {
                     m_fileLineCount = 0;
                     CalculateResult();
                     BuildCorrectingLines();
-                    m_resultAreaPending = 1;
+                    m_resultAreaPending = true;
                 } else {
                     ShowFileLine();
                 }
@@ -182,44 +173,12 @@ void CKeyvaneView::BuildCorrectingLines() {
     });
 }
 
-std::u16string CKeyvaneView::MakePairLine(const CCombination& target) {
-    return Guarded(kViewSource, 1249, "CKeyvaneView::QQQ", std::u16string(), [&] {
-        std::u16string line = Repeated(target.previous + target.symbol, kPairRepeats);
-        TrimEdgeSpaces(line);
-        TrimEdgeSpaces(line);
-        return line;
-    });
-}
-
-std::u16string CKeyvaneView::MakeTripleLine(const CCombination& target) {
-    return Guarded(kViewSource, 1274, "CKeyvaneView::QQQ", std::u16string(), [&] {
-        std::u16string piece;
-        if (target.secondPrevious == target.previous)
-            piece = target.previous + target.symbol;
-        else if (target.previous == target.symbol)
-            piece = target.secondPrevious + target.previous;
-        else
-            piece = target.secondPrevious + target.previous + target.symbol;
-        std::u16string line = Repeated(piece, kTripleRepeats);
-        TrimEdgeSpaces(line);
-        TrimEdgeSpaces(line);
-        return line;
-    });
-}
-
-void CKeyvaneView::TrimEdgeSpaces(std::u16string& text) {
-    Guarded(kViewSource, 1232, "CKeyvaneView::QQQ", [&] {
-        if (!text.empty() && text.front() == u' ') text.erase(0, 1);
-        if (!text.empty() && text.back() == u' ') text.pop_back();
-    });
-}
-
 void CKeyvaneView::RepaintAfterNewLine(LtrbRect oldTextArea) {
-    if (m_resultAreaPending == 0) {
+    if (!m_resultAreaPending) {
         m_window.InvalidateRect(InflateRect(UnionRect(GetTextArea(), oldTextArea), 1, 1), true);
         return;
     }
-    m_resultAreaPending = 0;
+    m_resultAreaPending = false;
     const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
     const SizeF text = MeasureText(*measuring, m_averageSpeedText);
     const float width = float(m_window.ClientSize().width);

@@ -27,7 +27,7 @@ void CKeyvaneView::OnPaint(Surface& surface) {
         const Size client = m_window.ClientSize();
         surface.FillRectangle(palette::kBlack, Rect{0, 0, client.width, client.height});
 
-        if (m_showPicture != 0 && m_picture && m_picture->Width() > 0 && m_picture->Height() > 0) {
+        if (m_showPicture && m_picture && m_picture->Width() > 0 && m_picture->Height() > 0) {
             surface.DrawPicture(*m_picture,
                                 PictureRect(client, m_picture->Width(), m_picture->Height()));
         }
@@ -38,12 +38,12 @@ void CKeyvaneView::OnPaint(Surface& surface) {
             case ModeCorrecting:
                 m_textLine.Draw(client, surface, int(m_typedText.size()), m_exerciseLine,
                                 m_wrongMarkShown ? palette::kWrongMark : palette::kOutline);
-                if (m_showKeyboard != 0) DrawKeyboard(surface);
+                if (m_showKeyboard) DrawKeyboard(surface);
                 break;
             case ModeResult:
-                if (m_showKeyboard != 0) DrawKeyboard(surface);
+                if (m_showKeyboard) DrawKeyboard(surface);
                 PaintResultScreen(surface);
-                m_resultAreaPending = 1;
+                m_resultAreaPending = true;
                 break;
             default:
                 if (!m_idleMessage.empty()) {
@@ -61,7 +61,7 @@ void CKeyvaneView::PaintResultScreen(Surface& surface) {
     const float width = float(m_window.ClientSize().width);
     const SizeF average = MeasureText(surface, m_averageSpeedText);
     const float left = (width - average.width) / 2;
-    DrawRoundedBar(surface, RectF{left, kResultTop, average.width, 4.6f * average.height});
+    ::DrawRoundedBar(surface, RectF{left, kResultTop, average.width, 4.6f * average.height});
     surface.DrawString(m_lineSpeedText, m_font, palette::kBright, left, kResultTop);
     surface.DrawString(m_averageSpeedText, m_font, palette::kBright, left,
                        kResultTop + average.height);
@@ -85,10 +85,6 @@ void CKeyvaneView::OnSize() {
 void CKeyvaneView::DrawKeyboard(Surface& surface) {
     Guarded(kViewSource, 677, "CKeyvaneView::DrawKeyboard",
             [&] { DrawKeyboardRows(surface, m_keyRows, m_font, m_window.ClientSize()); });
-}
-
-void CKeyvaneView::DrawRoundedBar(Surface& surface, RectF rect, const Color* rim) {
-    ::DrawRoundedBar(surface, rect, rim ? std::optional<Color>(*rim) : std::nullopt);
 }
 
 SizeF CKeyvaneView::MeasureText(Surface& surface, const std::u16string& text) {

@@ -88,26 +88,6 @@ TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
     }
 }
 
-TEST_F(LineSupplyTest, PairAndTripleLines) {
-    const struct {
-        std::u16string secondPrevious, previous, symbol, pair, triple;
-    } cases[] = {
-        {u"", u"t", u"h", u"thththththththth", u"ththththth"},
-        {u"o", u" ", u"f", u"f f f f f f f f", u"o fo fo fo fo f"},
-        {u"t", u"h", u"e", u"hehehehehehehehe", u"thethethethethe"},
-        {u"e", u"e", u"f", u"efefefefefefefef", u"efefefefef"},
-        {u"a", u"l", u"l", u"llllllllllllllll", u"alalalalal"},
-        {u" ", u" ", u" ", u"            ", u"      "},
-    };
-    Start(kSequential);
-    for (const auto& c : cases) {
-        const CCombination target{100, c.secondPrevious, c.previous, c.symbol, StateError};
-        SCOPED_TRACE(Printable(c.secondPrevious + c.previous + c.symbol));
-        EXPECT_EQ(view->MakePairLine(target), c.pair);
-        EXPECT_EQ(view->MakeTripleLine(target), c.triple);
-    }
-}
-
 TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine) {
     WriteLesson("lesson2", {u"ab", u"next"});
     Start(kMeasured);
