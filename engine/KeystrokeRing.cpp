@@ -1,5 +1,7 @@
 #include "engine/KeystrokeRing.h"
 
+#include <algorithm>
+
 void KeystrokeRing::Reset() {
     m_slots.fill(CCombination());
     m_position = 0;
@@ -30,4 +32,10 @@ void KeystrokeRing::MarkCounted() {
 void KeystrokeRing::ForEachOldestFirst(
     const std::function<void(const CCombination&)>& visit) const {
     for (int i = 0; i < kSize; ++i) visit(m_slots[std::size_t((m_position + i) % kSize)]);
+}
+
+bool KeystrokeRing::HasNewKeys() const {
+    return std::any_of(m_slots.begin(), m_slots.end(), [](const CCombination& slot) {
+        return slot.state == StateNewCorrect || slot.state == StateNewError;
+    });
 }

@@ -21,6 +21,9 @@ public:
     // used ones.
     void MarkCounted();
 
+    // A key was pushed since the ring was last counted or emptied.
+    bool HasNewKeys() const;
+
     // The slot the next key fills, 0 to 299.
     int Position() const { return m_position; }
     const CCombination& Slot(int index) const { return m_slots.at(std::size_t(index)); }

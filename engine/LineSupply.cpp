@@ -49,7 +49,12 @@ void CKeyvaneView::GenerateNewLine() {
                 break;
             }
             case ModeMeasured:
-                if (m_fileLineCount == 1) {
+                if (m_fileLineCount == 1 && !m_recent.HasNewKeys()) {
+                    // Only the line's first key was typed, and it is never timed: there is no
+                    // speed to show and nothing to drill, so the next line is measured instead.
+                    m_fileLineCount = 0;
+                    ShowFileLine();
+                } else if (m_fileLineCount == 1) {
                     SetMode(ModeResult);
                     m_fileLineCount = 0;
                     CalculateResult();

@@ -74,3 +74,26 @@ TEST_F(HistoryTest, ALineLeftBeforeItsEndIsNotKept) {
               "sequential 0 \"Lesson 1 - home row\" in 1 at 2026-12-11T14:40:00.000Z \"cd\": "
               "c:100 d:100\n");
 }
+
+TEST_F(HistoryTest, AMeasuredLineWithNoTimedKeyHasNoResultAndLogsNothing) {
+    // Only the first key of a line is typed on "»", and that key is never timed.
+    WriteLesson("lesson2", {u"»", u"abc"});
+    Start(kMeasured);
+    Record();
+    TypeTimed({{u'»', 700}});
+    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(Shown(), "[a]bc");
+    EXPECT_EQ(history.Text(),
+              "measured 1 \"Lesson 2 - home row\" in 1 at 2026-12-11T14:40:00.000Z \"»\": "
+              "»:700\n");
+    EXPECT_EQ(LogFile().find("<br>line "), std::string::npos) << LogFile();
+
+    // The next line is measured as a line of its own.
+    history.lines.clear();
+    TypeTimed({{u'a', 100}, {u'b', 300}, {u'c', 300}});
+    ASSERT_EQ(view->Mode(), ModeResult);
+    EXPECT_EQ(view->LineSpeed(), 200);
+    ASSERT_EQ(history.lines.size(), 1u);
+    EXPECT_EQ(history.lines[0].result, (LineResultFigures{200, 200, 0}));
+    EXPECT_EQ(LogFile().find("<br>line "), std::string::npos) << LogFile();
+}

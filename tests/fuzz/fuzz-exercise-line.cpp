@@ -1,8 +1,9 @@
 // A line of any UTF-16 units as the exercise line: laid out, typed key by key to its end with
 // wrong keys and any intervals between, then the result screen, the correcting lines built from
 // those keys and typed as well. Judging must keep the typed text a prefix of the line, the result
-// must give the speeds and errors of the keys typed, and the only failure the view may catch is
-// the one of a line that leaves nothing to drill.
+// must give the speeds and errors of the keys typed (a line whose only key was its first gives
+// none), and the only failure the view may catch is the one of a line that leaves nothing to
+// drill.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -140,7 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Typist typist{*view, std::minstd_rand(seed), 0, {}};
     Check(typist.TypeLine(), "the line did not end when it was typed");
 
-    if (entry == 1) {
+    if (entry == 1 && typist.keys.size() == 1) {
+        // Its one key was the line's first, which is never timed: no result, the next line.
+        Check(view->Mode() == ModeMeasured, "a line with no timed key gave a result");
+        Check(view->ExerciseLine() == u"ask a lass", "the next measured line was not shown");
+    } else if (entry == 1) {
         Check(view->Mode() == ModeResult, "a measured line did not end on the result screen");
         CheckResult(*view, typist.keys);
         // The key that leaves the result screen, then whatever correcting lines follow.
