@@ -132,8 +132,12 @@ void DrawSpeedChart(Surface& surface, const Font& font, Rect area, const SpeedCh
     if (data.requiredSpeed) {
         const int y = yOf(*data.requiredSpeed);
         surface.DrawLine(kRequired, left, y, right, y);
+        // Above its line, or under it where the line is the top of the scale and the label
+        // would leave the chart: that is when the learner is below the speed asked.
+        int labelY = y - font.pixelSize - 6;
+        if (labelY < area.y) labelY = y + 4;
         surface.DrawString(WithNumber(data.requiredText, *data.requiredSpeed), font, kRequired,
-                           float(left + 6), float(y - font.pixelSize - 6));
+                           float(left + 6), float(labelY));
     }
 
     for (std::size_t i = 0; i + 1 < n; ++i) {

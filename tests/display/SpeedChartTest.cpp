@@ -57,7 +57,7 @@ TEST(SpeedChart, PointsLieByDayAndSpeedWithTheRequiredSpeedAsALevel) {
     // Speed ticks every 50 up to the required 200, labelled left of the axis.
     const std::string texts = Calls(surface, "text ");
     for (const char* tick : {"text \"0\" 38,214 12px", "text \"50\" 28,160 12px",
-                             "text \"200\" 18,0 12px", "text \"required 200\" 62,-10 12px"})
+                             "text \"200\" 18,0 12px", "text \"required 200\" 62,12 12px"})
         EXPECT_NE(texts.find(tick), std::string::npos) << tick << "\n" << texts;
     // A date under every day from the first to the last.
     for (const char* date : {"text \"Apr 11\" 28.5,282 12px", "text \"Apr 14\" 292.5,282 12px",
@@ -67,6 +67,43 @@ TEST(SpeedChart, PointsLieByDayAndSpeedWithTheRequiredSpeedAsALevel) {
     EXPECT_EQ(Calls(surface, "fillrect "),
               "fillrect 54,266 5x10 #e63c00\n"
               "fillrect 582,236 5x40 #e63c00\n");
+}
+
+// The required speed's label stays inside the chart: above its line, or under it where the line
+// is the top of the scale (the learner below it) and the area does not start at 0.
+TEST(SpeedChart, TheRequiredSpeedsLabelStaysInsideTheChart) {
+    struct Case {
+        const char* name;
+        int fastest, required;
+        Rect area;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"the learner below, the top of the scale",
+         89,
+         125,
+         {0, 0, 600, 300},
+         "text \"required 125\" 62,12 12px"},
+        {"the same in an area lower down",
+         89,
+         125,
+         {0, 40, 600, 300},
+         "text \"required 125\" 62,52 12px"},
+        {"the learner above, inside the scale",
+         180,
+         100,
+         {0, 0, 600, 300},
+         "text \"required 100\" 62,97 12px"},
+    };
+    for (const Case& c : cases) {
+        SpeedChartData data;
+        data.points = {{100, c.fastest - 20, 0}, {101, c.fastest, 0}};
+        data.requiredSpeed = c.required;
+        RecordingSurface surface;
+        DrawSpeedChart(surface, kFont, c.area, data, u"none");
+        const std::string texts = Calls(surface, "text ");
+        EXPECT_NE(texts.find(c.label), std::string::npos) << c.name << "\n" << texts;
+    }
 }
 
 TEST(SpeedChart, LinePointsFollowOneAnotherNumberedFromOne) {
