@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string_view>
 
 #include "display/Keyboard.h"
 #include "display/Palette.h"
@@ -54,13 +56,62 @@ void DrawLegend(Surface& surface, const Font& font, const HeatScale& scale, int 
     surface.DrawString(scale.neverText, font, kText, float(x + never.width + 8), float(y - 4));
 }
 
+// What a dead key, named by the mark it shows, makes of the letter typed after it.
+struct Composition {
+    char16_t dead;
+    std::u16string_view letters, made;
+};
+constexpr Composition kCompositions[] = {
+    {u'^', u"aeiouAEIOU", u"\u00e2\u00ea\u00ee\u00f4\u00fb\u00c2\u00ca\u00ce\u00d4\u00db"},
+    {u'\u00a8', u"aeiouyAEIOUY",
+     u"\u00e4\u00eb\u00ef\u00f6\u00fc\u00ff\u00c4\u00cb\u00cf\u00d6\u00dc\u0178"},
+    {u'\u00b4', u"aeiouyAEIOUY",
+     u"\u00e1\u00e9\u00ed\u00f3\u00fa\u00fd\u00c1\u00c9\u00cd\u00d3\u00da\u00dd"},
+    {u'`', u"aeiouAEIOU", u"\u00e0\u00e8\u00ec\u00f2\u00f9\u00c0\u00c8\u00cc\u00d2\u00d9"},
+    {u'~', u"anoANO", u"\u00e3\u00f1\u00f5\u00c3\u00d1\u00d5"},
+};
+
 }  // namespace
 
 std::vector<std::u16string> HeatMapKeys(const KeyRows& rows) {
     std::vector<std::u16string> keys;
     for (const auto& row : rows)
-        for (const CKeyCap& key : row) keys.push_back(key.unshifted + key.shifted);
+        for (const CKeyCap& key : row) keys.push_back(key.unshifted + key.shifted + key.altGr);
     keys.push_back(u" ");
+    return keys;
+}
+
+std::vector<std::u16string> HeatMapCountedKeys(const KeyRows& rows) {
+    std::vector<std::u16string> keys;
+    for (const auto& row : rows) keys.resize(keys.size() + row.size());
+    keys.emplace_back();  // the space bar
+    // The key of each character: the first at the lowest level, across the rows.
+    std::map<char16_t, std::size_t> keyOf;
+    for (int level = 0; level < 3; ++level) {
+        std::size_t index = 0;
+        for (const auto& row : rows) {
+            for (const CKeyCap& key : row) {
+                const std::u16string& c = level == 0   ? key.unshifted
+                                          : level == 1 ? key.shifted
+                                                       : key.altGr;
+                if (!c.empty()) keyOf.try_emplace(c[0], index);
+                ++index;
+            }
+        }
+    }
+    keyOf.try_emplace(u' ', keys.size() - 1);
+    for (const auto& [c, key] : keyOf) keys[key] += c;
+    for (const Composition& composition : kCompositions) {
+        const auto dead = keyOf.find(composition.dead);
+        if (dead == keyOf.end()) continue;
+        for (std::size_t i = 0; i < composition.letters.size(); ++i) {
+            const char16_t made = composition.made[i];
+            const auto letter = keyOf.find(composition.letters[i]);
+            if (letter == keyOf.end() || keyOf.count(made)) continue;
+            keys[dead->second] += made;
+            if (letter->second != dead->second) keys[letter->second] += made;
+        }
+    }
     return keys;
 }
 

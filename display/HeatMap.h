@@ -13,8 +13,14 @@
 // of the scale above it. It knows nothing of what the figures mean.
 
 // The characters of each key in the order the heat map takes its figures: row by row, key by
-// key, then the space bar (" ").
+// key, then the space bar (" "). Unshifted, shifted and AltGr: the key's name.
 std::vector<std::u16string> HeatMapKeys(const KeyRows& rows);
+
+// In the same order, the characters whose keystrokes each key's figures count: its own (a
+// character on two keys only for the first that types it with the fewest modifiers), and every
+// character on no key that a dead key composes with a letter, for both the dead key and the
+// letter's key, as both are pressed to type it.
+std::vector<std::u16string> HeatMapCountedKeys(const KeyRows& rows);
 
 // The colour of a share of the scale (0 to 1, outside cut to it): dark green through yellow to
 // red.

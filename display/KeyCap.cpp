@@ -17,7 +17,7 @@ KeyRows BuildKeyRows(const std::vector<std::u16string>& lines) {
             rows.push_back(std::move(row));
             row.clear();
         } else {
-            row.push_back({CharacterAt(line, 0), CharacterAt(line, 2)});
+            row.push_back({CharacterAt(line, 0), CharacterAt(line, 2), CharacterAt(line, 4)});
         }
     }
     return rows;

@@ -158,6 +158,7 @@ void StatisticsWindow::ShowLayout(const std::u16string& layout, int entry) {
         m_layout = layout;
         m_heatMap->SetKeys(ReadLayoutKeys(m_programFolder, layout));
         m_keyGroups = HeatMapKeys(m_heatMap->Keys());
+        m_countedKeys = HeatMapCountedKeys(m_heatMap->Keys());
     }
     const int found = m_entry->findData(entry);
     {
@@ -192,7 +193,7 @@ void StatisticsWindow::Reload() {
     std::string message;
     Notice(m_history.Choose(request, m_chosen, message) ? QString() : ToQString(FromUtf8(message)));
     const HistoryLog& log = m_history.Log();
-    m_keyFigures = KeyFiguresFor(log, m_chosen, m_keyGroups);
+    m_keyFigures = KeyFiguresFor(log, m_chosen, m_countedKeys);
     ShowFigures();
     ShowChart();
 

@@ -79,8 +79,9 @@ private:
     std::filesystem::path m_programFolder;
     std::u16string m_layout;
     std::vector<CatalogueEntry> m_catalogue;
-    ChosenLines m_chosen;  // of the history's log
-    std::vector<std::u16string> m_keyGroups;
+    ChosenLines m_chosen;                       // of the history's log
+    std::vector<std::u16string> m_keyGroups;    // each key's name
+    std::vector<std::u16string> m_countedKeys;  // what each key's figures count
     std::vector<KeyFigures> m_keyFigures;
 
     QComboBox* m_period = nullptr;

@@ -16,13 +16,25 @@ bool Timed(const Key& key, std::size_t position) {
     return Correct(key) && position > 0;
 }
 
+bool InFurther(const std::multimap<char16_t, std::size_t>& further, char16_t c, std::size_t g) {
+    const auto [from, to] = further.equal_range(c);
+    return std::any_of(from, to, [g](const auto& entry) { return entry.second == g; });
+}
+
 template <typename Source>
 std::vector<KeyFigures> KeyFiguresOf(const Source& lines,
                                      const std::vector<std::u16string>& groups) {
+    // The groups of each character: a first, and the further ones, rarer, in a list.
     std::vector<int> groupOf(0x10000, -1);
-    for (std::size_t g = 0; g < groups.size(); ++g)
-        for (char16_t c : groups[g])
-            if (groupOf[c] < 0) groupOf[c] = int(g);
+    std::multimap<char16_t, std::size_t> further;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        for (char16_t c : groups[g]) {
+            if (groupOf[c] < 0)
+                groupOf[c] = int(g);
+            else if (std::size_t(groupOf[c]) != g && !InFurther(further, c, g))
+                further.emplace(c, g);
+        }
+    }
     std::vector<KeyFigures> figures(groups.size());
     std::vector<IntervalRanks> intervals(groups.size());
     std::vector<std::map<char16_t, int>> instead(groups.size());
@@ -30,16 +42,22 @@ std::vector<KeyFigures> KeyFiguresOf(const Source& lines,
         const auto keys = lines.Keys(l);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             const auto& key = keys[i];
-            const int g = groupOf[key.expected];
-            if (g < 0) continue;
-            KeyFigures& f = figures[std::size_t(g)];
-            ++f.typed;
-            if (!Correct(key)) {
-                ++f.errors;
-                ++instead[std::size_t(g)][key.typed];
-            } else if (Timed(key, i)) {
-                intervals[std::size_t(g)].Add(IntervalMs(key));
-            }
+            const int first = groupOf[key.expected];
+            if (first < 0) continue;
+            const auto count = [&](std::size_t g) {
+                KeyFigures& f = figures[g];
+                ++f.typed;
+                if (!Correct(key)) {
+                    ++f.errors;
+                    ++instead[g][key.typed];
+                } else if (Timed(key, i)) {
+                    intervals[g].Add(IntervalMs(key));
+                }
+            };
+            count(std::size_t(first));
+            if (further.empty()) continue;
+            const auto [from, to] = further.equal_range(key.expected);
+            for (auto it = from; it != to; ++it) count(it->second);
         }
     }
     for (std::size_t g = 0; g < groups.size(); ++g) {

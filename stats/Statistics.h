@@ -47,7 +47,8 @@ struct KeyFigures {
     std::vector<std::pair<char16_t, int>> typedInstead;
     double ErrorRate() const { return typed > 0 ? double(errors) / typed : 0; }
 };
-// One entry per group: a group is the characters of one key ("aA", "1!", " ").
+// One entry per group: a group is the characters of one key ("aA", "1!", " "). A character in
+// several groups counts for each (a composed one for its dead key and its letter's key).
 std::vector<KeyFigures> KeyFiguresFor(const HistoryLog& log, const ChosenLines& chosen,
                                       const std::vector<std::u16string>& groups);
 std::vector<KeyFigures> KeyFiguresFor(const std::vector<RecordedLine>& lines,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "display/HeatMap.h"
@@ -30,6 +31,24 @@ HeatScale ErrorScale() {
 TEST(HeatMap, TakesEachKeysCharactersRowByRowThenTheSpaceBar) {
     const std::vector<std::u16string> keys = HeatMapKeys(SmallRows());
     EXPECT_EQ(keys, (std::vector<std::u16string>{u"aA", u"sS", u"dD", u"1!", u"fF", u" "}));
+}
+
+// A key is named by all it types, AltGr included; what it counts adds the letters a dead key
+// composes, for the dead key and the letter, unless a key of their own types them.
+TEST(HeatMap, EachKeyCountsWhatItTypesAndWhatItsDeadKeyComposes) {
+    const KeyRows rows = {{{u"^", u"\u00b0"}, {u"8", u"(", u"["}, {u"\u00e9", u"2", u"~"}},
+                          {{u"e", u"E", u"\u20ac"}, {u"u", u"U"}, {u"[", u"{"}, {u"\u00b4", u"`"}}};
+    EXPECT_EQ(HeatMapKeys(rows),
+              (std::vector<std::u16string>{u"^\u00b0", u"8([", u"\u00e92~", u"eE\u20ac", u"uU",
+                                           u"[{", u"\u00b4`", u" "}));
+    // "[" is typed on its own key without AltGr; e-acute has a key; no key types "a" or "~" alone.
+    std::vector<std::u16string> counted = HeatMapCountedKeys(rows);
+    for (std::u16string& key : counted) std::sort(key.begin(), key.end());
+    EXPECT_EQ(counted, (std::vector<std::u16string>{
+                           u"^\u00b0\u00ca\u00db\u00ea\u00fb", u"(8", u"2~\u00e9",
+                           u"Ee\u00c8\u00c9\u00ca\u00e8\u00ea\u20ac",
+                           u"Uu\u00d9\u00da\u00db\u00f9\u00fa\u00fb", u"[{",
+                           u"`\u00b4\u00c8\u00c9\u00d9\u00da\u00e8\u00f9\u00fa", u" "}));
 }
 
 TEST(HeatMap, ColoursRunFromDarkGreenThroughYellowToRed) {

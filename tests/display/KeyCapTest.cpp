@@ -10,7 +10,8 @@
 
 namespace {
 
-// Rows as "[1/! q/Q] []": a key is unshifted/shifted, an absent character shows as nothing.
+// Rows as "[1/! q/Q/@] []": a key is unshifted/shifted, then /AltGr where it has one; an absent
+// character shows as nothing.
 std::string RowsText(const KeyRows& rows) {
     std::string out;
     for (const auto& row : rows) {
@@ -19,6 +20,7 @@ std::string RowsText(const KeyRows& rows) {
         for (std::size_t j = 0; j < row.size(); ++j) {
             if (j) out += " ";
             out += ToUtf8(row[j].unshifted) + "/" + ToUtf8(row[j].shifted);
+            if (!row[j].altGr.empty()) out += "/" + ToUtf8(row[j].altGr);
         }
         out += "]";
     }
@@ -33,7 +35,9 @@ TEST(BuildKeyRowsTest, Grammar) {
     };
     const Case cases[] = {
         {"row of two", {u"1 !", u"q Q", u"="}, "[1/! q/Q]"},
-        {"characters after the third ignored", {u"a A extra", u"="}, "[a/A]"},
+        {"an AltGr character fifth", {u"q Q @", u"e E \u20ac", u"="}, "[q/Q/@ e/E/\u20ac]"},
+        {"characters after the fifth ignored", {u"a A b extra", u"="}, "[a/A/b]"},
+        {"a four character line has no AltGr", {u"a A ", u"="}, "[a/A]"},
         {"two equals make an empty row", {u"a A", u"=", u"=", u"b B", u"="}, "[a/A] [] [b/B]"},
         {"equals first is an empty row", {u"=", u"a A", u"="}, "[] [a/A]"},
         {"space before equals is a key", {u" =", u"="}, "[ /]"},

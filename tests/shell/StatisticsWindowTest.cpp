@@ -266,6 +266,41 @@ TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
     EXPECT_EQ(window->HoverText().toStdString(), "Point at a key to see its figures.");
 }
 
+// On the German keyboard an AltGr character counts for its key, and a letter made with a dead
+// key for the dead key and for the letter's key.
+TEST_F(StatisticsWindowTest, AKeysFiguresCountItsAltGrAndDeadKeyCharacters) {
+    Append(Typed(now - 1000, u"3", u"[\u00ea\u20ac", {u"[", u"\u00ea", u"\u20ac"}), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"3", 1);
+
+    HeatMapView& map = window->HeatMap();
+    const KeyboardLayout layout = LayOutKeyboard(map.Keys(), {map.width(), map.height()});
+    const auto centre = [&](const std::u16string& unshifted) {
+        for (std::size_t i = 0; i < map.Keys().size(); ++i)
+            for (std::size_t j = 0; j < map.Keys()[i].size(); ++j)
+                if (map.Keys()[i][j].unshifted == unshifted)
+                    return QPoint(layout.keys[i][j].x + layout.keys[i][j].width / 2,
+                                  layout.keys[i][j].y + layout.keys[i][j].height / 2);
+        ADD_FAILURE() << "no key " << ToUtf8(unshifted);
+        return QPoint();
+    };
+    struct Case {
+        std::u16string key;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {u"8", "8 ( [: typed 1, wrong 0 (0.0 %)"},
+        {u"^", "^ \u00b0: typed 1, wrong 0 (0.0 %); median 200 ms, 90th percentile 200 ms"},
+        {u"e", "e E \u20ac: typed 2, wrong 0 (0.0 %); median 200 ms, 90th percentile 200 ms"},
+        {u"u", "u U: never typed"},
+    };
+    for (const Case& c : cases) {
+        QTest::mouseMove(&map, centre(c.key));
+        EXPECT_EQ(window->HoverText().toStdString(), c.shown) << ToUtf8(c.key);
+    }
+}
+
 TEST(StatisticsText, NamesAndFiguresAsTheLearnerReadsThem) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
