@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -212,25 +213,47 @@ bool HistoryStore::Append(const FinishedLine& line, std::int64_t session) {
 
 bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& lines) {
     lines.clear();
+    const bool read = ReadEach(query, [&](RecordedLine& r) {
+        lines.push_back(std::move(r));
+        return true;
+    });
+    if (!read) lines.clear();
+    return read;
+}
+
+bool HistoryStore::ReadEach(const HistoryQuery& query,
+                            const std::function<bool(RecordedLine&)>& each, std::int64_t* total) {
+    // The count and the rows are read in one transaction, so that they agree.
+    const ReadScope scope(m_db);
+    std::string where = " FROM lines WHERE ended_ms >= ?1";
+    if (!query.layout.empty()) where += " AND layout = ?2";
+    if (query.session != 0) where += " AND session = ?3";
+    const auto bind = [&](Statement& statement) {
+        statement.Bind(1, query.sinceUtcMs);
+        if (!query.layout.empty()) statement.Bind(2, ToUtf8(query.layout));
+        if (query.session != 0) statement.Bind(3, query.session);
+    };
+    if (total) {
+        Statement count(m_db, ("SELECT count(*)" + where).c_str());
+        if (!count.Ok()) return false;
+        bind(count);
+        if (sqlite3_step(*count) != SQLITE_ROW) return false;
+        *total = sqlite3_column_int64(*count, 0);
+    }
     std::string sql = query.withKeys ? "SELECT id, session, ended_ms, layout, entry, title, mode,"
                                        " text, line_speed, average_speed, result_errors, keys"
                                      : "SELECT id, session, ended_ms, layout, entry, title, mode,"
                                        " text, line_speed, average_speed, result_errors, NULL";
-    sql += " FROM lines WHERE ended_ms >= ?1";
-    if (!query.layout.empty()) sql += " AND layout = ?2";
-    if (query.session != 0) sql += " AND session = ?3";
-    sql += " ORDER BY id";
+    sql += where + " ORDER BY id";
     Statement select(m_db, sql.c_str());
     if (!select.Ok()) return false;
-    select.Bind(1, query.sinceUtcMs);
-    if (!query.layout.empty()) select.Bind(2, ToUtf8(query.layout));
-    if (query.session != 0) select.Bind(3, query.session);
+    bind(select);
     NameCache layouts, titles;
     std::vector<LoggedKey> keys;
+    RecordedLine r;
     int rc;
     while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
         sqlite3_stmt* s = *select;
-        RecordedLine& r = lines.emplace_back();
         r.number = sqlite3_column_int64(s, 0);
         r.session = sqlite3_column_int64(s, 1);
         r.line.endedUtcMs = sqlite3_column_int64(s, 2);
@@ -241,14 +264,12 @@ bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& li
         r.line.text = FromUtf8(select.Text(7));
         r.line.result = select.Result(8);
         select.Keys(11, keys);
+        r.line.keys.clear();
         r.line.keys.reserve(keys.size());
         for (const LoggedKey& key : keys) r.line.keys.push_back(key.Typed());
+        if (!each(r)) return false;
     }
-    if (rc != SQLITE_DONE) {
-        lines.clear();
-        return false;
-    }
-    return true;
+    return rc == SQLITE_DONE;
 }
 
 std::string HistoryStore::SnapshotMark() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,12 @@ public:
     bool Append(const FinishedLine& line, std::int64_t session);
     // The lines asked for, oldest first.
     bool Read(const HistoryQuery& query, std::vector<RecordedLine>& lines);
+    // The lines asked for, oldest first, handed to `each` one at a time in one read transaction,
+    // so that a reading of any size holds one line in memory; `each` may take the line's parts.
+    // `total`, when given, is set to the number of lines there are to hand over before the first
+    // is. False when reading failed or `each` returned false.
+    bool ReadEach(const HistoryQuery& query, const std::function<bool(RecordedLine&)>& each,
+                  std::int64_t* total = nullptr);
     // Brings `log` up to date with the file: adds the lines written since its last one, without
     // their texts, so that a log kept between readings costs only the new lines. A log whose
     // last line is no longer in the file (the history was cleared since) is emptied and read
