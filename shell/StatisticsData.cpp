@@ -77,17 +77,6 @@ bool StatisticsHistory::Choose(const StatisticsRequest& request, ChosenLines& ch
     return true;
 }
 
-bool StatisticsHistory::ReadAll(std::vector<RecordedLine>& lines, std::string& message) {
-    lines.clear();
-    bool ok = true;
-    if (!Prepare(ok, message)) return ok;
-    if (m_reader->Read({}, lines)) return true;
-    m_reader.reset();
-    message = Say(OT_TR("StatisticsWindow", "%1: the history could not be read"),
-                  {FromUtf8(m_source.path)});
-    return false;
-}
-
 bool StatisticsHistory::Clear(std::string& message) {
     // Lines still queued are written first, so that none of them outlives the clearing.
     if (m_source.flush) m_source.flush();

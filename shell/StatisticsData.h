@@ -29,8 +29,8 @@ struct StatisticsRequest {
 };
 LineChoice ChoiceFor(const StatisticsRequest& request);
 
-// The window's one way into the history: choosing the lines of a request, reading them all for
-// an export, and clearing. Opens the file for reading when first asked, and again after a
+// The window's one way into the history but its export: choosing the lines of a request, and
+// clearing. Opens the file for reading when first asked, and again after a
 // failure; holds no lock between calls. Keeps every line read, without its text, in a
 // HistoryLog, and reads only the lines written since into it the next time.
 class StatisticsHistory {
@@ -43,8 +43,6 @@ public:
     // history.
     bool Choose(const StatisticsRequest& request, ChosenLines& chosen, std::string& message);
     const HistoryLog& Log() const { return m_log; }
-    // Every line, of every layout: what an export writes.
-    bool ReadAll(std::vector<RecordedLine>& lines, std::string& message);
     // Empties the history through a connection opened for it.
     bool Clear(std::string& message);
 

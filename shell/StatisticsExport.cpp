@@ -1,6 +1,6 @@
 #include "shell/StatisticsExport.h"
 
-#include "tools/orvanta-history/HistoryCsv.h"
+#include <utility>
 
 std::string KeysFileFor(const std::string& linesFile) {
     std::string stem = linesFile;
@@ -13,17 +13,25 @@ std::string KeysFileFor(const std::string& linesFile) {
     return stem + "-keys.csv";
 }
 
-ExportResult ExportHistory(const std::vector<RecordedLine>& lines, const std::string& linesFile) {
-    ExportResult result;
-    result.keysFile = KeysFileFor(linesFile);
-    if (!WriteFileWhole(linesFile, LinesCsv(lines))) {
-        result.failed = linesFile;
-        return result;
-    }
-    if (!WriteFileWhole(result.keysFile, KeysCsv(lines))) {
-        result.failed = result.keysFile;
-        return result;
-    }
-    result.ok = true;
-    return result;
+StatisticsExport::StatisticsExport(std::string history, std::string linesFile,
+                                   std::function<void(const ExportOutcome&)> finished)
+    : m_linesFile(std::move(linesFile)), m_keysFile(KeysFileFor(m_linesFile)) {
+    m_thread = std::thread([this, history = std::move(history), finished = std::move(finished)] {
+        ExportOutcome outcome;
+        try {
+            ExportOptions options;
+            options.missingIsEmpty = true;
+            outcome = ExportHistoryCsv(history, {{m_linesFile, false}, {m_keysFile, true}}, options,
+                                       &m_progress);
+        } catch (const std::bad_alloc&) {
+            outcome.result = ExportOutcome::Result::FileFailed;
+            outcome.failure = {ExportFailure::Kind::System, m_linesFile, "out of memory"};
+        }
+        finished(outcome);
+    });
+}
+
+StatisticsExport::~StatisticsExport() {
+    Cancel();
+    if (m_thread.joinable()) m_thread.join();
 }

@@ -1,20 +1,41 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
-#include <vector>
+#include <thread>
 
-#include "platform/LineHistory.h"
+#include "history/HistoryExport.h"
 
-// The history written as the two CSV files of `orvanta-history export`: the lines to the file
-// chosen, the keystrokes beside it.
+// The statistics window's export: the two CSV files of `orvanta-history export`, the lines to
+// the file chosen and the keystrokes beside it, written on a thread of its own. A thread of its
+// own, not a queue shared with the history's writes, so that a long export never holds a typed
+// line back and a cancel stops it at the next line.
 
 // "history.csv" -> "history-keys.csv"; a name without ".csv" gets "-keys.csv" added.
 std::string KeysFileFor(const std::string& linesFile);
 
-struct ExportResult {
-    bool ok = false;
-    std::string keysFile;
-    std::string failed;  // the file that could not be written
+class StatisticsExport {
+public:
+    // Starts writing the history at `history` (no file there: the headers alone) to `linesFile`
+    // and the keys file beside it; `finished` is called once, on the export's thread.
+    StatisticsExport(std::string history, std::string linesFile,
+                     std::function<void(const ExportOutcome&)> finished);
+    // Cancels what is left and waits for the thread.
+    ~StatisticsExport();
+    StatisticsExport(const StatisticsExport&) = delete;
+    StatisticsExport& operator=(const StatisticsExport&) = delete;
+
+    // Stops at the next line; nothing is written then, and no temporary stays behind.
+    void Cancel() { m_progress.cancel = true; }
+    // Lines written so far, of `Total()` (0 until the reading has begun).
+    std::int64_t Done() const { return m_progress.done; }
+    std::int64_t Total() const { return m_progress.total; }
+    const std::string& LinesFile() const { return m_linesFile; }
+    const std::string& KeysFile() const { return m_keysFile; }
+
+private:
+    std::string m_linesFile, m_keysFile;
+    ExportProgress m_progress;
+    std::thread m_thread;
 };
-// Each file is written whole or not at all.
-ExportResult ExportHistory(const std::vector<RecordedLine>& lines, const std::string& linesFile);

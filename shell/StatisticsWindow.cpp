@@ -11,17 +11,19 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "platform/qt/QtText.h"
+#include "shell/HiveMessages.h"
 #include "shell/SpeedChartView.h"
-#include "shell/StatisticsExport.h"
 #include "shell/StatisticsText.h"
 
 namespace {
@@ -62,7 +64,10 @@ StatisticsWindow::StatisticsWindow(HistorySource source, std::filesystem::path p
     connect(reload, &QShortcut::activated, this, [this] { Reload(); });
 }
 
-StatisticsWindow::~StatisticsWindow() = default;
+// An export under way is cancelled: its thread is done before the window goes.
+StatisticsWindow::~StatisticsWindow() {
+    m_export.reset();
+}
 
 void StatisticsWindow::BuildControls() {
     m_period = new QComboBox;
@@ -71,14 +76,14 @@ void StatisticsWindow::BuildControls() {
     m_period->addItem(tr("Last 30 days"), int(Period::ThirtyDays));
     m_period->addItem(tr("All"), int(Period::All));
     m_period->setCurrentIndex(2);
-    auto* exportButton = new QPushButton(tr("&Export..."));
-    auto* clearButton = new QPushButton(tr("&Clear History..."));
+    m_exportButton = new QPushButton(tr("&Export..."));
+    m_clearButton = new QPushButton(tr("&Clear History..."));
     auto* top = new QHBoxLayout;
     top->addWidget(Caption(tr("&Period:"), m_period));
     top->addWidget(m_period);
     top->addStretch(1);
-    top->addWidget(exportButton);
-    top->addWidget(clearButton);
+    top->addWidget(m_exportButton);
+    top->addWidget(m_clearButton);
 
     // The keyboard.
     m_figure = new QComboBox;
@@ -141,16 +146,28 @@ void StatisticsWindow::BuildControls() {
 
     m_notice = new QLabel;
     m_notice->setWordWrap(true);
+    m_exportProgress = new QProgressBar;
+    m_cancelExport = new QPushButton(tr("Cancel Export"));
+    m_progressTimer = new QTimer(this);
+    m_progressTimer->setInterval(100);
+    auto* exporting = new QHBoxLayout;
+    exporting->addWidget(m_exportProgress, 1);
+    exporting->addWidget(m_cancelExport);
+    m_exportProgress->hide();
+    m_cancelExport->hide();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_tabs, 1);
+    layout->addLayout(exporting);
     layout->addWidget(m_notice);
 
     connect(m_period, &QComboBox::currentIndexChanged, this, [this] { Reload(); });
     connect(m_figure, &QComboBox::currentIndexChanged, this, [this] { ShowFigures(); });
     connect(m_entry, &QComboBox::currentIndexChanged, this, [this] { ShowChart(); });
-    connect(exportButton, &QPushButton::clicked, this, [this] { Export(); });
-    connect(clearButton, &QPushButton::clicked, this, [this] { ClearHistory(); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { Export(); });
+    connect(m_clearButton, &QPushButton::clicked, this, [this] { ClearHistory(); });
+    connect(m_cancelExport, &QPushButton::clicked, this, [this] { CancelExport(); });
+    connect(m_progressTimer, &QTimer::timeout, this, [this] { ShowExportProgress(); });
 }
 
 void StatisticsWindow::ShowLayout(const std::u16string& layout, int entry) {
@@ -301,23 +318,82 @@ bool StatisticsWindow::ExportAsking(const std::string& linesFile) {
 }
 
 bool StatisticsWindow::ExportTo(const std::string& linesFile) {
-    std::vector<RecordedLine> all;
-    std::string message;
-    if (!m_history.ReadAll(all, message)) {
-        Notice(ToQString(FromUtf8(message)));
-        return false;
-    }
-    const ExportResult result = ExportHistory(all, linesFile);
+    if (m_export) return false;
+    // Lines still queued for writing are in the export too.
+    if (m_history.Source().flush) m_history.Source().flush();
+    Notice(QString());
+    m_exportButton->setEnabled(false);
+    m_clearButton->setEnabled(false);
+    m_exportProgress->setRange(0, 0);
+    m_exportProgress->show();
+    m_cancelExport->show();
+    m_progressTimer->start();
+    m_export = std::make_unique<StatisticsExport>(
+        m_history.Source().path, linesFile, [this](const ExportOutcome& outcome) {
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { ExportEnded(outcome); }, Qt::QueuedConnection);
+        });
+    return true;
+}
+
+void StatisticsWindow::CancelExport() {
+    if (m_export) m_export->Cancel();
+}
+
+void StatisticsWindow::ShowExportProgress() {
+    if (!m_export || m_export->Total() <= 0) return;
+    // The bar counts in thousandths, so that no count of lines overflows its int.
+    m_exportProgress->setRange(0, 1000);
+    m_exportProgress->setValue(int(m_export->Done() * 1000 / m_export->Total()));
+}
+
+void StatisticsWindow::ExportEnded(const ExportOutcome& outcome) {
+    const std::string linesFile = m_export->LinesFile(), keysFile = m_export->KeysFile();
+    m_export.reset();
+    m_progressTimer->stop();
+    m_exportProgress->hide();
+    m_cancelExport->hide();
+    m_exportButton->setEnabled(true);
+    m_clearButton->setEnabled(true);
     const auto shown = [](const std::string& path) {
         return QFile::decodeName(QByteArray::fromStdString(path));
     };
-    if (!result.ok) {
-        Notice(tr("%1 could not be written.").arg(shown(result.failed)));
-        return false;
+    using Result = ExportOutcome::Result;
+    switch (outcome.result) {
+        case Result::Written:
+            Notice(tr("The lines went to %1, the keystrokes to %2.")
+                       .arg(shown(linesFile), shown(keysFile)));
+            break;
+        case Result::Cancelled:
+            Notice(tr("The export was cancelled; no file was written."));
+            break;
+        case Result::NoHistory:
+            Notice(tr("no home folder, so no history file"));
+            break;
+        case Result::NotOpened:
+            Notice(ToQString(HistoryProblemMessage(outcome.problem)));
+            break;
+        case Result::NotRead:
+            Notice(tr("%1: the history could not be read").arg(shown(m_history.Source().path)));
+            break;
+        case Result::FileFailed:
+            switch (outcome.failure.kind) {
+                case ExportFailure::Kind::Database:
+                    Notice(tr("%1 was not written: it is the typing history or another database.")
+                               .arg(shown(outcome.failure.path)));
+                    break;
+                case ExportFailure::Kind::NotRegular:
+                    Notice(tr("%1 was not written: it is not a regular file.")
+                               .arg(shown(outcome.failure.path)));
+                    break;
+                case ExportFailure::Kind::System:
+                case ExportFailure::Kind::None:
+                    Notice(tr("%1 could not be written.").arg(shown(outcome.failure.path)));
+                    break;
+            }
+            break;
     }
-    Notice(tr("The lines went to %1, the keystrokes to %2.")
-               .arg(shown(linesFile), shown(result.keysFile)));
-    return true;
+    if (m_onExported) m_onExported(outcome.result == Result::Written);
 }
 
 void StatisticsWindow::closeEvent(QCloseEvent* event) {

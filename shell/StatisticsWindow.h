@@ -4,15 +4,20 @@
 #include <QWidget>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Geometry.h"
 #include "shell/HeatMapView.h"
 #include "shell/StatisticsData.h"
+#include "shell/StatisticsExport.h"
 
 class QComboBox;
 class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
 class QTabWidget;
 class QTreeWidget;
 class SpeedChartView;
@@ -46,10 +51,19 @@ public:
     void Export();
     // The export to the lines' file chosen, whose replacing the save dialog has asked about:
     // asks before replacing the keystrokes' file beside it, and No writes nothing. False when
-    // nothing or not all was written.
+    // the export was not started.
     bool ExportAsking(const std::string& linesFile);
-    // Writes the export without asking; false when a file could not be written.
+    // Starts the export without asking, on a thread of its own, with a progress bar and a
+    // Cancel button in the window; false when one is under way already. What came of it is said
+    // in the notice line and handed to the callback of SetOnExported.
     bool ExportTo(const std::string& linesFile);
+    bool Exporting() const { return m_export != nullptr; }
+    // Stops the export under way: neither file is written, and no temporary file stays.
+    void CancelExport();
+    // Called when an export has ended, with true when both files were written.
+    void SetOnExported(std::function<void(bool)> onExported) {
+        m_onExported = std::move(onExported);
+    }
 
     // Called with the window's size when it is closed.
     void SetOnClosed(std::function<void(Size)> onClosed) { m_onClosed = std::move(onClosed); }
@@ -74,6 +88,8 @@ private:
     void ShowChart();
     void ShowHover(int key);
     void Notice(const QString& text);
+    void ShowExportProgress();
+    void ExportEnded(const ExportOutcome& outcome);
 
     StatisticsHistory m_history;
     std::filesystem::path m_programFolder;
@@ -96,4 +112,12 @@ private:
     QLabel* m_totals = nullptr;
     QLabel* m_notice = nullptr;
     std::function<void(Size)> m_onClosed;
+
+    std::unique_ptr<StatisticsExport> m_export;
+    QPushButton* m_exportButton = nullptr;
+    QPushButton* m_clearButton = nullptr;
+    QProgressBar* m_exportProgress = nullptr;
+    QPushButton* m_cancelExport = nullptr;
+    QTimer* m_progressTimer = nullptr;
+    std::function<void(bool)> m_onExported;
 };

@@ -853,6 +853,22 @@
         <source>%1 already exists. Replace it?</source>
         <translation>%1 ist bereits vorhanden. Ersetzen?</translation>
     </message>
+    <message>
+        <source>Cancel Export</source>
+        <translation>Export abbrechen</translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>Der Export wurde abgebrochen; keine Datei wurde geschrieben.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is the typing history or another database.</source>
+        <translation>%1 wurde nicht geschrieben: Es ist der Tippverlauf oder eine andere Datenbank.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is not a regular file.</source>
+        <translation>%1 wurde nicht geschrieben: Es ist keine gewöhnliche Datei.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

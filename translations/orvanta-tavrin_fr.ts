@@ -853,6 +853,22 @@
         <source>%1 already exists. Replace it?</source>
         <translation>%1 existe déjà. Le remplacer ?</translation>
     </message>
+    <message>
+        <source>Cancel Export</source>
+        <translation>Annuler l&apos;export</translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>L&apos;export a été annulé ; aucun fichier n&apos;a été écrit.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is the typing history or another database.</source>
+        <translation>%1 n&apos;a pas été écrit : c&apos;est l&apos;historique de frappe ou une autre base de données.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is not a regular file.</source>
+        <translation>%1 n&apos;a pas été écrit : ce n&apos;est pas un fichier ordinaire.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -853,6 +853,22 @@
         <source>%1 already exists. Replace it?</source>
         <translation>%1 уже существует. Заменить его?</translation>
     </message>
+    <message>
+        <source>Cancel Export</source>
+        <translation>Отменить экспорт</translation>
+    </message>
+    <message>
+        <source>The export was cancelled; no file was written.</source>
+        <translation>Экспорт отменён; ни один файл не записан.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is the typing history or another database.</source>
+        <translation>%1 не записан: это история набора или другая база данных.</translation>
+    </message>
+    <message>
+        <source>%1 was not written: it is not a regular file.</source>
+        <translation>%1 не записан: это не обычный файл.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -159,8 +159,8 @@ TEST_F(Statistics, AMistypedKeyIsFilledExportedAndStillThereAfterARestart) {
     const std::vector<std::string> lineRows = FileLines(exported);
     ASSERT_EQ(lineRows.size(), 2u);
     EXPECT_EQ(lineRows[0],
-              "ended_utc,layout,entry,title,mode,text,chars,errors,time_ms,line_speed,"
-              "average_speed");
+              "line_no,session,ended_utc,layout,entry,title,mode,text,chars,errors,time_ms,"
+              "line_speed,average_speed");
     EXPECT_NE(lineRows[1].find(",1,1,Lesson 2 - home row,measured," + Utf8(line) + "," +
                                std::to_string(line.size()) + ",1,"),
               std::string::npos)

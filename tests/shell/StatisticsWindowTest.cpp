@@ -7,13 +7,17 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "display/Keyboard.h"
+#include "history/HistoryCsv.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
@@ -26,9 +30,9 @@
 #include "shell/StatisticsExport.h"
 #include "shell/StatisticsText.h"
 #include "shell/StatisticsWindow.h"
+#include "tests/support/HistoryGen.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
-#include "tools/orvanta-history/HistoryCsv.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +59,24 @@ FinishedLine Typed(std::int64_t ended, const std::u16string& layout, const std::
     }
     line.result = LineResultFigures{120, 110, 0};
     return line;
+}
+
+// Calls `start`, which starts an export, and waits for the export's end: true when both files
+// were written.
+bool Exported(StatisticsWindow& window, const std::function<bool()>& start) {
+    std::optional<bool> ended;
+    window.SetOnExported([&](bool written) { ended = written; });
+    const bool started = start() && QTest::qWaitFor([&] { return ended.has_value(); }, 30000);
+    window.SetOnExported(nullptr);
+    return started && ended.value_or(false);
+}
+
+std::vector<std::string> Entries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // The frame asks its shell for nothing in these cases.
@@ -437,13 +459,13 @@ TEST_F(StatisticsWindowTest, ExportWritesTheLinesAndTheKeysOfEveryLayout) {
     ASSERT_TRUE(store->Read({}, all));
     ASSERT_EQ(all.size(), 2u);
 
-    ASSERT_TRUE(window->ExportTo(dir.File("out.csv")));
+    ASSERT_TRUE(Exported(*window, [&] { return window->ExportTo(dir.File("out.csv")); }));
     EXPECT_EQ(ReadFileBytes(dir.File("out.csv")), LinesCsv(all));
     EXPECT_EQ(ReadFileBytes(dir.File("out-keys.csv")), KeysCsv(all));
     EXPECT_NE(window->NoticeText().indexOf(QStringLiteral("out-keys.csv")), -1);
 
     // A folder that is not there: said, and nothing half written.
-    EXPECT_FALSE(window->ExportTo(dir.File("missing/out.csv")));
+    EXPECT_FALSE(Exported(*window, [&] { return window->ExportTo(dir.File("missing/out.csv")); }));
     EXPECT_EQ(window->NoticeText().toStdString(),
               dir.File("missing/out.csv") + " could not be written.");
 
@@ -492,7 +514,7 @@ TEST_F(StatisticsWindowTest, ExportAsksBeforeReplacingTheKeysFile) {
             box->button(c.answer)->click();
         });
         answering.start();
-        EXPECT_EQ(window->ExportAsking(lines), c.written);
+        EXPECT_EQ(Exported(*window, [&] { return window->ExportAsking(lines); }), c.written);
         answering.stop();
         if (c.keysThere) {
             ASSERT_EQ(asked.size(), 1u);
@@ -503,6 +525,65 @@ TEST_F(StatisticsWindowTest, ExportAsksBeforeReplacingTheKeysFile) {
         EXPECT_EQ(ReadFileBytes(lines), c.written ? LinesCsv(all) : "old lines");
         EXPECT_EQ(ReadFileBytes(keys), c.written ? KeysCsv(all) : "old keys");
     }
+}
+
+// The export runs beside the window, with a progress bar and a Cancel button; a cancelled one,
+// and one whose window is closed, write nothing and leave no temporary file.
+TEST_F(StatisticsWindowTest, ExportRunsBesideTheWindowAndACancelLeavesNothing) {
+    for (const FinishedLine& line : GenerateLines(7, 3000, now - 3000 * 1000, 1000))
+        ASSERT_TRUE(store->Append(line, kThisSession));
+    std::vector<RecordedLine> all;
+    ASSERT_TRUE(store->Read({}, all));
+    const auto window = MakeWindow();
+    auto* progress = window->findChild<QProgressBar*>();
+    QPushButton* cancel = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Cancel Export")) cancel = button;
+    ASSERT_NE(progress, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+
+    TempDir out;
+    const std::string lines = out.Write("out.csv", "old lines");
+    std::optional<bool> ended;
+    window->SetOnExported([&](bool written) { ended = written; });
+    ASSERT_TRUE(window->ExportTo(lines));
+    EXPECT_TRUE(window->Exporting());
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(window->ExportTo(out.File("other.csv")));  // one at a time
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 30000));
+    EXPECT_FALSE(*ended);
+    EXPECT_FALSE(window->Exporting());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(window->NoticeText().toStdString(), "The export was cancelled; no file was written.");
+    EXPECT_EQ(Entries(out.Path()), std::vector<std::string>{"out.csv"});
+    EXPECT_EQ(ReadFileBytes(lines), "old lines");
+
+    {
+        const auto closing = MakeWindow();
+        ASSERT_TRUE(closing->ExportTo(out.File("new.csv")));
+    }
+    EXPECT_EQ(Entries(out.Path()), std::vector<std::string>{"out.csv"});
+
+    ended.reset();
+    ASSERT_TRUE(window->ExportTo(lines));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 30000));
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(ReadFileBytes(lines), LinesCsv(all));
+    EXPECT_EQ(ReadFileBytes(out.File("out-keys.csv")), KeysCsv(all));
+    EXPECT_EQ(Entries(out.Path()), (std::vector<std::string>{"out-keys.csv", "out.csv"}));
+    window->SetOnExported(nullptr);
+
+    // The history itself is not written over, nor is a folder.
+    ASSERT_FALSE(Exported(*window, [&] { return window->ExportTo(path); }));
+    EXPECT_EQ(window->NoticeText().toStdString(),
+              path + " was not written: it is the typing history or another database.");
+    fs::create_directory(out.Path() / "folder.csv");
+    ASSERT_FALSE(Exported(*window, [&] { return window->ExportTo(out.File("folder.csv")); }));
+    EXPECT_EQ(window->NoticeText().toStdString(),
+              out.File("folder.csv") + " was not written: it is not a regular file.");
 }
 
 TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
