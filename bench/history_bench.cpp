@@ -95,6 +95,20 @@ void BM_OpenForReading(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenForReading)->Unit(benchmark::kMillisecond);
 
+// The recorder's start and its first line: a writer's open checks the whole file.
+void BM_OpenForWriting(benchmark::State& state) {
+    TheYear();
+    for (auto _ : state) {
+        HistoryStore::Status status;
+        std::string message;
+        auto store = HistoryStore::Open(TheYear().path, status, message);
+        if (!store) std::abort();
+        benchmark::DoNotOptimize(store);
+    }
+    SetCounters(state);
+}
+BENCHMARK(BM_OpenForWriting)->Unit(benchmark::kMillisecond);
+
 const std::vector<std::u16string> kGroups = {u"aA", u"sS", u"dD", u"fF", u"gG", u"hH", u"jJ", u"kK",
                                              u"lL", u";:", u"qQ", u"wW", u"eE", u"rR", u"tT", u"yY",
                                              u"uU", u"iI", u"oO", u"pP", u"zZ", u"xX", u"cC", u"vV",

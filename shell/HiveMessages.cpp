@@ -11,18 +11,12 @@ std::u16string Say(std::u16string_view english, std::initializer_list<std::u16st
     return FillIn(Translated("Message", english), parts);
 }
 
-// The storage's message about a file that did not open, from its parts: the path, the status
-// and the reason, which is translated when it is one of ours and left as SQLite or the system
-// gave it otherwise.
+// What a store says of a file that did not open, from the problem's parts: the path, the store's
+// words for the status and the reason, which is translated when it is one of ours and left as
+// SQLite or the system gave it otherwise.
 std::u16string Problem(const OpenedHive& start) {
-    const HiveProblem& problem = start.problem;
-    if (problem.status == HiveOpenStatus::Ok) return FromUtf8(start.message);
-    const std::u16string path = FromUtf8(problem.path);
-    const std::u16string status =
-        Translated("Message", FromUtf8(HiveOpenStatusText(problem.status)));
-    if (problem.why.empty()) return Say(OT_TR("Message", "%1: %2"), {path, status});
-    return Say(OT_TR("Message", "%1: %2 (%3)"),
-               {path, status, Translated("Message", FromUtf8(problem.why))});
+    if (start.problem.status == StoreStatus::Ok) return FromUtf8(start.message);
+    return StoreProblemMessage(start.problem);
 }
 
 }  // namespace
@@ -77,13 +71,16 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) 
     }
 }
 
-std::u16string HistoryProblemMessage(const HistoryStore::Problem& problem) {
+std::u16string StoreProblemMessage(const StoreProblem& problem) {
     const std::u16string path = FromUtf8(problem.path);
-    const std::u16string status =
-        Translated("Message", FromUtf8(HistoryStatusText(problem.status)));
+    const std::u16string status = Translated("Message", FromUtf8(problem.what));
     if (problem.why.empty()) return Say(OT_TR("Message", "%1: %2"), {path, status});
     return Say(OT_TR("Message", "%1: %2 (%3)"),
                {path, status, Translated("Message", FromUtf8(problem.why))});
+}
+
+std::u16string HistoryProblemMessage(const HistoryStore::Problem& problem) {
+    return StoreProblemMessage(problem);
 }
 
 std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening) {

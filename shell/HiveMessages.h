@@ -16,5 +16,7 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive);
 // What is said of the typing history once the window is up: a file that was set aside, or why
 // there is none.
 std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening);
-// A history file that did not open: its name, what is wrong with it and why, when known.
+// A store's file that did not open: its name, what is wrong with it and why, when known.
+std::u16string StoreProblemMessage(const StoreProblem& problem);
+// The same for the history, as every store's problem is said.
 std::u16string HistoryProblemMessage(const HistoryStore::Problem& problem);

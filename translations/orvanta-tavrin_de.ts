@@ -594,6 +594,10 @@
         <source>%1; it could not be moved aside, so no history is kept</source>
         <translation>%1; sie konnte nicht beiseitegelegt werden, daher wird kein Verlauf geführt</translation>
     </message>
+    <message>
+        <source>its tables are not the history&apos;s tables</source>
+        <translation>ihre Tabellen sind nicht die des Verlaufs</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -594,6 +594,10 @@
         <source>%1; it could not be moved aside, so no history is kept</source>
         <translation>%1 ; il n&apos;a pas pu être mis de côté, aucun historique n&apos;est donc tenu</translation>
     </message>
+    <message>
+        <source>its tables are not the history&apos;s tables</source>
+        <translation>ses tables ne sont pas celles de l&apos;historique</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -594,6 +594,10 @@
         <source>%1; it could not be moved aside, so no history is kept</source>
         <translation>%1; его не удалось переместить, поэтому история не ведётся</translation>
     </message>
+    <message>
+        <source>its tables are not the history&apos;s tables</source>
+        <translation>его таблицы не являются таблицами истории</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -9,6 +9,7 @@
 
 #include "platform/HistoryLog.h"
 #include "platform/LineHistory.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 struct sqlite3;
 
@@ -31,21 +32,9 @@ struct HistoryQuery {
 // the trainer) may use one file.
 class HistoryStore {
 public:
-    enum class Status {
-        Ok,
-        CannotOpen,  // the file or its folder cannot be made, read or written
-        Foreign,     // not a database, or a database of another program
-        Damaged,     // our database, but its pages fail the integrity check
-        Newer,       // written by a newer version of the program: left alone
-    };
-
-    // What the message about a file that did not open says, in its parts, so that it can be
-    // said in another language too.
-    struct Problem {
-        Status status = Status::Ok;
-        std::string path;
-        std::string why;  // ours, SQLite's or the system's words; empty when none is known
-    };
+    using Status = StoreStatus;
+    // What the message about a file that did not open says, in its parts.
+    using Problem = StoreProblem;
 
     // Opens the history at `path`, making the file and its folder when missing; `forReading`
     // opens an existing file without writing to it, also in a folder that cannot be written.
@@ -105,4 +94,6 @@ private:
     std::string m_path;
 };
 
+// The history's schema on the SQLite core, and its words for a status (texts of "Message").
+const StoreSchema& HistorySchema();
 const char* HistoryStatusText(HistoryStore::Status status);

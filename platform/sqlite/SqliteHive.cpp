@@ -10,7 +10,6 @@
 #include "platform/Bytes.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
-#include "platform/sqlite/HiveSetAside.h"
 #include "platform/sqlite/SqliteStatement.h"
 
 namespace {
@@ -62,33 +61,58 @@ std::string FoldedPath(const std::u16string& path, bool& ok) {
 
 }  // namespace
 
+const char* HiveOpenStatusText(StoreStatus status) {
+    return HiveSchema().StatusText(status);
+}
+
+const StoreSchema& HiveSchema() {
+    static const SchemaStep kSteps[] = {
+        {1,
+         "CREATE TABLE keys(id INTEGER PRIMARY KEY, fold TEXT NOT NULL UNIQUE, path TEXT NOT NULL);"
+         "CREATE TABLE vals(key INTEGER NOT NULL REFERENCES keys(id), fold TEXT NOT NULL,"
+         " name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL,"
+         " PRIMARY KEY(key, fold)) WITHOUT ROWID;"},
+    };
+    static const StoreSchema schema{
+        // Marks the file as ours in its header, so that another program's database is not taken
+        // for it.
+        .applicationId = 0x4F547652,
+        .steps = kSteps,
+        .words = {OT_TR8("Message", "cannot open the settings file"),
+                  OT_TR8("Message", "the settings file is not a settings database"),
+                  OT_TR8("Message", "the settings file is damaged"),
+                  OT_TR8("Message", "the settings file is not a settings database"),
+                  OT_TR8("Message", "its tables are not the settings tables"), ""},
+        // A database of another program or of another version is refused and left as it is.
+        .upgrades = false,
+        .setsAsideForeign = false,
+    };
+    return schema;
+}
+
 OpenedHive SqliteHive::OpenHive(const std::string& path, bool& unreadable) {
     OpenedHive opened;
-    HiveDatabase file = OpenHiveDatabase(path);
-    opened.status = file.status;
+    const auto fail = [&](StoreStatus status, const char* why) {
+        opened.status = status;
+        opened.problem = {status, path, why, HiveOpenStatusText(status)};
+        opened.message = ProblemText(opened.problem);
+        unreadable = true;
+        return std::move(opened);
+    };
+    OpenedDatabase file = OpenDatabase(path, HiveSchema(), OpenMode::WriteOrRead);
+    opened.status = file.problem.status;
     unreadable = file.unreadable;
     if (!file.db) {
-        opened.message = std::move(file.message);
         opened.problem = std::move(file.problem);
+        opened.message = ProblemText(opened.problem);
         return opened;
     }
     std::unique_ptr<SqliteHive> hive(new SqliteHive(file.db, path));
-    if (!hive->Prepare()) {
-        // Ours by its marks, but its tables are not what they must be.
-        opened.status = HiveOpenStatus::NotAHive;
-        opened.message = HiveDatabaseMessage(path, opened.status);
-        opened.problem = {opened.status, path, {}};
-        unreadable = true;
-        return opened;
-    }
-    if (!hive->NamesMatchTheirFolds()) {
-        opened.status = HiveOpenStatus::Damaged;
-        const char* why = OT_TR8("Message", "a name is stored apart from the form it is found by");
-        opened.message = HiveDatabaseMessage(path, opened.status, why);
-        opened.problem = {opened.status, path, why};
-        unreadable = true;
-        return opened;
-    }
+    // Ours by its marks, but its tables are not what they must be.
+    if (!hive->Prepare()) return fail(StoreStatus::Foreign, "");
+    if (!hive->NamesMatchTheirFolds())
+        return fail(StoreStatus::Damaged,
+                    OT_TR8("Message", "a name is stored apart from the form it is found by"));
     opened.hive = std::move(hive);
     return opened;
 }
@@ -99,35 +123,21 @@ OpenedHive SqliteHive::Open(const std::string& path) {
 }
 
 OpenedHive SqliteHive::OpenOrSetAside(const std::string& path, std::time_t now) {
-    OpenedHive start;
-    // A few rounds, for another copy that sets the same file aside at the same time.
-    for (int round = 0; round < 3; ++round) {
-        const std::optional<FileIdentity> before = IdentityOf(path);
-        bool unreadable = false;
-        OpenedHive opened;
-        if (start.keptAs.empty() && before && NotADatabase(path)) {
-            unreadable = true;
-            opened.status = HiveOpenStatus::NotAHive;
-            opened.message = HiveDatabaseMessage(path, opened.status);
-            opened.problem = {opened.status, path, {}};
-        } else {
-            opened = OpenHive(path, unreadable);
-        }
-        start.hive = std::move(opened.hive);
-        if (start.keptAs.empty()) {
-            start.status = opened.status;
-            start.message = std::move(opened.message);
-            start.problem = std::move(opened.problem);
-        } else if (!start.hive) {
-            start.message = std::move(opened.message);  // the new hive's own failure
-            start.problem = std::move(opened.problem);
-        }
-        if (start.hive || !unreadable || !before || !start.keptAs.empty()) return start;
-        if (IdentityOf(path) != before) continue;
-        start.keptAs = SetAside(path, now);
-        if (start.keptAs.empty()) return start;
-    }
-    return start;
+    OpenedHive opened;
+    const StoreStart start = StartDatabase(path, now, [&](StoreProblem& problem, bool& unreadable) {
+        opened = OpenHive(path, unreadable);
+        problem = opened.problem;
+        return bool(opened);
+    });
+    opened.keptAs = start.keptAs;
+    opened.status = start.found.status;
+    // The file as it was found, or when it was set aside and no new hive could be started, the
+    // new one's failure.
+    opened.problem = !start.keptAs.empty() && !opened.hive ? start.fresh : start.found;
+    opened.message =
+        opened.problem.status == StoreStatus::Ok ? std::string() : ProblemText(opened.problem);
+    if (opened.problem.status == StoreStatus::Ok) opened.problem = {};
+    return opened;
 }
 
 SqliteHive::SqliteHive(sqlite3* db, std::string path)

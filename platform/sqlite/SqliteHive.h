@@ -6,12 +6,16 @@
 #include <string>
 
 #include "platform/Hive.h"
-#include "platform/sqlite/HiveDatabase.h"
 #include "platform/sqlite/HivePath.h"
+#include "platform/sqlite/SqliteDatabase.h"
 
 struct sqlite3;
 class SqliteStatement;
 struct OpenedHive;
+
+// The hive's schema on the SQLite core, and its words for a status (texts of "Message").
+const StoreSchema& HiveSchema();
+const char* HiveOpenStatusText(StoreStatus status);
 
 // The hive in one SQLite database file. Every write is one transaction, so a killed process or
 // a full disk leaves the hive as it was before the write or after it, never in between; the WAL
@@ -82,10 +86,10 @@ private:
 // What opening a hive gave: the hive, or the status and the message why there is none.
 struct OpenedHive {
     std::unique_ptr<SqliteHive> hive;
-    HiveOpenStatus status = HiveOpenStatus::Ok;  // of the file as it was found
-    std::string message;  // for a person, when the file as found did not open
-    HiveProblem problem;  // what the message says
-    std::string keptAs;   // where an unreadable file was moved; empty when none was
+    StoreStatus status = StoreStatus::Ok;  // of the file as it was found
+    std::string message;                   // in English, when the file as found did not open
+    StoreProblem problem;                  // what the message says
+    std::string keptAs;  // where an unreadable file was moved; empty when none was
 
     explicit operator bool() const { return hive != nullptr; }
 };

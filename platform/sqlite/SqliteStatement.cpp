@@ -32,8 +32,9 @@ bool QueryOneValue(sqlite3* db, const char* sql, std::string& value, int& rc) {
     return rc == SQLITE_OK;
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr) != SQLITE_OK)
+SqliteStatement::SqliteStatement(sqlite3* db, const char* sql, Lifetime lifetime) {
+    if (sqlite3_prepare_v3(db, sql, -1, lifetime == Kept ? SQLITE_PREPARE_PERSISTENT : 0, &m_stmt,
+                           nullptr) != SQLITE_OK)
         m_stmt = nullptr;
 }
 
@@ -81,6 +82,17 @@ std::string SqliteStatement::Use::Blob(int column) {
     return p ? std::string(static_cast<const char*>(p),
                            std::size_t(sqlite3_column_bytes(m_stmt, column)))
              : std::string();
+}
+
+std::span<const unsigned char> SqliteStatement::Use::BlobView(int column) {
+    const void* p = sqlite3_column_blob(m_stmt, column);
+    return p ? std::span(static_cast<const unsigned char*>(p),
+                         std::size_t(sqlite3_column_bytes(m_stmt, column)))
+             : std::span<const unsigned char>();
+}
+
+bool SqliteStatement::Use::IsNull(int column) {
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
 std::int64_t SqliteStatement::Use::Int(int column) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,11 +24,16 @@ bool WriteRefused(int rc);
 // folder is not writable, where it could not make the shared-memory file readers need.
 std::string ImmutableUri(const std::string& path);
 
-// One prepared statement, kept for the life of its connection; a Use binds it, steps it, reads
-// the row and resets it when it ends.
+// The one statement wrapper of the stores: a prepared statement, kept for the life of its
+// connection or made for one use; a Use binds it, steps it, reads the row and resets it when it
+// ends.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* db, const char* sql);
+    enum Lifetime {
+        Kept,  // prepared once and used again and again
+        Once,  // for one reading or one write
+    };
+    SqliteStatement(sqlite3* db, const char* sql, Lifetime lifetime = Kept);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
@@ -48,7 +54,12 @@ public:
         // The same without a copy, valid until the next step.
         std::string_view TextView(int column);
         std::string Blob(int column);
+        // The same without a copy, valid until the next step.
+        std::span<const unsigned char> BlobView(int column);
         std::int64_t Int(int column);
+        bool IsNull(int column);
+        // For a reading loop that takes its columns itself.
+        sqlite3_stmt* Handle() const { return m_stmt; }
 
     private:
         sqlite3_stmt* m_stmt;

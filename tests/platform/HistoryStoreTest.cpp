@@ -433,3 +433,58 @@ TEST(HistoryRecorder, ChecksTheFileAtOnceAndOpensItAgainForTheFirstLine) {
         EXPECT_EQ(read.back().session, 7);
     }
 }
+
+// The history is checked on open as the hive is: a schema other than its own, or indexes that do
+// not match their table, are damage, set aside at the start and refused to a reader.
+TEST(HistoryStore, AFileWhoseSchemaOrIndexesAreNotOursIsDamaged) {
+    const auto ours = [](const std::string& p) {
+        auto store = OpenStore(p);
+        ASSERT_NE(store, nullptr);
+        for (const FinishedLine& line : GenerateLines(5, 40, kStart, 1000))
+            ASSERT_TRUE(store->Append(line, 1));
+    };
+    const struct {
+        const char* name;
+        const char* sql;
+        const char* why;  // what the message says after the status
+        bool reader;      // a reader refuses it too
+    } cases[] = {
+        {"a letter of the schema changed",
+         "PRAGMA writable_schema=ON;"
+         "UPDATE sqlite_master SET sql = replace(sql, 'PRIMARY', 'PRIMARX') WHERE name = 'lines'",
+         "(its tables are not the history's tables)", true},
+        {"a trigger added", "CREATE TRIGGER t AFTER INSERT ON lines BEGIN DELETE FROM lines; END",
+         "(its tables are not the history's tables)", true},
+        // The quick check does not compare the indexes with their table.
+        {"two indexes that hold each other's entries",
+         "PRAGMA writable_schema=ON;"
+         "UPDATE sqlite_master SET rootpage = (SELECT sum(rootpage) FROM sqlite_master"
+         " WHERE type = 'index') - rootpage WHERE type = 'index'",
+         "lines_by_", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File("history.sqlite3");
+        ours(path);
+        Sql(path, c.sql);
+        const std::string before = ReadFileBytes(path);
+
+        HistoryStore::Status status;
+        std::string message;
+        const auto reader = HistoryStore::Open(path, status, message, true);
+        EXPECT_EQ(reader == nullptr, c.reader) << message;
+        if (c.reader) {
+            EXPECT_EQ(status, HistoryStore::Status::Damaged) << message;
+        }
+
+        HistoryStore::Start start = HistoryStore::OpenOrSetAside(path, Moment());
+        EXPECT_EQ(start.status, HistoryStore::Status::Damaged) << start.message;
+        EXPECT_NE(ProblemText(start.problem).find(c.why), std::string::npos)
+            << ProblemText(start.problem);
+        EXPECT_EQ(start.keptAs, path + kStamp);
+        EXPECT_EQ(ReadFileBytes(start.keptAs), before);
+        ASSERT_NE(start.store, nullptr) << start.message;
+        EXPECT_TRUE(ReadAll(*start.store).empty());
+    }
+}

@@ -93,23 +93,23 @@ struct Case {
     const char* name;
     std::function<void(const std::string& path)> make;
     bool keptAside;
-    HiveOpenStatus found;
+    StoreStatus found;
 };
 
 TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
     const Case cases[] = {
         {"random bytes", [](const std::string& p) { WriteBytes(p, RandomBytes(5000)); }, true,
-         HiveOpenStatus::NotAHive},
+         StoreStatus::Foreign},
         {"random bytes with journal files",
          [](const std::string& p) {
              WriteBytes(p, RandomBytes(5000));
              WriteBytes(p + "-wal", RandomBytes(3000));
              WriteBytes(p + "-shm", RandomBytes(100));
          },
-         true, HiveOpenStatus::NotAHive},
-        {"truncated hive", TruncatedHive, true, HiveOpenStatus::Damaged},
-        {"good hive", GoodHive, false, HiveOpenStatus::Ok},
-        {"no file yet", [](const std::string&) {}, false, HiveOpenStatus::Ok},
+         true, StoreStatus::Foreign},
+        {"truncated hive", TruncatedHive, true, StoreStatus::Damaged},
+        {"good hive", GoodHive, false, StoreStatus::Ok},
+        {"no file yet", [](const std::string&) {}, false, StoreStatus::Ok},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -191,7 +191,7 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
 
         OpenedHive start = SqliteHive::OpenOrSetAside(path, Moment());
         EXPECT_EQ(start.hive, nullptr);
-        EXPECT_EQ(start.status, HiveOpenStatus::NotAHive);
+        EXPECT_EQ(start.status, StoreStatus::Foreign);
         EXPECT_EQ(start.keptAs, "");
         EXPECT_EQ(Listing(dir.Path()), "registry.sqlite3");
         EXPECT_EQ(ReadFileBytes(path), bytes);

@@ -155,7 +155,7 @@ TEST(SqliteHive, TransactionLandsWholeOrNotAtAll) {
 struct OpenCase {
     const char* name;
     void (*make)(const std::string& path);
-    HiveOpenStatus expected;
+    StoreStatus expected;
     const char* reason = "";  // what the message must say after the status, when given
 };
 
@@ -240,33 +240,33 @@ void ChangedIndexByte(const std::string& path) {
 }
 
 const OpenCase kOpenCases[] = {
-    {"missing file and folder", [](const std::string&) {}, HiveOpenStatus::Ok},
-    {"empty file", [](const std::string& p) { WriteText(p, ""); }, HiveOpenStatus::Ok},
+    {"missing file and folder", [](const std::string&) {}, StoreStatus::Ok},
+    {"empty file", [](const std::string& p) { WriteText(p, ""); }, StoreStatus::Ok},
     {"text file",
      [](const std::string& p) {
          WriteText(p, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\x]\n");
      },
-     HiveOpenStatus::NotAHive},
-    {"another program's database", OtherDatabase, HiveOpenStatus::NotAHive},
-    {"damaged pages", DamagedHive, HiveOpenStatus::Damaged},
-    {"a key's name changed in its index only", ChangedIndexByte, HiveOpenStatus::Damaged},
+     StoreStatus::Foreign},
+    {"another program's database", OtherDatabase, StoreStatus::Foreign},
+    {"damaged pages", DamagedHive, StoreStatus::Damaged},
+    {"a key's name changed in its index only", ChangedIndexByte, StoreStatus::Damaged},
     {"a trigger added to our tables",
      [](const std::string& p) {
          AccountHive(p);
          Execute(p, "CREATE TRIGGER t AFTER INSERT ON vals BEGIN DELETE FROM keys; END");
      },
-     HiveOpenStatus::Damaged, "(its tables are not the settings tables)"},
+     StoreStatus::Damaged, "(its tables are not the settings tables)"},
     {"a key's name stored apart from the form it is found by",
      [](const std::string& p) {
          AccountHive(p);
          Execute(p, "UPDATE keys SET path = 'Elsewhere' WHERE fold = 'software'");
      },
-     HiveOpenStatus::Damaged},
+     StoreStatus::Damaged},
     // Writing the new tables fails there, and the message tells that, not the failed ROLLBACK
     // after it.
     {"a link to /dev/zero",
      [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
-     HiveOpenStatus::CannotOpen, "(disk I/O error)"},
+     StoreStatus::CannotOpen, "(disk I/O error)"},
 };
 
 TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
@@ -279,7 +279,7 @@ TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
         c.make(path);
         const OpenedHive opened = SqliteHive::Open(path);
         EXPECT_EQ(opened.status, c.expected) << c.name << ": " << opened.message;
-        EXPECT_EQ(bool(opened), c.expected == HiveOpenStatus::Ok) << c.name;
+        EXPECT_EQ(bool(opened), c.expected == StoreStatus::Ok) << c.name;
         if (opened) {
             EXPECT_EQ(opened.hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
             EXPECT_EQ(opened.message, "") << c.name;
@@ -296,7 +296,7 @@ TEST(SqliteHiveOpen, AFolderThatCannotBeMadeIsReported) {
     const std::string file = dir.Write("plain", "x");
     const OpenedHive opened = SqliteHive::Open(file + "/sub/registry.sqlite3");
     EXPECT_FALSE(opened);
-    EXPECT_EQ(opened.status, HiveOpenStatus::CannotOpen);
+    EXPECT_EQ(opened.status, StoreStatus::CannotOpen);
     EXPECT_THROW(OpenHiveOrThrow(file + "/registry.sqlite3"), std::runtime_error);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/sqlite/HiveSetAside.h"
+#include "platform/sqlite/SetAside.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteStatement.h"
 
 namespace {
@@ -50,8 +51,8 @@ bool NotADatabase(const std::string& path) {
     // reads no journal and takes no lock.
     sqlite3* db = nullptr;
     bool foreign = false;
-    if (sqlite3_open_v2(ImmutableUri(path).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                        nullptr) == SQLITE_OK) {
+    if (OpenSqliteFile(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, db) ==
+        SQLITE_OK) {
         sqlite3_file* file = nullptr;
         sqlite3_int64 size = 0;
         char head[sizeof kMagic] = {};
