@@ -99,8 +99,8 @@ ssize_t WriteNoSignal(int fd, const char* data, std::size_t size) {
 }  // namespace
 
 std::unique_ptr<ExportTarget> ExportTarget::Open(const std::string& path,
-                                                 const std::string& history,
-                                                 ExportFailure& failure) {
+                                                 const std::string& history, ExportFailure& failure,
+                                                 const std::atomic<bool>* cancel) {
     failure = {};
     failure.path = path;
     const auto fail = [&](ExportFailure::Kind kind, int error) -> std::unique_ptr<ExportTarget> {
@@ -131,7 +131,18 @@ std::unique_ptr<ExportTarget> ExportTarget::Open(const std::string& path,
         st = end;
     }
     if (exists && (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))) {
-        const int fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        int fd = -1;
+        if (cancel && S_ISFIFO(st.st_mode)) {
+            // Opening a pipe for writing waits for a reader, and a cancel could not end the wait.
+            while ((fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK)) < 0 &&
+                   errno == ENXIO && !cancel->load()) {
+                const timespec pause{0, 50'000'000};
+                nanosleep(&pause, nullptr);
+            }
+            if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        } else {
+            fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        }
         if (fd < 0) return fail(ExportFailure::Kind::System, errno);
         struct stat opened {};
         // What was opened may have been put there since it was looked at.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,9 +27,11 @@ struct ExportFailure {
 class ExportTarget {
 public:
     // `history`: the history file the export reads, refused as a target with its journal files.
-    // Null with `failure` set when `path` cannot or must not be written.
+    // Null with `failure` set when `path` cannot or must not be written. A named pipe that no
+    // program reads yet is waited for; with `cancel` given, only until it is set.
     static std::unique_ptr<ExportTarget> Open(const std::string& path, const std::string& history,
-                                              ExportFailure& failure);
+                                              ExportFailure& failure,
+                                              const std::atomic<bool>* cancel = nullptr);
     ~ExportTarget();  // without Commit: the temporary file is removed
     ExportTarget(const ExportTarget&) = delete;
     ExportTarget& operator=(const ExportTarget&) = delete;

@@ -33,9 +33,12 @@ ExportOutcome ExportHistoryCsv(const std::string& history, const std::vector<Exp
     };
     std::vector<Output> outputs;
     for (const ExportFile& file : files) {
-        Output output{ExportTarget::Open(file.path, history, outcome.failure), file.keys, {}};
+        Output output{ExportTarget::Open(file.path, history, outcome.failure,
+                                         progress ? &progress->cancel : nullptr),
+                      file.keys,
+                      {}};
         if (!output.target) {
-            outcome.result = Result::FileFailed;
+            outcome.result = progress && progress->cancel ? Result::Cancelled : Result::FileFailed;
             return outcome;
         }
         if (options.bom) output.rows = kUtf8Bom;

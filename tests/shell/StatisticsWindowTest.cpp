@@ -1,6 +1,7 @@
 // The statistics window on Qt's offscreen platform, over a history on a real file and the
 // shipped layouts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -566,6 +567,20 @@ TEST_F(StatisticsWindowTest, ExportRunsBesideTheWindowAndACancelLeavesNothing) {
         ASSERT_TRUE(closing->ExportTo(out.File("new.csv")));
     }
     EXPECT_EQ(Entries(out.Path()), std::vector<std::string>{"out.csv"});
+
+    // A named pipe that nothing reads is waited for, until the cancel.
+    const std::string pipe = out.File("pipe.csv");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    ended.reset();
+    ASSERT_TRUE(window->ExportTo(pipe));
+    QTest::qWait(200);
+    EXPECT_FALSE(ended.has_value());
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 30000));
+    EXPECT_FALSE(*ended);
+    EXPECT_EQ(window->NoticeText().toStdString(), "The export was cancelled; no file was written.");
+    EXPECT_EQ(Entries(out.Path()), (std::vector<std::string>{"out.csv", "pipe.csv"}));
+    fs::remove(pipe);
 
     ended.reset();
     ASSERT_TRUE(window->ExportTo(lines));
