@@ -1,10 +1,9 @@
 // The view's one reader of text files, and the key rows it reads from Keys.txt.
-#include "platform/Files.h"
-
 #include "diagnostics/CatchAll.h"
 #include "display/KeyCap.h"
 #include "display/TextFile.h"
 #include "engine/KeyvaneView.h"
+#include "platform/Files.h"
 #include "platform/Text.h"
 
 void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
