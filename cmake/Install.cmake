@@ -11,7 +11,9 @@ install(DIRECTORY data/ DESTINATION ${OT_PROGRAM_DIR} PATTERN CMakeLists.txt EXC
 install(FILES ${OT_QM_FILES} DESTINATION ${OT_PROGRAM_DIR}/translations)
 
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
-install(TARGETS orvanta-reg orvanta-history DESTINATION bin)
+install(TARGETS orvanta-reg orvanta-history orvanta-class DESTINATION bin)
+# The class server's schema, which orvanta-class init reads from beside its bin/ folder.
+install(DIRECTORY server/migrations/ DESTINATION share/orvanta-tavrin/migrations)
 
 # A manual page for every command in bin/, made from the command's own --help and --version, so
 # that the page cannot say other than the program does.
@@ -34,6 +36,7 @@ endfunction()
 ot_manual_page(orvanta-tavrin "touch-typing trainer")
 ot_manual_page(orvanta-reg "export and import the touch-typing trainer's progress")
 ot_manual_page(orvanta-history "export the touch-typing trainer's typing history as CSV")
+ot_manual_page(orvanta-class "set up and run a school's class server for the touch-typing trainer")
 
 # The Debian changelog, made from the AppStream file's releases, and the copyright file.
 set(OT_MAINTAINER "Orvanta Tavrin developers <dev@orvanta-tavrin.example>")

@@ -17,7 +17,6 @@
 
 class CKeyvaneView;
 class IdlePass;
-class KeyvaneViewText;
 class ProgressSaver;
 class QAction;
 class QtPicture;
@@ -89,7 +88,6 @@ private:
     SteadyClock m_clock;
     QtViewWindow* m_viewWindow = nullptr;
     std::unique_ptr<CKeyvaneView> m_view;
-    std::unique_ptr<KeyvaneViewText> m_viewText;
     QtPicture* m_picture = nullptr;  // owned by the view
     FrameSettings m_settings;
     std::map<int, QAction*> m_actions;

@@ -1,0 +1,262 @@
+// orvanta-class: the class server's administration, and joining a class from a script.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/pg/ClassJoin.h"
+#include "platform/pg/PgConnection.h"
+#include "tools/orvanta-class/ClassAdmin.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: orvanta-class [--server CONNINFO] COMMAND ...\n"
+    "\n"
+    "Sets up and runs a school's class server (PostgreSQL 15 or later) for the touch-typing\n"
+    "trainer: teachers, classes, learners and their one-time join codes. Every teacher and\n"
+    "learner is a PostgreSQL login role of their own, and the server's row-level security\n"
+    "decides what each may read and write. The administration commands connect as a role that\n"
+    "may create roles (CREATEROLE) and owns the schema that init made.\n"
+    "\n"
+    "Commands:\n"
+    "  init                creates the schema, or brings it up to date, from the migration\n"
+    "                      files installed with the tool; run again, it changes nothing\n"
+    "  teacher add LOGIN   adds a teacher's login; its password is read from standard input\n"
+    "                      with --password-stdin, else made and printed once\n"
+    "  class add NAME --teacher LOGIN\n"
+    "                      adds a class taught by that teacher\n"
+    "  learners import CLASS ROSTER\n"
+    "                      adds the learners of the CSV file ROSTER (\"login,name\" rows) to\n"
+    "                      the class and writes their one-time join codes as CSV\n"
+    "                      (login,name,code) to standard output, or to a new file with\n"
+    "                      --codes FILE, readable by its owner alone\n"
+    "  join --code CODE    run as the learner's desktop user: joins the class with the code,\n"
+    "                      as the trainer's dialog does, and keeps the learner's new password\n"
+    "                      in the libpq password file ($PGPASSFILE or ~/.pgpass)\n"
+    "  learner delete LOGIN\n"
+    "                      removes a learner with every row of theirs, and their login\n"
+    "\n"
+    "Options:\n"
+    "  --server CONNINFO   the server as libpq takes it (\"host=... dbname=...\" or a\n"
+    "                      postgresql:// address); without it, libpq's PG* variables, service\n"
+    "                      file and defaults. Use sslmode=verify-full across a network\n"
+    "  --days N            with learners import: how long the codes work (14 by default)\n"
+    "  --migrations DIR    with init: the migration files to use instead of the installed ones\n"
+    "  -h, --help          print this help and exit\n"
+    "  --version           print the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n"
+    "\n"
+    "Files:\n"
+    "  ~/.pgpass           the password file libpq reads ($PGPASSFILE instead, when set),\n"
+    "                      where join keeps the learner's password\n"
+    "  share/orvanta-tavrin/migrations/\n"
+    "                      the schema's migration files, beside the tool's bin/ folder\n"
+    "\n"
+    "Examples:\n"
+    "  $ orvanta-class --server 'host=db.school.example dbname=typing sslmode=verify-full' init\n"
+    "  $ orvanta-class teacher add kovacs\n"
+    "  $ orvanta-class class add 7b --teacher kovacs\n"
+    "  $ orvanta-class learners import 7b roster.csv --codes codes-7b.csv\n"
+    "  $ orvanta-class --server 'host=db.school.example dbname=typing' join --code AB3D-...\n";
+
+int Usage(const std::string& problem) {
+    std::cerr << "orvanta-class: " << problem << "\n\n" << kUsage;
+    return 2;
+}
+
+int Fail(const std::string& message) {
+    std::cerr << "orvanta-class: " << message << '\n';
+    return 1;
+}
+
+std::string InstalledMigrations() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return (self.parent_path().parent_path() / "share/orvanta-tavrin/migrations").string();
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return bool(in);
+}
+
+// The codes are secrets until handed out: a new file, the owner's alone.
+bool WriteNewPrivateFile(const std::string& path, const std::string& text, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot make " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (::close(fd) != 0 || !ok) {
+        error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+struct CommandLine {
+    std::vector<std::string> words;  // the command and its operands
+    std::string server, teacher, codes, migrations, code;
+    int days = 14;
+    bool passwordStdin = false;
+};
+
+// Options may come anywhere; every one that takes a value takes the next word.
+int Parse(const std::vector<std::string>& args, CommandLine& cl) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string* value = a == "--server"       ? &cl.server
+                             : a == "--teacher"    ? &cl.teacher
+                             : a == "--codes"      ? &cl.codes
+                             : a == "--migrations" ? &cl.migrations
+                             : a == "--code"       ? &cl.code
+                                                   : nullptr;
+        if (value != nullptr || a == "--days") {
+            if (i + 1 >= args.size()) return Usage(a + " needs a value");
+            const std::string& v = args[++i];
+            if (value != nullptr) {
+                *value = v;
+            } else {
+                try {
+                    cl.days = std::stoi(v);
+                } catch (...) {
+                    cl.days = 0;
+                }
+                if (cl.days < 1 || cl.days > 365) return Usage("--days takes 1 to 365");
+            }
+        } else if (a == "--password-stdin") {
+            cl.passwordStdin = true;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Usage("unknown option " + a);
+        } else {
+            cl.words.push_back(a);
+        }
+    }
+    return 0;
+}
+
+int Join(const CommandLine& cl) {
+    if (cl.code.empty()) return Usage("join needs --code CODE");
+    const std::string passwordFile = DefaultPasswordFile();
+    if (passwordFile.empty()) return Fail("there is no home folder for the password file");
+    const JoinOutcome outcome = JoinClass(cl.server, cl.code, passwordFile);
+    using S = JoinOutcome::Status;
+    switch (outcome.status) {
+        case S::Joined:
+            std::cout << "Joined as " << outcome.login << "; the password is kept in "
+                      << passwordFile << ".\n";
+            return 0;
+        case S::WrongCode:
+            return Fail("that join code is not known");
+        case S::UsedCode:
+            return Fail("that join code has been used already");
+        case S::ExpiredCode:
+            return Fail("that join code has expired; ask for a new one");
+        case S::Refused:
+            return Fail("too many wrong codes from here; try again in 15 minutes");
+        case S::NoServer:
+            return Fail("cannot reach the class server: " + outcome.detail);
+        case S::Failed:
+            break;
+    }
+    return Fail("joining failed: " + outcome.detail);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (a == "--version") {
+            std::cout << "orvanta-class " OT_VERSION "\n";
+            return 0;
+        }
+    }
+    CommandLine cl;
+    if (const int status = Parse(args, cl); status != 0) return status;
+    const auto& w = cl.words;
+    if (w.empty()) return Usage("a command is needed");
+    const auto is = [&w](std::initializer_list<const char*> words) {
+        if (w.size() < words.size()) return false;
+        std::size_t i = 0;
+        for (const char* word : words)
+            if (w[i++] != word) return false;
+        return true;
+    };
+    if (is({"join"})) return w.size() == 1 ? Join(cl) : Usage("join takes no operand");
+
+    PgConnection db(cl.server);
+    if (!db.Ok()) return Fail("cannot reach the class server: " + db.Error());
+    std::string error;
+    if (is({"init"})) {
+        if (w.size() != 1) return Usage("init takes no operand");
+        int applied = 0;
+        const std::string folder = cl.migrations.empty() ? InstalledMigrations() : cl.migrations;
+        if (!Migrate(db, folder, applied, error)) return Fail(error);
+        std::cout << (applied == 0 ? "The schema is up to date"
+                                   : "The schema is brought up to date")
+                  << " (version " << SchemaVersion(db) << ").\n";
+        return 0;
+    }
+    if (is({"teacher", "add"})) {
+        if (w.size() != 3) return Usage("teacher add takes one LOGIN");
+        std::string password;
+        const bool made = !cl.passwordStdin;
+        if (cl.passwordStdin) {
+            std::getline(std::cin, password);
+            if (password.empty()) return Fail("no password on standard input");
+        } else {
+            password = NewJoinCode() + '-' + NewJoinCode();
+        }
+        if (!AddTeacher(db, w[2], password, error)) return Fail(error);
+        if (made) std::cout << "Password of " << w[2] << " (shown this once): " << password << '\n';
+        return 0;
+    }
+    if (is({"class", "add"})) {
+        if (w.size() != 3) return Usage("class add takes one NAME");
+        if (cl.teacher.empty()) return Usage("class add needs --teacher LOGIN");
+        return AddClass(db, w[2], cl.teacher, error) ? 0 : Fail(error);
+    }
+    if (is({"learners", "import"})) {
+        if (w.size() != 4) return Usage("learners import takes CLASS and ROSTER");
+        std::string csv;
+        if (!ReadFile(w[3], csv)) return Fail("cannot read " + w[3]);
+        std::vector<RosterLearner> learners;
+        if (!ReadRoster(csv, learners, error)) return Fail(w[3] + ": " + error);
+        if (!cl.codes.empty() && std::filesystem::exists(cl.codes))
+            return Fail(cl.codes + " exists already; name a new file");
+        if (!ImportLearners(db, w[2], learners, cl.days, error)) return Fail(error);
+        const std::string codes = CodesCsv(learners);
+        if (cl.codes.empty()) {
+            std::cout << codes;
+        } else if (!WriteNewPrivateFile(cl.codes, codes, error)) {
+            return Fail(error);
+        }
+        return 0;
+    }
+    if (is({"learner", "delete"})) {
+        if (w.size() != 3) return Usage("learner delete takes one LOGIN");
+        bool existed = false;
+        if (!DeleteLearner(db, w[2], existed, error)) return Fail(error);
+        return existed ? 0 : Fail("there is no learner " + w[2]);
+    }
+    return Usage("unknown command " + w[0]);
+}
