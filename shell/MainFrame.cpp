@@ -331,10 +331,7 @@ void CMainFrame::SaveProgressAhead() {
     std::optional<CAccountList> accounts = m_view->ProgressToSave();
     if (!accounts || accounts == m_sentAccounts) return;
     m_sentAccounts = accounts;
-    FrameSettings settings = m_settings;
-    if (m_view->KeyboardShown() != (settings.showKeyboard != 0))
-        settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
-    m_saver->Save({std::move(settings), OuterRect(), std::move(*accounts)});
+    m_saver->Save(std::move(*accounts));
 }
 
 void CMainFrame::StoreSettings() {

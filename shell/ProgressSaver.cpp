@@ -21,12 +21,12 @@ ProgressSaver::~ProgressSaver() {
     if (m_thread.joinable()) m_thread.join();
 }
 
-void ProgressSaver::Save(Values values) {
+void ProgressSaver::Save(CAccountList accounts) {
     if (!m_thread.joinable()) return;
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_stop) return;
-        m_waiting = std::move(values);
+        m_waiting = std::move(accounts);
     }
     m_changed.notify_all();
 }
@@ -52,13 +52,12 @@ void ProgressSaver::Work(Hive* shared) {
     while (true) {
         m_changed.wait(lock, [&] { return m_stop || m_waiting; });
         if (m_stop) break;
-        Values values = std::move(*m_waiting);
+        CAccountList accounts = std::move(*m_waiting);
         m_waiting.reset();
         m_busy = true;
         lock.unlock();
         hive->Transaction([&] {
-            StoreFrameSettings(values.settings, values.outerRect);
-            values.accounts.SaveAll();
+            accounts.SaveAll();
             return ERROR_SUCCESS;
         });
         lock.lock();

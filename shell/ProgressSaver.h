@@ -7,15 +7,15 @@
 #include <thread>
 
 #include "course/Account.h"
-#include "platform/Geometry.h"
-#include "shell/FrameSettings.h"
 
 class Hive;
 
-// Saves what an exit would store, while the program runs, on a thread of its own with a
-// connection of its own to the hive, so that the key that finished a line never waits for the
-// disk. Each save is one transaction; a save asked for while one runs replaces any that waits.
-// A failed save is not told: the exit save, which comes after every one of these, tells.
+// Saves the learner's progress (the accounts) while the program runs, on a thread of its own
+// with a connection of its own to the hive, so that the key that finished a line never waits for
+// the disk. The frame's values ("WindowRect" among them) are not its business: only the exit
+// stores them, so that a frame closed while minimised keeps the rectangle stored before. Each
+// save is one transaction; a save asked for while one runs replaces any that waits. A failed
+// save is not told: the exit save, which comes after every one of these, tells.
 class ProgressSaver {
 public:
     // `hive` gives the connection (Hive::Reopen, on the saver's own thread, so `hive` must last
@@ -26,12 +26,7 @@ public:
     ProgressSaver(const ProgressSaver&) = delete;
     ProgressSaver& operator=(const ProgressSaver&) = delete;
 
-    struct Values {
-        FrameSettings settings;
-        std::optional<LtrbRect> outerRect;
-        CAccountList accounts;
-    };
-    void Save(Values values);
+    void Save(CAccountList accounts);
     // Returns once every save asked for so far has ended.
     void Wait();
 
@@ -40,7 +35,7 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::optional<Values> m_waiting;
+    std::optional<CAccountList> m_waiting;
     bool m_busy = false;
     bool m_stop = false;
     std::thread m_thread;

@@ -251,6 +251,39 @@ TEST_F(MainFrameTest, ClosingStoresTheSettingsOnceAndMinimisedKeepsTheRectangle)
     EXPECT_EQ(loaded.imageIndex, 3u);
 }
 
+// The saves while the trainer runs write the accounts only: the frame's values, the rectangle
+// among them, wait for the exit, so that a frame closed while minimised keeps the rectangle of
+// the close before.
+TEST_F(MainFrameTest, SavesWhileRunningLeaveTheFramesValuesToTheExit) {
+    frame->close();
+    const std::string firstRect = ReadStoredWindowRect().value().data;
+    frame.reset();
+    frame = std::make_unique<CMainFrame>(LtrbRect{300, 300, 900, 800}, shell,
+                                         std::string(OT_PROGRAM_DIR) + "/");
+    frame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    CKeyvaneView& view = frame->View();
+    RunLoop();
+    frame->OnCommand(ID_LESSON_3);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromStdU16String(view.ExerciseLine()));
+    QApplication::sendEvent(&frame->ViewWindow(), &commit);
+    const int entry = view.CurrentAccount().levelId;
+    const int reached = view.CurrentAccount().GetLevel(entry).lineIndex;
+    // The line moved the progress; the idle pass saves it on the saver's thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        CAccountList stored;
+        return stored.LoadAll() && stored.At(0).levelId == entry &&
+               stored.At(0).GetLevel(entry).lineIndex == reached;
+    }));
+    EXPECT_EQ(ReadStoredWindowRect().value().data, firstRect);
+
+    frame->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }));
+    frame->close();
+    EXPECT_EQ(ReadStoredWindowRect().value().data, firstRect);
+}
+
 TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
     std::vector<std::u16string> view;
     for (const MenuItem& item : MenuItems())

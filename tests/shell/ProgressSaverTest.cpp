@@ -2,15 +2,15 @@
 // opened on its own thread, and never hanging its caller when no such connection can be had.
 #include <gtest/gtest.h>
 
+#include "course/Account.h"
 #include "platform/Hive.h"
+#include "platform/Text.h"
 #include "shell/FrameSettings.h"
 #include "shell/ProgressSaver.h"
 #include "shell/WindowRect.h"
 #include "tests/support/TempHive.h"
 
 namespace {
-
-const std::string kProgram = "/opt/ot/";
 
 // A hive that gives no second connection, as one that cannot be opened again.
 class SingleConnection final : public Hive {
@@ -36,29 +36,32 @@ private:
     Hive& m_hive;
 };
 
-ProgressSaver::Values SomeValues() {
-    ProgressSaver::Values values;
-    values.settings.imageIndex = 7;
-    values.settings.imagesFolder = "/home/u/Bilder";
-    values.outerRect = LtrbRect{5, 6, 705, 506};
-    return values;
+CAccountList SomeAccounts() {
+    CAccountList list;
+    list.AddAccount(CAccount(u"Ada"));
+    list.At(0).levelId = 3;
+    return list;
 }
 
-TEST(ProgressSaver, SavesThroughAConnectionOfItsOwn) {
+// The accounts and nothing else: the frame's values are the exit's to store.
+TEST(ProgressSaver, SavesTheAccountsThroughAConnectionOfItsOwn) {
     TempHive hive;
     {
         ProgressSaver saver(&hive.Hive());
-        saver.Save(SomeValues());
+        saver.Save(SomeAccounts());
         saver.Wait();
     }
     hive.Reopen();
-    FrameSettings loaded;
-    LoadFrameSettings(loaded, kProgram);
-    EXPECT_EQ(loaded.imageIndex, 7u);
-    EXPECT_EQ(loaded.imagesFolder, "/home/u/Bilder");
-    const auto rect = ReadStoredWindowRect();
-    ASSERT_TRUE(rect);
-    EXPECT_EQ(rect->data, WindowRectBytes({5, 6, 705, 506}));
+    CAccountList loaded;
+    ASSERT_TRUE(loaded.LoadAll());
+    ASSERT_EQ(loaded.Count(), 1);
+    EXPECT_EQ(loaded.At(0).name, u"Ada");
+    EXPECT_EQ(loaded.At(0).levelId, 3);
+    EXPECT_FALSE(ReadStoredWindowRect());
+    std::vector<Hive::Value> frameValues;
+    hive.Hive().ListValues(kApplicationKey, frameValues);
+    for (const Hive::Value& value : frameValues)
+        ADD_FAILURE() << "a frame value written: " << ToUtf8(value.name);
 }
 
 // Without a second connection nothing is saved, and neither a save nor the wait for it hangs,
@@ -71,15 +74,14 @@ TEST(ProgressSaver, WithoutAConnectionSavesNothingAndNeverWaits) {
         {
             ProgressSaver saver(&single);
             if (waitFirst) saver.Wait();
-            saver.Save(SomeValues());
+            saver.Save(SomeAccounts());
             saver.Wait();
-            saver.Save(SomeValues());
+            saver.Save(SomeAccounts());
         }
         hive.Reopen();
-        FrameSettings loaded;
-        LoadFrameSettings(loaded, kProgram);
-        EXPECT_EQ(loaded.imageIndex, 0u);
-        EXPECT_FALSE(ReadStoredWindowRect());
+        CAccountList loaded;
+        loaded.LoadAll();
+        EXPECT_EQ(loaded.Count(), 0);
     }
 }
 
@@ -87,11 +89,13 @@ TEST(ProgressSaver, WithoutAHiveSavesNothing) {
     TempHive hive;
     {
         ProgressSaver saver(nullptr);
-        saver.Save(SomeValues());
+        saver.Save(SomeAccounts());
         saver.Wait();
     }
     hive.Reopen();
-    EXPECT_FALSE(ReadStoredWindowRect());
+    CAccountList loaded;
+    loaded.LoadAll();
+    EXPECT_EQ(loaded.Count(), 0);
 }
 
 }  // namespace
