@@ -103,7 +103,10 @@ int Run(int argc, char** argv) {
     const CurrentUserHiveGuard currentUser(hive.get());
     QtShell shell;
 
-    const LtrbRect outer = ChooseWindowRect(ReadStoredWindowRect(), ScreenSize(), ScreenAreas());
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const LtrbRect outer =
+        ChooseWindowRect(ReadStoredWindowRect(), ScreenSize(), ScreenAreas(),
+                         wayland ? DefaultFrame::UsableArea : DefaultFrame::ScreenLessThirty);
     std::unique_ptr<CMainFrame> frame;
     try {
         frame = std::make_unique<CMainFrame>(outer, shell, programFolder);

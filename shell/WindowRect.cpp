@@ -29,20 +29,17 @@ std::uint64_t OverlapArea(const LtrbRect& a, const LtrbRect& b) {
     return std::uint64_t(width) * std::uint64_t(height);
 }
 
-bool Contains(const LtrbRect& outer, const LtrbRect& inner) {
-    return outer.left <= inner.left && outer.top <= inner.top && inner.right <= outer.right &&
-           inner.bottom <= outer.bottom;
-}
-
 }  // namespace
 
 LtrbRect ChooseWindowRect(const std::optional<Hive::Value>& stored, Size screen,
-                          std::span<const LtrbRect> screens) {
+                          std::span<const LtrbRect> screens, DefaultFrame defaultFrame) {
     if (stored && stored->type == REG_BINARY && stored->data.size() == kRectBytes) {
         const LtrbRect rect{Edge(stored->data, 0), Edge(stored->data, 4), Edge(stored->data, 8),
                             Edge(stored->data, 12)};
         if (!rect.IsEmpty()) return FitOnScreens(rect, screens);
     }
+    if (defaultFrame == DefaultFrame::UsableArea && !screens.empty() && !screens[0].IsEmpty())
+        return screens[0];
     return {0, 0, screen.width, screen.height - kDefaultHeightShortfall};
 }
 
@@ -51,11 +48,14 @@ LtrbRect FitOnScreens(const LtrbRect& rect, std::span<const LtrbRect> screens) {
     std::uint64_t most = 0;
     for (const LtrbRect& screen : screens) {
         if (screen.IsEmpty()) continue;
-        if (Contains(screen, rect)) return rect;
         const std::uint64_t area = OverlapArea(screen, rect);
         if (target == nullptr || area > most) target = &screen, most = area;
     }
     if (target == nullptr) return rect;
+    const Wide width0 = Extent(rect.left, rect.right), height0 = Extent(rect.top, rect.bottom);
+    const bool tooLarge = width0 > kLargestFrameSide || height0 > kLargestFrameSide ||
+                          width0 * height0 > kMostFramePixels;
+    if (!tooLarge && most > 0) return rect;
     const LtrbRect& s = *target;
     // Every result lies within the screen, so it fits an int again.
     const Wide width = std::min(Extent(rect.left, rect.right), Extent(s.left, s.right));

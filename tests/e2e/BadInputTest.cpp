@@ -164,7 +164,7 @@ std::vector<int> StoredWindowRect(HiveFile& hive) {
     return {};
 }
 
-TEST_F(BadInput, AStoredWindowRectangleOffOrLargerThanTheScreenOpensOnIt) {
+TEST_F(BadInput, AStoredWindowRectangleTooLargeOrOffTheScreenOpensOnIt) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
     struct Case {
@@ -177,6 +177,7 @@ TEST_F(BadInput, AStoredWindowRectangleOffOrLargerThanTheScreenOpensOnIt) {
         {"the whole int range", {kMin, kMin, kMax, kMax}, {0, 0, 1280, 1024}},
         {"far off", {100000, 100000, 100800, 100600}, {480, 424, 1280, 1024}},
         {"on a second monitor no longer there", {1400, 100, 2200, 700}, {480, 100, 1280, 700}},
+        {"partly off the screen, used as it is", {900, 700, 1700, 1300}, {900, 700, 1700, 1300}},
     };
     Trainer trainer(session);
     for (const Case& c : cases) {

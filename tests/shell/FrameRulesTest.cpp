@@ -62,7 +62,55 @@ TEST(WindowRect, StoredValueOrScreenDefault) {
     }
 }
 
-TEST(WindowRect, AStoredRectangleIsBroughtOntoAScreenAndShrunkToFit) {
+// On Wayland the default is the primary screen's usable area, as Qt gives it: the frame, title
+// bar and all, then fits beside the panels. A stored rectangle is taken as on X11.
+TEST(WindowRect, TheWaylandDefaultFitsTheUsableArea) {
+    struct Case {
+        const char* name;
+        Size screen;
+        std::vector<LtrbRect> areas;
+        std::optional<Hive::Value> stored;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1024 x 768, a panel at the top",
+         {1024, 768},
+         {{0, 32, 1024, 768}},
+         std::nullopt,
+         "0,32-1024,768"},
+        {"1366 x 768, a panel at the foot",
+         {1366, 768},
+         {{0, 0, 1366, 720}},
+         std::nullopt,
+         "0,0-1366,720"},
+        {"two screens: the primary's",
+         {1920, 1080},
+         {{0, 0, 1920, 1040}, {1920, 0, 3200, 1024}},
+         std::nullopt,
+         "0,0-1920,1040"},
+        {"no screen known", {1024, 768}, {}, std::nullopt, "0,0-1024,738"},
+        {"a stored rectangle",
+         {1024, 768},
+         {{0, 32, 1024, 768}},
+         Hive::Value{u"WindowRect", REG_BINARY, WindowRectBytes({10, 40, 810, 640})},
+         "10,40-810,640"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RectText(ChooseWindowRect(c.stored, c.screen, c.areas, DefaultFrame::UsableArea)),
+                  c.expected)
+            << c.name;
+        if (!c.stored && !c.areas.empty()) {
+            // On X11 the default stays the screen's width and its height less 30.
+            EXPECT_EQ(ChooseWindowRect(c.stored, c.screen, c.areas),
+                      (LtrbRect{0, 0, c.screen.width, c.screen.height - 30}))
+                << c.name;
+        }
+    }
+}
+
+// Only what cannot be used is mended: too large for a window, or nowhere on a screen. The rest,
+// partly off the screens or larger than one, is used as it was stored.
+TEST(WindowRect, OnlyARectangleTooLargeOrNowhereOnAScreenIsMended) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();
     // A primary screen with a panel at its foot, and a smaller one to its right.
@@ -82,19 +130,34 @@ TEST(WindowRect, AStoredRectangleIsBroughtOntoAScreenAndShrunkToFit) {
         {"across both: onto the one holding more",
          {1500, 100, 2300, 700},
          two,
-         "1120,100-1920,700"},
-        {"above the top", {100, -20, 900, 580}, two, "100,0-900,600"},
+         "1500,100-2300,700"},
+        {"across both, off the foot of the second",
+         {1500, 800, 2300, 1400},
+         two,
+         "1500,800-2300,1400"},
+        {"above the top", {100, -20, 900, 580}, two, "100,-20-900,580"},
+        {"one pixel on the primary", {1919, 1049, 2719, 1649}, primaryOnly, "1919,1049-2719,1649"},
+        {"larger than the screens, not too large",
+         {-100, -100, 4000, 3000},
+         two,
+         "-100,-100-4000,3000"},
         {"larger than any screen", {0, 0, 30000, 30000}, two, "0,0-1920,1050"},
+        {"a side too long", {10, 10, 10 + 32768, 500}, two, "0,10-1920,500"},
+        {"the longest side, thin", {0, 10, 32767, 20}, two, "0,10-32767,20"},
         {"the whole int range", {kMin, kMin, kMax, kMax}, two, "0,0-1920,1050"},
         {"far away", {100000, 100000, 100800, 100600}, two, "1120,450-1920,1050"},
         {"at the far end of int", {kMax - 10, kMax - 10, kMax, kMax}, two, "1910,1040-1920,1050"},
         {"at the near end of int", {kMin, kMin, kMin + 10, kMin + 10}, two, "0,0-10,10"},
-        {"taller than the second, mostly on it", {2000, -500, 2800, 2000}, two, "2000,0-2800,1024"},
+        {"taller than the second, mostly on it",
+         {2000, -500, 2800, 2000},
+         two,
+         "2000,-500-2800,2000"},
+        {"nowhere, beside the primary", {-900, 100, -100, 700}, primaryOnly, "0,100-800,700"},
         {"on a monitor since unplugged", {2000, 100, 2800, 700}, primaryOnly, "1120,100-1920,700"},
-        {"on a monitor left of the primary",
+        {"on a monitor left of the primary, partly off it",
          {-1400, 100, -600, 700},
          leftOfPrimary,
-         "-1280,100--480,700"},
+         "-1400,100--600,700"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RectText(FitOnScreens(c.stored, c.screens)), c.expected) << c.name;
