@@ -2,7 +2,6 @@
 // save and a second running copy do to what is stored.
 #include <csignal>
 #include <map>
-#include <set>
 #include <thread>
 
 #include "tests/e2e/E2e.h"
@@ -103,7 +102,7 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
         const std::map<std::string, std::string> changed = {
             {"Software\\Orvanta\\Orvanta Tavrin\\0\\0|LineIndex|4", dword(line + 3)},
             {"Software\\Orvanta\\Orvanta Tavrin|Image|4", dword(image + 1)}};
-        std::set<bool> saved;  // for each changed value: whether it holds this run's
+        std::map<std::string, bool> saved;  // for each changed value: whether it holds this run's
         for (const auto& row : before) {
             const std::string name = row.substr(0, row.rfind('|'));
             ASSERT_TRUE(now.count(name)) << "lost: " << row;
@@ -111,13 +110,18 @@ TEST_F(Progress, AKillDuringTheSaveKeepsEveryEarlierValue) {
             if (it != changed.end()) {
                 EXPECT_TRUE(now[name] == row || now[name] == name + "|" + it->second)
                     << now[name] << " after a kill " << grown << " bytes in";
-                saved.insert(now[name] != row);
+                saved[it->first] = now[name] != row;
             } else {
                 EXPECT_EQ(now[name], row) << "after a kill " << grown << " bytes in";
             }
         }
-        EXPECT_EQ(saved.size(), 1u) << "the position and the picture index from different saves "
-                                    << "after a kill " << grown << " bytes in";
+        // The position may come from the save after the line, while the trainer ran; the
+        // picture index only from the exit's, which holds the position too.
+        const bool lineSaved = saved["Software\\Orvanta\\Orvanta Tavrin\\0\\0|LineIndex|4"];
+        const bool imageSaved = saved["Software\\Orvanta\\Orvanta Tavrin|Image|4"];
+        EXPECT_TRUE(lineSaved || !imageSaved)
+            << "the picture index of the exit's save without its position after a kill " << grown
+            << " bytes in";
     }
 }
 
