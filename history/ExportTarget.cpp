@@ -1,5 +1,6 @@
 #include "history/ExportTarget.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/random.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -38,16 +40,46 @@ bool SameFile(const struct stat& a, const std::string& path) {
     return ::stat(path.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// The descriptor of this process that is open on the file `st` describes, or -1.
+int OwnDescriptorOf(const struct stat& st) {
+    DIR* fds = ::opendir("/proc/self/fd");
+    if (!fds) return -1;
+    int found = -1;
+    while (const dirent* entry = ::readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == ::dirfd(fds)) continue;
+        struct stat open {};
+        if (::fstat(int(fd), &open) == 0 && open.st_dev == st.st_dev && open.st_ino == st.st_ino) {
+            found = int(fd);
+            break;
+        }
+    }
+    ::closedir(fds);
+    return found;
+}
+
+// The first bytes of a file. One this process holds open already (a store's database or journal,
+// the hive's among them) is read through the descriptor that is there: closing a descriptor of
+// our own would release every POSIX lock the process holds on the file, those of its SQLite
+// connections too, and another copy of the program would then delete their journal.
+ssize_t ReadHead(const std::string& path, const struct stat& st, unsigned char* head,
+                 std::size_t bytes) {
+    if (const int own = OwnDescriptorOf(st); own >= 0) return ::pread(own, head, bytes, 0);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const ssize_t n = ::read(fd, head, bytes);
+    ::close(fd);
+    return n;
+}
+
 // The history, its journals, or a file that begins as an SQLite database or journal does.
 bool IsDatabase(const std::string& path, const struct stat& st, const std::string& history) {
     if (!history.empty())
         for (const char* suffix : {"", "-wal", "-shm", "-journal"})
             if (SameFile(st, history + suffix)) return true;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
     std::array<unsigned char, 16> head{};
-    const ssize_t n = ::read(fd, head.data(), head.size());
-    ::close(fd);
+    const ssize_t n = ReadHead(path, st, head.data(), head.size());
     if (n >= 16 && std::memcmp(head.data(), "SQLite format 3", 16) == 0) return true;
     const unsigned char wal[] = {0x37, 0x7f, 0x06};
     if (n >= 4 && std::memcmp(head.data(), wal, 3) == 0 && (head[3] == 0x82 || head[3] == 0x83))

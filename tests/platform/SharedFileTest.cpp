@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 
+#include "history/ExportTarget.h"
 #include "platform/sqlite/HistoryStore.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/ChildProcess.h"
@@ -83,6 +84,39 @@ TEST(SharedHive, ASecondCopyKeepsTheFirstCopysJournalAndValues) {
     // A start of the hive as the program makes it, with this copy's connection still open.
     ASSERT_TRUE(SqliteHive::OpenOrSetAside(path, std::time(nullptr)));
     ASSERT_NE(first->Reopen(), nullptr);
+    EXPECT_EQ(RunChild({"hive", path, "seven"}), 0);
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    ASSERT_EQ(first->SetValue(u"Learner", {u"Second", REG_SZ, "two"}), ERROR_SUCCESS);
+    first.reset();
+
+    auto after = OpenHiveOrThrow(path);
+    std::string values;
+    for (const char16_t* name : {u"First", u"Level", u"Second"}) {
+        Hive::Value v;
+        values += after->QueryValue(u"Learner", name, v) == ERROR_SUCCESS ? v.data : "<none>";
+        values += ' ';
+    }
+    EXPECT_EQ(values, "one seven two ");
+}
+
+// An export pointed at the hive or its journals, which this copy holds open, reads their first
+// bytes without a descriptor of its own being opened and closed on them.
+TEST(SharedHive, AnExportRefusedOverTheHiveKeepsTheHivesLocks) {
+    TempDir dir;
+    const std::string path = dir.File("registry.sqlite3");
+    auto first = OpenHiveOrThrow(path);
+    ASSERT_EQ(first->CreateKey(u"Learner"), ERROR_SUCCESS);
+    ASSERT_EQ(first->SetValue(u"Learner", {u"First", REG_SZ, "one"}), ERROR_SUCCESS);
+    // The shared-memory file begins as no database does; it is let be, not committed over.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        ExportFailure failure;
+        const bool shm = suffix == std::string("-shm");
+        EXPECT_EQ(
+            ExportTarget::Open(path + suffix, dir.File("history.sqlite3"), failure) != nullptr, shm)
+            << suffix;
+        EXPECT_EQ(failure.kind, shm ? ExportFailure::Kind::None : ExportFailure::Kind::Database)
+            << suffix;
+    }
     EXPECT_EQ(RunChild({"hive", path, "seven"}), 0);
     EXPECT_TRUE(fs::exists(path + "-wal"));
     ASSERT_EQ(first->SetValue(u"Learner", {u"Second", REG_SZ, "two"}), ERROR_SUCCESS);
