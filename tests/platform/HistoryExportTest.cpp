@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "history/HistoryCsv.h"
+#include "history/HistoryExport.h"
 #include "platform/sqlite/HistoryStore.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ToolRun.h"
@@ -383,4 +384,47 @@ TEST(HistoryExportTool, WritesOnlyWhatItMayAndAsItShould) {
         EXPECT_TRUE(S_ISFIFO(ModeOf(fifo)));
     }
     EXPECT_TRUE(std::filesystem::is_symlink(toFifo));
+}
+
+// What was planted at the names the export once wrote through (FILE.tmp-PID) stays as it was:
+// the temporary file is a new one of a name nobody knows beforehand.
+TEST(HistoryExportTarget, NothingPlantedBesideTheTargetIsFollowedOrWaitedOn) {
+    const StoredHistory h;
+    const std::string out = h.dir.File("out.csv");
+    const std::string planted = out + ".tmp-" + std::to_string(::getpid());
+    const std::string victim = h.dir.Write("victim.txt", "precious");
+    struct Case {
+        const char* name;
+        bool fifo;
+    };
+    for (const Case& c : {Case{"a link", false}, Case{"a named pipe", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.fifo)
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink(victim, planted);
+        const ExportOutcome outcome = ExportHistoryCsv(h.path, {{out, true}}, {});
+        EXPECT_EQ(outcome.result, ExportOutcome::Result::Written) << outcome.failure.why;
+        EXPECT_EQ(ReadFileBytes(out), KeysCsv(h.lines));
+        EXPECT_TRUE(S_ISREG(ModeOf(out)));
+        EXPECT_EQ(ReadFileBytes(victim), "precious");
+        EXPECT_TRUE(c.fifo ? S_ISFIFO(ModeOf(planted)) : S_ISLNK(ModeOf(planted)));
+        std::filesystem::remove(planted);
+    }
+
+    // Until it is committed, the temporary is a regular file of the owner's alone beside the
+    // target; without a commit it goes.
+    ExportFailure failure;
+    {
+        const auto target = ExportTarget::Open(out, h.path, failure);
+        ASSERT_NE(target, nullptr) << failure.why;
+        ASSERT_TRUE(target->Write("new"));
+        ASSERT_TRUE(target->Finish());
+        std::vector<std::string> names = Entries(h.dir.Path());
+        std::erase_if(names, [](const std::string& n) { return n.rfind(".out.csv.", 0) != 0; });
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(ModeOf(h.dir.File(names[0])), S_IFREG | 0600u);
+    }
+    EXPECT_EQ(ReadFileBytes(out), KeysCsv(h.lines));
+    for (const std::string& name : Entries(h.dir.Path())) EXPECT_NE(name[0], '.') << name;
 }
