@@ -104,3 +104,17 @@ std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening) {
                    {problem});
     return problem;
 }
+
+std::u16string HistoryTroubleMessage(const HistoryRecorder::Trouble& trouble) {
+    if (trouble.held == 0) return {};
+    const HistoryStore::Problem& problem = trouble.problem;
+    // A write's failure comes in SQLite's words, beside the file's name.
+    const std::u16string why =
+        problem.status == HistoryStore::Status::Ok
+            ? Say(OT_TR("Message", "%1: %2"), {FromUtf8(problem.path), FromUtf8(problem.why)})
+            : HistoryProblemMessage(problem);
+    return Say(OT_TR("Message",
+                     "Typed lines are not being kept in the history: %1. They are held in "
+                     "memory and tried again."),
+               {why});
+}

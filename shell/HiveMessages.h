@@ -20,3 +20,6 @@ std::u16string HistoryStartMessage(const HistoryRecorder::Opening& opening);
 std::u16string StoreProblemMessage(const StoreProblem& problem);
 // The same for the history, as every store's problem is said.
 std::u16string HistoryProblemMessage(const HistoryStore::Problem& problem);
+// Why typed lines are held instead of kept in the history, for the status bar; empty once none
+// is held.
+std::u16string HistoryTroubleMessage(const HistoryRecorder::Trouble& trouble);

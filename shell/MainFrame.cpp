@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -23,10 +24,12 @@
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWindow.h"
+#include "platform/sqlite/HistoryRecorder.h"
 #include "shell/AboutDlg.h"
 #include "shell/CheckMarks.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/HiveMessages.h"
 #include "shell/IdlePass.h"
 #include "shell/ProgressSave.h"
 #include "shell/ProgressSaver.h"
@@ -285,6 +288,31 @@ void CMainFrame::OpenStatistics() {
     m_statistics->show();
     m_statistics->raise();
     m_statistics->activateWindow();
+}
+
+void CMainFrame::SayHistoryTrouble(HistoryRecorder& history) {
+    // Told on the worker; said on the window's thread, and only while the frame is there. The
+    // application outlasts both the frame and the recorder.
+    history.SetOnTrouble([shown = QPointer<CMainFrame>(this)](const HistoryRecorder::Trouble& t) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shown, t] {
+                if (shown) shown->ShowHistoryTrouble(HistoryTroubleMessage(t));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CMainFrame::ShowHistoryTrouble(const std::u16string& text) {
+    QStatusBar* const bar = statusBar();
+    if (!text.empty()) {
+        m_historyTrouble = ToQString(text);
+        bar->showMessage(m_historyTrouble);
+        return;
+    }
+    if (!m_historyTrouble.isEmpty() && bar->currentMessage() == m_historyTrouble)
+        bar->clearMessage();
+    m_historyTrouble.clear();
 }
 
 void CMainFrame::UpdateCheckMarks() {

@@ -16,6 +16,7 @@
 #include "shell/StatisticsData.h"
 
 class CKeyvaneView;
+class HistoryRecorder;
 class IdlePass;
 class ProgressSaver;
 class QAction;
@@ -62,6 +63,9 @@ public:
     void SetHistory(HistorySource source) { m_history = std::move(source); }
     // The statistics window once it has been opened; null before.
     StatisticsWindow* Statistics() const { return m_statistics; }
+    // From now on the status bar says why typed lines are not being kept in `history`, once,
+    // and takes it back once they have been (unless something else is shown by then).
+    void SayHistoryTrouble(HistoryRecorder& history);
     // Called once the frame has closed and stored its settings: the program ends its loop there.
     void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
@@ -82,6 +86,7 @@ private:
     std::optional<LtrbRect> OuterRect() const;
     void ScaleFirstPictureAhead();
     void OpenStatistics();
+    void ShowHistoryTrouble(const std::u16string& text);
 
     Shell& m_shell;
     std::string m_programFolder;
@@ -108,6 +113,7 @@ private:
         bool operator==(const IdleInputs&) const = default;
     };
     std::optional<IdleInputs> m_shownInputs;
+    QString m_historyTrouble;  // what the status bar was last given by ShowHistoryTrouble
     bool m_closed = false;
     std::function<void()> m_onClosed;
     HistorySource m_history;

@@ -78,7 +78,7 @@ int Run(int argc, char** argv) {
     std::future<OpenedHive> opening = std::async(std::launch::async, [] {
         return SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
     });
-    // The typing history opens (and is written) on a thread of its own; this run's lines are one
+    // The typing history opens (and is written) on a worker of its own; this run's lines are one
     // session, named by the time it started. Without a history the trainer runs as before.
     HistoryRecorder history(DefaultHistoryPath(), SteadyClock().UtcMs(), std::time(nullptr));
     // The menus stay in the window, where their prompts reach the status bar. Asking the desktop
@@ -116,6 +116,7 @@ int Run(int argc, char** argv) {
     CMainFrame* const f = frame.get();
     f->SetOnClosed([] { QCoreApplication::exit(1); });
     f->View().SetLineHistory(&history);
+    f->SayHistoryTrouble(history);
     f->SetHistory({history.FilePath(), history.Session(), [&history] { history.Flush(); }});
     const TerminationSignals termination(*f);
     // The end of the desktop session closes the frame as the close box does.

@@ -598,6 +598,10 @@
         <source>its tables are not the history&apos;s tables</source>
         <translation>ihre Tabellen sind nicht die des Verlaufs</translation>
     </message>
+    <message>
+        <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
+        <translation>Getippte Zeilen werden nicht im Tippverlauf gespeichert: %1. Sie bleiben im Speicher, und es wird erneut versucht.</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

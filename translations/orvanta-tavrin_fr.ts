@@ -598,6 +598,10 @@
         <source>its tables are not the history&apos;s tables</source>
         <translation>ses tables ne sont pas celles de l&apos;historique</translation>
     </message>
+    <message>
+        <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
+        <translation>Les lignes tapées ne sont pas enregistrées dans l&apos;historique : %1. Elles sont gardées en mémoire et l&apos;enregistrement sera retenté.</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -598,6 +598,10 @@
         <source>its tables are not the history&apos;s tables</source>
         <translation>его таблицы не являются таблицами истории</translation>
     </message>
+    <message>
+        <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
+        <translation>Набранные строки не сохраняются в истории: %1. Они хранятся в памяти, попытка будет повторена.</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

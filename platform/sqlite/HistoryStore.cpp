@@ -109,6 +109,10 @@ HistoryStore::~HistoryStore() {
     sqlite3_close(m_db);
 }
 
+std::string HistoryStore::LastError() const {
+    return sqlite3_errmsg(m_db);
+}
+
 bool HistoryStore::Clear() {
     int rc;
     // What was typed should not stay readable in free pages or the journal: the deleted rows are

@@ -64,6 +64,8 @@ public:
 
     // One transaction; false when the line was not written.
     bool Append(const FinishedLine& line, std::int64_t session);
+    // Why the last statement failed, in SQLite's words ("database is locked").
+    std::string LastError() const;
     // The lines asked for, oldest first.
     bool Read(const HistoryQuery& query, std::vector<RecordedLine>& lines);
     // The lines asked for, oldest first, handed to `each` one at a time in one read transaction,

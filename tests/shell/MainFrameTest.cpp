@@ -22,6 +22,7 @@
 #include "platform/Shell.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
+#include "platform/sqlite/HistoryRecorder.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/FrameSettings.h"
@@ -397,6 +398,32 @@ TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
     EXPECT_EQ(shown(), "Ready");
+}
+
+// A typed line that the history does not take is said once in the status bar, with the reason;
+// once the history takes it after all, the bar shows "Ready" again.
+TEST_F(MainFrameTest, TheStatusBarSaysWhyTypedLinesAreNotKept) {
+    TempDir dir;
+    const std::string path = dir.File("history.sqlite3");
+    fs::create_directories(path + "/in-the-way");
+    HistoryRecorder history(path, 1, 1800000000);
+    frame->SayHistoryTrouble(history);
+    QStatusBar* bar = frame->statusBar();
+    QLabel* ready = bar->findChild<QLabel*>();
+    ASSERT_NE(ready, nullptr);
+    FinishedLine line;
+    line.layout = u"1";
+    line.text = u"asdf";
+    history.LineFinished(line);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !bar->currentMessage().isEmpty(); }, 20000));
+    EXPECT_EQ(bar->currentMessage().toStdString(),
+              "Typed lines are not being kept in the history: " + path +
+                  ": cannot open the history file (unable to open database file). They are "
+                  "held in memory and tried again.");
+    fs::remove_all(path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().isEmpty(); }, 20000));
+    EXPECT_TRUE(ready->isVisible());
+    EXPECT_EQ(history.Dropped(), 0);
 }
 
 // A closed menu lets its window (and the window's pixels) go; opened again it is made anew and
