@@ -214,17 +214,93 @@ bool ImportLearners(PgConnection& db, const std::string& className,
     return Finish(db, ok, error);
 }
 
+namespace {
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (const std::string& f : fields) row += (row.empty() ? "" : ",") + CsvField(f);
+    return row + "\r\n";
+}
+
+}  // namespace
+
 std::string CodesCsv(const std::vector<RosterLearner>& learners) {
-    const auto field = [](const std::string& text) {
-        if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-        std::string quoted = "\"";
-        for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return quoted + '"';
-    };
-    std::string csv = "login,name,code\r\n";
-    for (const RosterLearner& l : learners)
-        csv += field(l.login) + ',' + field(l.name) + ',' + field(l.code) + "\r\n";
+    std::string csv = CsvRow({"login", "name", "code"});
+    for (const RosterLearner& l : learners) csv += CsvRow({l.login, l.name, l.code});
     return csv;
+}
+
+bool ClassReport(PgConnection& db, const std::string& className, std::vector<ReportRow>& rows,
+                 std::string& error) {
+    rows.clear();
+    const PgResult known =
+        db.Exec("SELECT count(*) FROM orvanta.classes WHERE name = $1", {className});
+    if (!known.ok) {
+        error = known.error;
+        return false;
+    }
+    if (known.rows.empty() || known.rows[0][0] != std::optional<std::string>("1")) {
+        error = "there is no class \"" + className + "\"";
+        return false;
+    }
+    const PgResult r = db.Exec(
+        "SELECT login, display_name, entry, speed_7_days, speed_7_days_before, error_rate,"
+        " minutes_this_week,"
+        " to_char(last_seen AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')"
+        " FROM orvanta.class_report($1)",
+        {className});
+    if (!r.ok) {
+        error = r.error;
+        return false;
+    }
+    for (const auto& row : r.rows) {
+        const auto text = [&row](std::size_t i) { return row.at(i).value_or(""); };
+        rows.push_back({text(0), text(1), text(2), text(3), text(4), text(5), text(6), text(7)});
+    }
+    return true;
+}
+
+std::string ReportCsv(const std::vector<ReportRow>& rows) {
+    std::string csv = CsvRow({"login", "name", "entry", "speed_7_days", "speed_7_days_before",
+                              "error_rate", "minutes_this_week", "last_seen_utc"});
+    for (const ReportRow& r : rows)
+        csv += CsvRow({r.login, r.name, r.entry, r.speed, r.speedBefore, r.errorRate,
+                       r.minutesThisWeek, r.lastSeen});
+    return csv;
+}
+
+std::string ReportTable(const std::vector<ReportRow>& rows) {
+    std::vector<std::vector<std::string>> cells{
+        {"login", "name", "entry", "speed", "before", "errors", "minutes", "last seen"}};
+    for (const ReportRow& r : rows)
+        cells.push_back({r.login, r.name, r.entry, r.speed, r.speedBefore, r.errorRate,
+                         r.minutesThisWeek, r.lastSeen.empty() ? "never" : r.lastSeen});
+    std::vector<std::size_t> widths(cells[0].size(), 0);
+    // Widths in characters, not bytes: names are UTF-8.
+    const auto length = [](const std::string& s) {
+        return static_cast<std::size_t>(
+            std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    };
+    for (const auto& row : cells)
+        for (std::size_t i = 0; i < row.size(); ++i)
+            widths[i] = std::max(widths[i], length(row[i]));
+    std::string table;
+    for (const auto& row : cells) {
+        std::string line;
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            line += row[i];
+            if (i + 1 < row.size()) line += std::string(widths[i] - length(row[i]) + 2, ' ');
+        }
+        table += line + '\n';
+    }
+    return table;
 }
 
 bool DeleteLearner(PgConnection& db, const std::string& login, bool& existed, std::string& error) {

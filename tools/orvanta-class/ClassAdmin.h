@@ -36,6 +36,19 @@ bool ImportLearners(PgConnection& db, const std::string& className,
 // "login,name,code" with a header row, for handing out.
 std::string CodesCsv(const std::vector<RosterLearner>& learners);
 
+// One learner of the class report, as text the way it is printed: empty where there is nothing
+// to say yet (no line typed, no speed measured in that week).
+struct ReportRow {
+    std::string login, name, entry, speed, speedBefore, errorRate, minutesThisWeek, lastSeen;
+};
+// The report of a class the connection's role may see (its teacher's, or any for the owner);
+// false with "there is no class" for any other.
+bool ClassReport(PgConnection& db, const std::string& className, std::vector<ReportRow>& rows,
+                 std::string& error);
+// The report as CSV with a header row, and as a table for a terminal.
+std::string ReportCsv(const std::vector<ReportRow>& rows);
+std::string ReportTable(const std::vector<ReportRow>& rows);
+
 // Deleting a learner removes every row of theirs and their role; false when there is none.
 bool DeleteLearner(PgConnection& db, const std::string& login, bool& existed, std::string& error);
 

@@ -42,6 +42,11 @@ constexpr const char* kUsage =
     "  join --code CODE    run as the learner's desktop user: joins the class with the code,\n"
     "                      as the trainer's dialog does, and keeps the learner's new password\n"
     "                      in the libpq password file ($PGPASSFILE or ~/.pgpass)\n"
+    "  report CLASS        one row per learner: the highest course entry typed, the average\n"
+    "                      speed of the last 7 days and of the 7 before, the error rate of\n"
+    "                      the last 7 days, the minutes typed this week and when they last\n"
+    "                      typed; as CSV into a new file with --csv FILE. A teacher's login\n"
+    "                      sees only their own classes\n"
     "  learner delete LOGIN\n"
     "                      removes a learner with every row of theirs, and their login\n"
     "\n"
@@ -67,6 +72,7 @@ constexpr const char* kUsage =
     "  $ orvanta-class teacher add kovacs\n"
     "  $ orvanta-class class add 7b --teacher kovacs\n"
     "  $ orvanta-class learners import 7b roster.csv --codes codes-7b.csv\n"
+    "  $ orvanta-class --server 'host=db.school.example dbname=typing user=kovacs' report 7b\n"
     "  $ orvanta-class --server 'host=db.school.example dbname=typing' join --code AB3D-...\n";
 
 int Usage(const std::string& problem) {
@@ -110,7 +116,7 @@ bool WriteNewPrivateFile(const std::string& path, const std::string& text, std::
 
 struct CommandLine {
     std::vector<std::string> words;  // the command and its operands
-    std::string server, teacher, codes, migrations, code;
+    std::string server, teacher, codes, migrations, code, csv;
     int days = 14;
     bool passwordStdin = false;
 };
@@ -124,6 +130,7 @@ int Parse(const std::vector<std::string>& args, CommandLine& cl) {
                              : a == "--codes"      ? &cl.codes
                              : a == "--migrations" ? &cl.migrations
                              : a == "--code"       ? &cl.code
+                             : a == "--csv"        ? &cl.csv
                                                    : nullptr;
         if (value != nullptr || a == "--days") {
             if (i + 1 >= args.size()) return Usage(a + " needs a value");
@@ -248,6 +255,17 @@ int main(int argc, char** argv) {
         if (cl.codes.empty()) {
             std::cout << codes;
         } else if (!WriteNewPrivateFile(cl.codes, codes, error)) {
+            return Fail(error);
+        }
+        return 0;
+    }
+    if (is({"report"})) {
+        if (w.size() != 2) return Usage("report takes one CLASS");
+        std::vector<ReportRow> rows;
+        if (!ClassReport(db, w[1], rows, error)) return Fail(error);
+        if (cl.csv.empty()) {
+            std::cout << ReportTable(rows);
+        } else if (!WriteNewPrivateFile(cl.csv, ReportCsv(rows), error)) {
             return Fail(error);
         }
         return 0;

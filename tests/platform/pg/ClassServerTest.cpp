@@ -43,7 +43,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ClassServer server("schema");
     NEED_SERVER(server);
     PgConnection db(server.Admin());
-    EXPECT_EQ(SchemaVersion(db), 2);
+    EXPECT_EQ(SchemaVersion(db), 3);
     const std::string before = Catalogue(db);
     int applied = -1;
     std::string error;
@@ -58,7 +58,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ASSERT_TRUE(Migrate(db, older.Path().string(), applied, error)) << error;
     EXPECT_EQ(SchemaVersion(db), 1);
     ASSERT_TRUE(Migrate(db, OT_MIGRATIONS, applied, error)) << error;
-    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(applied, 2);
     EXPECT_EQ(Catalogue(db), before);
 }
 
@@ -162,6 +162,36 @@ TEST_F(ClassAccess, EachSeesAndWritesOnlyWhatIsTheirs) {
     EXPECT_EQ(AddLine(ta, server.Login("ta")), "refused");
 }
 
+TEST_F(ClassAccess, TheReportShowsATeacherTheirClassFromItsLines) {
+    PgConnection a1 = Learner("a1");
+    // Two lines this week, one the week before, and a line of the other class's learner.
+    for (const char* line : {"5, 8, 40, 2, 90000, 100, now() - interval '1 hour'",
+                             "6, 8, 60, 1, 30000, 200, now() - interval '2 hours'",
+                             "3, 8, 50, 5, 60000, 50, now() - interval '10 days'"}) {
+        const PgResult r = a1.Exec(
+            std::string("INSERT INTO orvanta.lines (line_id, layout, title, entry, mode, chars,"
+                        " errors, time_ms, line_speed, ended_at) SELECT gen_random_uuid(), '1',"
+                        " 'x', ") +
+            line);
+        ASSERT_TRUE(r.ok) << r.error;
+    }
+    PgConnection ta = Teacher("ta"), tb = Teacher("tb");
+    std::vector<ReportRow> rows;
+    std::string error;
+    ASSERT_TRUE(ClassReport(ta, "A", rows, error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    const ReportRow& r = rows[0];
+    EXPECT_EQ(r.name + " " + r.entry + " " + r.speed + " " + r.speedBefore + " " + r.errorRate,
+              "a1 6 150 50 0.0300");
+    EXPECT_FALSE(r.lastSeen.empty());
+    EXPECT_EQ(rows[1].name + "|" + rows[1].entry + "|" + rows[1].speed + "|" + rows[1].lastSeen,
+              "a2|||");
+    // Another teacher's class is not there for them, and neither is a learner's own.
+    EXPECT_FALSE(ClassReport(tb, "A", rows, error));
+    EXPECT_EQ(error, "there is no class \"A\"");
+    EXPECT_FALSE(ClassReport(a1, "A", rows, error));
+}
+
 TEST(JoinCode, WorksOnceUntilItExpiresAndTenWrongCodesRefuseTheAddress) {
     ClassServer server("codes");
     NEED_SERVER(server);
@@ -231,7 +261,7 @@ TEST(ClassTool, ImportsARosterIntoPrivateCodesAndDeletesALearnerWithHisRows) {
         args.insert(args.begin(), {"--server", server.Admin()});
         return RunTool(ORVANTA_CLASS, dir, args);
     };
-    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 2).\n");
+    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 3).\n");
     ASSERT_EQ(tool({"teacher", "add", server.Login("kovacs")}).code, 0);
     ASSERT_EQ(tool({"class", "add", "7b", "--teacher", server.Login("kovacs")}).code, 0);
     const std::string roster =
