@@ -29,6 +29,16 @@ int CeilPixels(qreal v) {
     return int(std::ceil(v - 1e-3));
 }
 
+// The rectangle with each edge moved to the nearest device pixel's edge, at least one device
+// pixel across: what an unsmoothed fill of it covers, and all that a smoothed one does.
+QRectF OnDevicePixels(const QRectF& r, qreal ratio) {
+    const qreal left = std::round(r.left() * ratio);
+    const qreal top = std::round(r.top() * ratio);
+    const qreal right = std::max(std::round(r.right() * ratio), left + 1);
+    const qreal bottom = std::max(std::round(r.bottom() * ratio), top + 1);
+    return {left / ratio, top / ratio, (right - left) / ratio, (bottom - top) / ratio};
+}
+
 }  // namespace
 
 QFont MakeQFont(const Font& font) {
@@ -149,11 +159,20 @@ void QtSurface::DrawEllipse(Color pen, Rect b) {
 void QtSurface::DrawLine(Color pen, int x1, int y1, int x2, int y2) {
     if (!Drawing()) return;
     // Level and upright lines are runs of whole pixels: filled, they cost a fraction of a
-    // stroke, and smoothing has nothing to blend.
+    // stroke. On a screen of a fractional ratio a logical pixel's edges fall inside device
+    // pixels, where smoothing would blend; the run is filled over whole device pixels instead,
+    // unsmoothed, so that a smoothed paint and an unsmoothed drawing cover the same ones.
     if (y1 == y2 || x1 == x2) {
         const QRectF run(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                          std::abs(y2 - y1) + 1);
-        if (m_painter) m_painter->fillRect(run, ToQColor(pen));
+        if (m_painter) {
+            const QPaintDevice* device = m_painter->device();
+            const QRectF whole = OnDevicePixels(run, device ? device->devicePixelRatioF() : 1.0);
+            const bool smoothing = m_painter->testRenderHint(QPainter::Antialiasing);
+            if (smoothing) m_painter->setRenderHint(QPainter::Antialiasing, false);
+            m_painter->fillRect(whole, ToQColor(pen));
+            if (smoothing) m_painter->setRenderHint(QPainter::Antialiasing, true);
+        }
         Touch(run);
         return;
     }

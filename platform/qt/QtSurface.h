@@ -16,9 +16,11 @@ class QPaintDevice;
 // The view's drawing operations over a QPainter.
 //
 // Pixel convention: fills cover the pixels inside their rectangle; lines and outlines run
-// through pixel centres, so a 1-pixel line from (x1, y) to (x2, y) covers exactly the pixels
-// x1..x2 of row y with smoothing on or off alike. The view relies on that when it erases a mark
-// drawn in a smoothed paint with a line drawn directly without smoothing.
+// through pixel centres. A level or upright 1-pixel line from (x1, y) to (x2, y) covers the
+// pixels x1..x2 of row y, and on a screen of any pixel ratio the same device pixels with
+// smoothing on or off alike (the device pixels nearest that run's edges). The view relies on
+// that when it erases a mark drawn in a smoothed paint with a line drawn directly without
+// smoothing.
 //
 // Text: (x, y) is the top-left of the line box; the baseline lies one font ascent lower.
 // MeasureString gives the advance width and the line height (ascent + descent) of the text;

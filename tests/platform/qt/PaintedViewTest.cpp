@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/KeyvaneView.h"
@@ -39,6 +40,23 @@ void Settle() {
 bool IsColour(QColor c, int r, int g, int b, int tolerance = 0) {
     return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance &&
            std::abs(c.blue() - b) <= tolerance;
+}
+
+// The device pixels that hold the logical rectangle `area` of an image of any pixel ratio.
+QImage DevicePixelsOf(const QImage& image, const QRect& area) {
+    const qreal dpr = image.devicePixelRatio();
+    const QPoint topLeft(int(std::floor(area.left() * dpr)), int(std::floor(area.top() * dpr)));
+    const QPoint end(int(std::ceil((area.right() + 1) * dpr)),
+                     int(std::ceil((area.bottom() + 1) * dpr)));
+    QImage pixels = image.copy(QRect(topLeft, end - QPoint(1, 1)));
+    pixels.setDevicePixelRatio(1);
+    return pixels;
+}
+
+void TypeKey(QWidget& window, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(&window, &press);
+    Settle();
 }
 
 class PaintedViewTest : public testing::Test {
@@ -110,6 +128,26 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
     const CCharCell next = view.TextLine().cells.at(1);
     EXPECT_TRUE(IsColour(At(first.x + 8, first.y + first.height - 2), 0, 0, 0));
     EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
+}
+
+// A full paint draws the mark under the next character smoothed, and the keystroke erases it
+// with a line drawn unsmoothed: on a screen of any pixel ratio (this test runs at several),
+// nothing of the mark may stay under the typed character.
+TEST_F(PaintedViewTest, AKeystrokeLeavesNothingOfTheMarkUnderTheTypedCell) {
+    const CCharCell first = view.TextLine().cells.at(0);
+    const CCharCell next = view.TextLine().cells.at(1);
+    // The first mark's rows, a pixel more above and below, up to where the next character
+    // begins (its mark and the descender of its "g" reach under the first one); the "f" typed
+    // has no ink there.
+    const int markY = first.y + first.height - 2;
+    const QRect under(first.x + 2, markY - 1, next.x - (first.x + 2), 3);
+    ASSERT_FALSE(InkBounds(DevicePixelsOf(window.Shown(), under), Qt::black).isEmpty())
+        << "the mark under the first character";
+
+    TypeKey(window, Qt::Key_F, QStringLiteral("f"));
+    ASSERT_EQ(view.TypedText(), u"f");
+    EXPECT_EQ(InkBounds(DevicePixelsOf(window.Shown(), under), Qt::black), QRect())
+        << "pixel ratio " << window.devicePixelRatioF();
 }
 
 }  // namespace
