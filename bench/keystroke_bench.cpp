@@ -15,7 +15,6 @@
 #include "diagnostics/HtmlLog.h"
 #include "engine/KeyvaneView.h"
 #include "platform/Text.h"
-#include "platform/qt/PictureStrips.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtViewWindow.h"
@@ -131,14 +130,22 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
 }
 BENCHMARK(BM_OnCharAtCorrectKey)->Repetitions(10)->ReportAggregatesOnly(true);
 
+// Waits for the picture's copy for `destination` on `device`, made on its thread.
+void MakeCopy(QtPicture& picture, const QPaintDevice& device, RectF destination) {
+    bool done = false;
+    picture.ScaleFor(QtSurface::PlaceOn(device, destination), [&done](bool) { done = true; });
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
 // Not a keystroke, but what the picture behind it costs every full paint: the background and a
-// 4000 x 3000 camera picture drawn 4 : 3 into a 1920 x 1080 backing image, after the first
-// paint has made the scaled copy.
+// 4000 x 3000 camera picture drawn 4 : 3 into a 1920 x 1080 backing image, once its scaled copy
+// is made.
 void BM_FullPaintWithPicture(benchmark::State& state) {
     QImage photo(4000, 3000, QImage::Format_RGB32);
     photo.fill(QColor(40, 90, 60));
-    const QtPicture picture(photo);
+    QtPicture picture(photo);
     QImage backing(1920, 1080, QImage::Format_RGB32);
+    MakeCopy(picture, backing, RectF{240, 0, 1440, 1080});
     for (auto _ : state) {
         QtSurface surface(backing);
         surface.SetSmoothing(true);
@@ -152,26 +159,23 @@ BENCHMARK(BM_FullPaintWithPicture)->Unit(benchmark::kMillisecond);
 // the clip of each paint that shows it: all of the view (the first frame, a lesson change), the
 // text line's area at a line's end, and the result area on leaving the result screen. The areas
 // are those of lesson 1's first line at that size (the result area as high as its texts).
-// What the paints of a 1280 x 953 view ask of the picture: all of it, a line's end, the result
-// area.
 constexpr QRect kPictureClips[] = {{0, 0, 1280, 953}, {315, 235, 650, 38}, {315, 46, 650, 231}};
 constexpr const char* kPictureClipNames[] = {"full", "line's end", "result"};
+constexpr RectF kShownPicture{5, 0, 1270, 952.5f};
 
 void BM_PicturePaint(benchmark::State& state) {
     const QRect clip = kPictureClips[state.range(0)];
     const auto picture = LoadPicture(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg");
-    const RectF shown{5, 0, 1270, 952.5f};
     QImage backing(1280, 953, QImage::Format_RGB32);
-    const auto paint = [&] {
+    MakeCopy(*picture, backing, kShownPicture);
+    for (auto _ : state) {
         QPainter painter(&backing);
         painter.setClipRect(clip);
         QtSurface surface(painter);
         surface.SetSmoothing(true);
         surface.FillRectangle(Color::Rgb(0, 0, 0), Rect{0, 0, 1280, 953});
-        surface.DrawPicture(*picture, shown);
-    };
-    paint();  // scales the picture
-    for (auto _ : state) paint();
+        surface.DrawPicture(*picture, kShownPicture);
+    }
     state.SetLabel(kPictureClipNames[state.range(0)]);
 }
 BENCHMARK(BM_PicturePaint)
@@ -180,27 +184,20 @@ BENCHMARK(BM_PicturePaint)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
-// The same paints of the picture's strips with none of them kept decoded, as the first line's end
-// after a new picture finds them.
-void BM_PictureStripsNoneKept(benchmark::State& state) {
-    const QRect clip = kPictureClips[state.range(0)];
-    const QImage photo(QString::fromStdString(std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg"));
-    const PictureStrips made(
-        photo.scaled(1270, 953, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QImage backing(1280, 953, QImage::Format_RGB32);
+// What a new size costs on the scaling thread, off the paint: the shipped picture decoded from
+// its file and its copy made for the view of 1280 x 953.
+void BM_PictureNewSize(benchmark::State& state) {
+    const std::string path = std::string(OT_PROGRAM_DIR) + "/Images/dunes.jpg";
+    const PicturePlace place{kShownPicture, QSize(1280, 953), 1};
     for (auto _ : state) {
-        const PictureStrips strips = made;  // shares the strips, keeps none decoded
-        QPainter painter(&backing);
-        painter.setClipRect(clip);
-        strips.Draw(painter, QPointF(5, 0), 1);
+        const ScaledPicture copy = QtPicture::MakeCopy(ReadImageFile(path), place);
+        benchmark::DoNotOptimize(copy.pixels.constBits());
     }
-    state.SetLabel(kPictureClipNames[state.range(0)]);
 }
-BENCHMARK(BM_PictureStripsNoneKept)
-    ->DenseRange(0, 2)
+BENCHMARK(BM_PictureNewSize)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,9 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
     m_viewWindow->installEventFilter(this);
+    m_viewWindow->SetPictureWanted([this](const QtPicture& picture, const PicturePlace& place) {
+        if (&picture == m_picture) ScalePicture(place);
+    });
 
     // The picture is chosen before the menus are built: it decodes while they are.
     m_settings.imageIndex = 0;
@@ -341,6 +344,9 @@ void CMainFrame::LoadNextImage() {
     if (!chosen) return;
     m_picture = loaded;
     m_view->SetPicture(std::move(picture));
+    // Scaled while the paint that follows shows the background in its place (once the view has
+    // a size; the first picture's scaling starts as the window is shown).
+    ScalePictureAhead();
 }
 
 void CMainFrame::RepaintView() {
@@ -378,27 +384,24 @@ void CMainFrame::StoreSettings() {
     SaveProgress(m_settings, OuterRect(), *m_view);
 }
 
-void CMainFrame::ScaleFirstPictureAhead() {
-    QtPicture* picture = m_picture;
-    if (!picture || !m_view->PictureShown()) return;
+void CMainFrame::ScalePictureAhead() {
+    if (!m_picture || !m_view->PictureShown() || m_viewWindow->size().isEmpty() ||
+        m_picture->Width() <= 0 || m_picture->Height() <= 0)
+        return;
     const Size client = m_viewWindow->ClientSize();
-    const qreal dpr = m_viewWindow->devicePixelRatioF();
-    // The first frame does not wait for the picture: if it is not scaled in time, it comes in a
-    // frame of its own, over the same line and keyboard.
-    picture->ScaleAhead(
-        [client, dpr](QSize pixels) {
-            if (pixels.isEmpty()) return QSize();
-            return QtSurface::PictureDeviceSize(
-                CKeyvaneView::PictureRect(client, pixels.width(), pixels.height()), dpr);
-        },
-        [this, picture] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, picture] {
-                    if (m_picture == picture && picture->PaintedWithout()) RepaintView();
-                },
-                Qt::QueuedConnection);
-        });
+    ScalePicture(
+        PicturePlace{CKeyvaneView::PictureRect(client, m_picture->Width(), m_picture->Height()),
+                     m_viewWindow->size(), m_viewWindow->devicePixelRatioF()});
+}
+
+void CMainFrame::ScalePicture(const PicturePlace& place) {
+    // The paints in between draw what was made before, or leave the picture's place as the
+    // background: the first frame does not wait for the picture, which comes in a frame of its
+    // own, over the same line and keyboard.
+    QtPicture* picture = m_picture;
+    picture->ScaleFor(place, [this, picture](bool made) {
+        if (made && m_picture == picture) RepaintView();
+    });
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
@@ -408,7 +411,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_viewWindow && event->type() == QEvent::Resize &&
         !m_viewWindow->size().isEmpty()) {
         m_viewWindow->removeEventFilter(this);
-        ScaleFirstPictureAhead();
+        ScalePictureAhead();
     }
     return QMainWindow::eventFilter(watched, event);
 }

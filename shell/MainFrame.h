@@ -21,6 +21,7 @@ class IdlePass;
 class ProgressSaver;
 class QAction;
 class QtPicture;
+struct PicturePlace;
 class QtViewWindow;
 class Shell;
 class StatisticsWindow;
@@ -84,7 +85,8 @@ private:
     void SaveProgressAhead();
     // The frame's outer rectangle on the screen; none while minimised.
     std::optional<LtrbRect> OuterRect() const;
-    void ScaleFirstPictureAhead();
+    void ScalePictureAhead();
+    void ScalePicture(const PicturePlace& place);
     void OpenStatistics();
     void ShowHistoryTrouble(const std::u16string& text);
 

@@ -1,91 +1,91 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/Picture.h"
-#include "platform/qt/PictureStrips.h"
 
-// A picture decoded by Qt. A file that does not decode gives an empty picture of size 0 x 0,
-// never an error. Painting needs the picture at the size it is shown, so a picture loaded from
-// a file keeps only its last scaled copy, compressed in strips (see PictureStrips): the full-size
-// pixels (7 MiB for 1600 x 1200) are let go once that copy exists, and decoded again from the
-// file when another size is asked for.
-//
-// The pixels may still be in the making on a thread of their own (decoded, then perhaps scaled
-// ahead); whatever asks about the picture first waits for that thread and takes its work.
-class QtPicture : public Picture {
-public:
-    // `path` is where the pixels can be decoded again; without one they are kept.
-    explicit QtPicture(QImage image, std::string path = {});
-    // A picture still being decoded elsewhere.
-    QtPicture(std::future<QImage> decoding, std::string path);
+class QPainter;
 
-    int Width() const override { return Size().width(); }
-    int Height() const override { return Size().height(); }
+// Where a paint shows a picture: the rectangle it is drawn into (logical pixels, as the view lays
+// it out, possibly far larger than the view), the logical size of the area that shows it, and
+// the device pixels to a logical one.
+struct PicturePlace {
+    RectF destination;
+    QSize view;
+    qreal ratio = 1;
 
-    // The picture scaled to `deviceSize` pixels, as painting keeps it.
-    const PictureStrips& Scaled(QSize deviceSize) const;
-    // Starts scaling, on a thread of its own and once the decoding has ended, to the device size
-    // `deviceSizeFor` gives for the picture's size, so that a first paint at that size finds the
-    // copy made. Only the first call does anything. With `whenScaled`, which the thread calls
-    // once the copy is made, a paint need not wait for it (see PaintLater).
-    void ScaleAhead(std::function<QSize(QSize pictureSize)> deviceSizeFor,
-                    std::function<void()> whenScaled = {});
-    // True when the copy scaled ahead is still in the making and whenScaled will tell of it: the
-    // paint leaves the picture out (its place stays as the background), and the picture is then
-    // marked as painted without. The size is known meanwhile, once decoded.
-    bool PaintLater() const;
-    // Some paint has left the picture out.
-    bool PaintedWithout() const { return m_paintedWithout; }
-    // How often Scaled had to scale on the caller's thread.
-    int ScalingsOnRequest() const { return m_scalingsOnRequest; }
-    // How often Scaled has handed out a copy, that is, how often the picture has been drawn.
-    int CopiesHandedOut() const { return m_copiesHandedOut; }
-    // Whether the full-size pixels are held right now.
-    bool HoldsFullSize() const { return !Settled().full.isNull(); }
-
-private:
-    enum class State {
-        Decoding,      // a thread decodes the file
-        ScalingAhead,  // a thread decodes the file, or has the pixels, and scales them
-        Ready,         // the pixels are here
-    };
-    struct Pixels {
-        QImage full;           // none once let go for a file that can give them again
-        PictureStrips scaled;  // the last copy made for painting
-        QSize size;            // of the full picture, kept when the full pixels are let go
-    };
-
-    // The one place the state changes: to a thread's work (`work` given) or, waiting for the
-    // work under way, to Ready. Const because the first look at a picture makes it Ready.
-    void Enter(State next, std::future<Pixels> work = {}) const;
-    const Pixels& Settled() const;
-    QSize Size() const;
-    void LetFullSizeGo() const;
-
-    std::string m_path;  // the file system's bytes
-    bool m_aheadAsked = false;
-    // The state and what belongs to it: the work under way before Ready, the pixels in it.
-    mutable State m_state = State::Ready;
-    mutable std::future<Pixels> m_work;
-    mutable Pixels m_pixels;
-    mutable int m_scalingsOnRequest = 0;
-    mutable int m_copiesHandedOut = 0;
-    // While scaling ahead: the size, known before the copy; whether a paint may go without it;
-    // and the thread, which ends before the picture does.
-    std::shared_future<QSize> m_aheadSize;
-    bool m_aheadTells = false;
-    mutable bool m_paintedWithout = false;
-    std::future<void> m_aheadThread;
+    bool operator==(const PicturePlace& other) const {
+        return destination == other.destination && view == other.view && ratio == other.ratio;
+    }
 };
 
-// Decodes the file at `path` (the file system's bytes, whatever their encoding) on a thread of its
-// own, so that the caller can go on until the picture is needed; always gives a picture.
+// The picture made ready for one place: the device pixels of the part of it that the view shows,
+// and where in the view's device pixels that part lies. Only the part that shows is made, so a
+// picture of any proportions costs at most the view's pixels.
+struct ScaledPicture {
+    PicturePlace place;
+    QImage pixels;  // their pixel ratio is the place's
+    QPoint at;      // device pixels
+};
+
+// A picture and the one copy of it that painting draws, as it is. Its size is read from the file
+// when it is made; the pixels are decoded on a thread (they start at once), and every copy for a
+// place is scaled on a thread too, never in a paint: a paint draws the copy made last, at its
+// place or, while one for a new place is in the making, stretched into the new place. The full
+// pixels of a picture from a file are let go once a copy is made, and decoded again from the file
+// for the next place. Used on the thread that made it; each copy is handed back to that thread
+// through its event loop.
+class QtPicture : public Picture {
+public:
+    // Pixels at hand, kept (a file of no size, or pictures made in memory).
+    explicit QtPicture(QImage image);
+    ~QtPicture() override;
+    QtPicture(const QtPicture&) = delete;
+    QtPicture& operator=(const QtPicture&) = delete;
+
+    int Width() const override { return m_size.width(); }
+    int Height() const override { return m_size.height(); }
+
+    // Makes the copy for `place` on a thread, unless it is made, in the making or could not be
+    // made; `whenDone` is called on this thread once the try has ended, with whether a copy for
+    // that place came (the file may have gone or changed since).
+    void ScaleFor(const PicturePlace& place, std::function<void(bool made)> whenDone = {});
+    // Draws the copy made last into `place`; true when it was made for that very place.
+    bool Draw(QPainter& painter, const PicturePlace& place) const;
+    // The copy made last, if any.
+    const ScaledPicture* Scaled() const { return m_scaled.pixels.isNull() ? nullptr : &m_scaled; }
+
+    // The copy of `full` for `place` (any thread): empty when nothing of it shows.
+    static ScaledPicture MakeCopy(const QImage& full, const PicturePlace& place);
+
+private:
+    friend std::unique_ptr<QtPicture> LoadPicture(const std::string& path);
+    QtPicture(std::string path, QSize size, std::future<QImage> decoding);
+    void StartScaling();
+    void Take(ScaledPicture copy, const PicturePlace& asked);
+
+    std::string m_path;  // the file system's bytes; empty for pixels at hand
+    QSize m_size;
+    QImage m_pixels;                      // pixels at hand
+    std::future<QImage> m_decoding;       // the first decoding, until the first copy takes it
+    ScaledPicture m_scaled;               // the copy painting draws
+    std::optional<PicturePlace> m_asked;  // the place asked for last
+    bool m_scaling = false;               // a copy is in the making
+    std::function<void(bool)> m_whenDone;
+    std::shared_ptr<QtPicture*> m_self;  // how a copy made on a thread finds its way back, or not
+};
+
+// The picture at `path` (the file system's bytes, whatever their encoding): its size read from
+// the file here, its pixels decoded on a thread from now on. A file that does not decode gives a
+// picture of size 0 x 0, never an error.
 std::unique_ptr<QtPicture> LoadPicture(const std::string& path);
 // Reads the image file at `path` by its bytes, here and now; a null image when it does not decode.
 QImage ReadImageFile(const std::string& path);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/qt/QtPicture.h"
 #include "platform/qt/QtText.h"
 
 namespace {
@@ -225,19 +224,18 @@ Rect QtSurface::MeasureCharacter(char16_t ch, const Font& font) {
 void QtSurface::DrawPicture(const Picture& picture, RectF destination) {
     const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
     if (!m_painter || !qtPicture || qtPicture->Width() <= 0 || qtPicture->Height() <= 0) return;
-    // Not scaled yet: the background stays where the picture will be, and its own paint follows.
-    if (qtPicture->PaintLater()) return;
-    // Scale once to the device pixels the target covers, so the blit itself does not scale.
-    const qreal dpr = m_painter->device() ? m_painter->device()->devicePixelRatioF() : 1.0;
-    const QSize deviceSize = PictureDeviceSize(destination, dpr);
-    if (deviceSize.isEmpty()) return;
-    const QRectF target(destination.x, destination.y, destination.width, destination.height);
-    qtPicture->Scaled(deviceSize).Draw(*m_painter, target.topLeft(), dpr);
-    Touch(target);
+    if (destination.width <= 0 || destination.height <= 0 || !m_painter->device()) return;
+    const PicturePlace place = PlaceOn(*m_painter->device(), destination);
+    // Not made for this place yet: the last copy, or the background, until it is.
+    if (!qtPicture->Draw(*m_painter, place)) m_pictureWanted = WantedPicture{qtPicture, place};
+    Touch(QRectF(destination.x, destination.y, destination.width, destination.height));
 }
 
-QSize QtSurface::PictureDeviceSize(RectF destination, qreal devicePixelRatio) {
-    if (destination.width <= 0 || destination.height <= 0) return {};
-    return {qRound(qreal(destination.width) * devicePixelRatio),
-            qRound(qreal(destination.height) * devicePixelRatio)};
+PicturePlace QtSurface::PlaceOn(const QPaintDevice& device, RectF destination) {
+    const qreal ratio = device.devicePixelRatioF();
+    // A widget measures in logical pixels; an image in its own.
+    const QSize view = device.devType() == QInternal::Widget
+                           ? QSize(device.width(), device.height())
+                           : (QSizeF(device.width(), device.height()) / ratio).toSize();
+    return {destination, view, ratio};
 }

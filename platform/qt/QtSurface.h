@@ -5,10 +5,12 @@
 #include <QRectF>
 #include <QStaticText>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/Surface.h"
+#include "platform/qt/QtPicture.h"
 
 class QPainter;
 class QPaintDevice;
@@ -52,9 +54,17 @@ public:
                     float y) override;
     SizeF MeasureString(const std::u16string& text, const Font& font) override;
     Rect MeasureCharacter(char16_t ch, const Font& font) override;
+    // Draws the picture's copy made last; a picture whose copy was made for another place is
+    // wanted at this one (see PictureWanted): painting never scales.
     void DrawPicture(const Picture& picture, RectF destination) override;
-    // The device pixels a picture drawn at `destination` is scaled to; empty when none.
-    static QSize PictureDeviceSize(RectF destination, qreal devicePixelRatio);
+    struct WantedPicture {
+        const QtPicture* picture;
+        PicturePlace place;
+    };
+    // The last picture drawn without a copy for its place, and that place.
+    const std::optional<WantedPicture>& PictureWanted() const { return m_pictureWanted; }
+    // Where a picture drawn at `destination` on `device` lies.
+    static PicturePlace PlaceOn(const QPaintDevice& device, RectF destination);
 
     // The bounding box, in logical pixels, of everything drawn so far (generously rounded out
     // for smoothing); empty when nothing was drawn.
@@ -71,6 +81,7 @@ private:
     QPainter* m_painter = nullptr;
     bool m_boundsOnly = false;
     QRectF m_touched;
+    std::optional<WantedPicture> m_pictureWanted;
 };
 
 // The Qt font for a font description, with its metrics and the texts already laid out in it;

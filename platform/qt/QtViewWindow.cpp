@@ -289,6 +289,8 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
                 m_events->OnPaint(surface);
             else
                 painter.fillRect(rect(), Qt::black);
+            if (const auto& wanted = surface.PictureWanted(); wanted && m_pictureWanted)
+                m_pictureWanted(*wanted->picture, wanted->place);
         }
     }
     // Before painting over pixels it has handed to the X server through shared memory since its

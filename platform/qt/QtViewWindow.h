@@ -11,7 +11,9 @@
 #include "platform/ViewWindow.h"
 
 class DesktopBeep;
+class QtPicture;
 class QtSurface;
+struct PicturePlace;
 
 // The view's real window. The view paints into the window's own backing store, which Qt keeps
 // between paints and copies to the screen; the window holds no image of its own. Invalidation
@@ -46,6 +48,10 @@ public:
     static QRect SettleArea() { return {0, 0, 1, 1}; }
     void SetSettleAfterPaint(bool settle) { m_settleAfterPaint = settle; }
     const QRegion& DirtyRegion() const { return m_dirty; }
+    // Told after a paint that drew a picture without a copy made for where it showed it (the
+    // first paint of a picture, a new size or pixel ratio), so that one can be made.
+    using PictureWanted = std::function<void(const QtPicture&, const PicturePlace&)>;
+    void SetPictureWanted(PictureWanted wanted) { m_pictureWanted = std::move(wanted); }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -70,4 +76,5 @@ private:
     bool m_settleAsked = false;
     std::unique_ptr<DesktopBeep> m_beep;
     bool m_settleAfterPaint;
+    PictureWanted m_pictureWanted;
 };

@@ -10,6 +10,7 @@
 #include "engine/KeyvaneView.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
+#include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
 #include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
@@ -148,6 +149,60 @@ TEST_F(PaintedViewTest, AKeystrokeLeavesNothingOfTheMarkUnderTheTypedCell) {
     ASSERT_EQ(view.TypedText(), u"f");
     EXPECT_EQ(InkBounds(DevicePixelsOf(window.Shown(), under), Qt::black), QRect())
         << "pixel ratio " << window.devicePixelRatioF();
+}
+
+// A full paint shows the picture device pixel for device pixel as its copy holds it, on a screen
+// of any pixel ratio (this test runs at several): no row of it black or shifted. A picture as
+// shipped, 4 : 3, with no black pixel, in a view of the height whose paints at 150 % once showed
+// a black row across the picture; the keyboard hidden, so that only the line lies over it.
+TEST_F(PaintedViewTest, AFullPaintShowsThePictureAsItsCopyHoldsIt) {
+    QImage source(1600, 1200, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(40 + x % 200, 40 + y % 200, 40 + (x + y) % 150));
+    const std::string path = dir.File("gradient.png");
+    ASSERT_TRUE(source.save(QString::fromStdString(path)));
+    std::unique_ptr<QtPicture> loaded = LoadPicture(path);
+    QtPicture* picture = loaded.get();
+    view.SetPicture(std::move(loaded));
+    view.ShowKeyboard(false);
+    window.SetPictureWanted([&](const QtPicture& wanted, const PicturePlace& place) {
+        ASSERT_EQ(&wanted, picture);
+        picture->ScaleFor(place, [&](bool made) {
+            if (made) window.InvalidateAll(true);
+        });
+    });
+    window.resize(1300, 970);
+    Settle();
+    const RectF destination = CKeyvaneView::PictureRect(window.ClientSize(), 1600, 1200);
+    const auto painted = [&] {
+        const ScaledPicture* copy = picture->Scaled();
+        return copy && copy->place.destination == destination && window.DirtyRegion().isEmpty();
+    };
+    ASSERT_TRUE(QTest::qWaitFor(painted, 20000));
+    Settle();
+
+    const ScaledPicture& copy = *picture->Scaled();
+    const QImage shown = window.Shown();
+    const qreal dpr = shown.devicePixelRatio();
+    ASSERT_EQ(copy.place.ratio, dpr);
+    const QRect copyArea(copy.at, copy.pixels.size());
+    ASSERT_EQ(copyArea, QRect(qRound(destination.x * dpr), 0, qRound(destination.width * dpr),
+                              std::min(qRound(destination.height * dpr), shown.height())));
+    // The line's rows (its frame, a pixel more) have the line over the picture.
+    const LtrbRect line = view.TextLine().textArea;
+    const int lineTop = int(std::floor((line.top - 1) * dpr));
+    const int lineBottom = int(std::ceil((line.bottom + 1) * dpr));
+    int rowsCompared = 0, differing = 0;
+    for (int y = copyArea.top(); y <= copyArea.bottom(); ++y) {
+        if (y >= lineTop && y < lineBottom) continue;
+        ++rowsCompared;
+        for (int x = copyArea.left(); x <= copyArea.right(); ++x)
+            if (shown.pixel(x, y) != copy.pixels.pixel(x - copy.at.x(), y - copy.at.y()))
+                ++differing;
+    }
+    EXPECT_GT(rowsCompared, shown.height() * 3 / 4);
+    EXPECT_EQ(differing, 0) << "pixel ratio " << dpr;
 }
 
 }  // namespace

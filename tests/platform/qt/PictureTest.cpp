@@ -4,9 +4,11 @@
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <optional>
 
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -32,9 +34,36 @@ QImage Canvas(int w, int h, qreal dpr = 1) {
     return image;
 }
 
-void Draw(QImage& canvas, const Picture& picture, RectF destination) {
+// One paint of the picture; true when it wanted a copy made for that place.
+bool Draw(QImage& canvas, const Picture& picture, RectF destination) {
     QtSurface surface(canvas);
     surface.DrawPicture(picture, destination);
+    return surface.PictureWanted().has_value();
+}
+
+// Waits for the try at a copy that `ScaleFor` started; whether one came.
+bool Scale(QtPicture& picture, const PicturePlace& place) {
+    std::optional<bool> made;
+    picture.ScaleFor(place, [&made](bool m) { made = m; });
+    if (!made && !QTest::qWaitFor([&made] { return made.has_value(); }, 20000)) return false;
+    return *made;
+}
+
+// The picture shown at `destination` as the window shows it: a paint, and when that paint wanted
+// a copy for the place, the copy made and the paint again, over the canvas as it was before.
+void Show(QImage& canvas, QtPicture& picture, RectF destination) {
+    const QImage before = canvas.copy();
+    std::optional<QtSurface::WantedPicture> wanted;
+    {
+        QtSurface surface(canvas);
+        surface.DrawPicture(picture, destination);
+        wanted = surface.PictureWanted();
+    }
+    if (!wanted) return;
+    ASSERT_EQ(wanted->picture, &picture);
+    const bool made = Scale(picture, wanted->place);
+    canvas = before;
+    EXPECT_NE(Draw(canvas, picture, destination), made) << "the copy is for that place";
 }
 
 }  // namespace
@@ -61,7 +90,7 @@ TEST(QtPicture, FileThatDoesNotDecodeGivesAnEmptyPictureThatDrawsNothing) {
         EXPECT_EQ(picture->Width(), 0);
         EXPECT_EQ(picture->Height(), 0);
         QImage canvas = Canvas(60, 40);
-        Draw(canvas, *picture, RectF{0, 0, 60, 40});
+        EXPECT_FALSE(Draw(canvas, *picture, RectF{0, 0, 60, 40})) << "nothing to scale";
         EXPECT_EQ(InkBounds(canvas, Qt::black), QRect());
     }
 }
@@ -82,7 +111,7 @@ TEST(QtPicture, DecodedPictureScalesIntoEachDestination) {
         for (RectF to : {RectF{10, 5, 80, 40}, RectF{20, 10, 30, 20}, RectF{10, 5, 80, 40}}) {
             SCOPED_TRACE(to.width);
             QImage canvas = Canvas(120, 60);
-            Draw(canvas, *picture, to);
+            Show(canvas, *picture, to);
             const int x = int(to.x), y = int(to.y), w = int(to.width), h = int(to.height);
             EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(x, y, w, h));
             const QColor left = canvas.pixelColor(x + w / 4, y + h / 2);
@@ -92,35 +121,43 @@ TEST(QtPicture, DecodedPictureScalesIntoEachDestination) {
             EXPECT_GT(right.blue(), 200);
             EXPECT_LT(right.red(), 60);
             // Painting keeps only the copy at the shown size.
-            EXPECT_FALSE(static_cast<const QtPicture&>(*picture).HoldsFullSize());
+            ASSERT_NE(picture->Scaled(), nullptr);
+            EXPECT_EQ(picture->Scaled()->pixels.size(), QSize(w, h));
         }
     }
 }
 
 // The full-size pixels are decoded again for a new size; when the file has gone meanwhile, the
-// last copy is scaled instead of showing nothing.
+// last copy is drawn into the new place instead of nothing.
 TEST(QtPicture, ANewSizeAfterTheFileHasGoneScalesTheLastCopy) {
     TempDir dir;
     const std::string png = dir.File("halves.png");
     ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
     const auto picture = LoadPicture(png);
     QImage first = Canvas(120, 60);
-    Draw(first, *picture, RectF{0, 0, 80, 40});
+    Show(first, *picture, RectF{0, 0, 80, 40});
     std::filesystem::remove(png);
 
     QImage canvas = Canvas(120, 60);
-    Draw(canvas, *picture, RectF{10, 5, 60, 30});
+    const RectF to{10, 5, 60, 30};
+    ASSERT_TRUE(Draw(canvas, *picture, to));
+    EXPECT_FALSE(Scale(*picture, QtSurface::PlaceOn(canvas, to))) << "no file to scale from";
+    canvas = Canvas(120, 60);
+    Draw(canvas, *picture, to);
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
     EXPECT_GT(canvas.pixelColor(20, 20).red(), 200);
     EXPECT_GT(canvas.pixelColor(60, 20).blue(), 200);
 }
 
-// A destination running past the canvas (a tall picture in a wide view) is cut at the edge.
+// A destination running past the canvas (a tall picture in a wide view) is cut at the edge, and
+// only the part that shows is kept.
 TEST(QtPicture, DestinationBeyondTheCanvasIsClipped) {
     QtPicture picture(HalvesImage(30, 40));
     QImage canvas = Canvas(100, 60);
-    Draw(canvas, picture, RectF{10, 0, 80, 106.67f});
+    Show(canvas, picture, RectF{10, 0, 80, 106.67f});
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 0, 80, 60));
+    ASSERT_NE(picture.Scaled(), nullptr);
+    EXPECT_EQ(picture.Scaled()->pixels.size(), QSize(80, 60));
 }
 
 // On a canvas of pixel ratio 2 the picture fills the destination's device pixels, not a
@@ -128,7 +165,7 @@ TEST(QtPicture, DestinationBeyondTheCanvasIsClipped) {
 TEST(QtPicture, FillsTheDevicePixelsOfAHighDensityCanvas) {
     QtPicture picture(HalvesImage(40, 30));
     QImage canvas = Canvas(60, 40, 2);
-    Draw(canvas, picture, RectF{10, 5, 40, 30});
+    Show(canvas, picture, RectF{10, 5, 40, 30});
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(20, 10, 80, 60));
 }
 
@@ -143,8 +180,8 @@ TEST(QtPicture, PictureDecodedAheadIsTheSamePicture) {
     const auto ahead = LoadPicture(jpg);
     for (RectF to : {RectF{0, 0, 120, 90}, RectF{5, 5, 50, 40}}) {
         QImage expected = Canvas(130, 100), got = Canvas(130, 100);
-        Draw(expected, onTheSpot, to);
-        Draw(got, *ahead, to);
+        Show(expected, onTheSpot, to);
+        Show(got, *ahead, to);
         EXPECT_EQ(got, expected);
     }
     EXPECT_EQ(ahead->Width(), 160);
@@ -154,8 +191,8 @@ TEST(QtPicture, PictureDecodedAheadIsTheSamePicture) {
     std::filesystem::remove(jpg);
 }
 
-// Scaling ahead, while the file is still decoding or after, must leave the first paint at that
-// size nothing to scale and the same pixels; a paint at another size still gets its own copy.
+// Scaling ahead leaves the first paint at that place nothing to ask for and the same pixels as
+// a copy made on request; a paint at another place still gets its own copy.
 TEST(QtPicture, ScalingAheadServesThePaintAtThatSize) {
     TempDir dir;
     const std::string jpg = dir.File("halves.jpg");
@@ -165,64 +202,51 @@ TEST(QtPicture, ScalingAheadServesThePaintAtThatSize) {
 
     const struct {
         const char* name;
-        bool decodedFirst;
         RectF painted;
-        int scalingsOnRequest;
+        bool wanted;
     } cases[] = {
-        {"while decoding", false, shown, 0},
-        {"after decoding", true, shown, 0},
-        {"painted at another size", false, RectF{0, 0, 60, 45}, 1},
+        {"painted where scaled", shown, false},
+        {"painted at another size", RectF{0, 0, 60, 45}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto loaded = LoadPicture(jpg);
-        auto& picture = static_cast<QtPicture&>(*loaded);
-        if (c.decodedFirst) {
-            ASSERT_EQ(picture.Width(), 160);
-        }
-        QSize asked;
-        picture.ScaleAhead([&asked, shown](QSize pixels) {
-            asked = pixels;
-            return QtSurface::PictureDeviceSize(shown, 1);
-        });
+        const auto picture = LoadPicture(jpg);
         QImage expected = Canvas(130, 100), got = Canvas(130, 100);
-        Draw(expected, onTheSpot, c.painted);
-        Draw(got, picture, c.painted);
-        EXPECT_EQ(asked, QSize(160, 120));
+        ASSERT_TRUE(Scale(*picture, QtSurface::PlaceOn(got, shown)));
+        Show(expected, onTheSpot, c.painted);
+        EXPECT_EQ(Draw(got, *picture, c.painted), c.wanted);
+        if (c.wanted) {
+            got = Canvas(130, 100);
+            Show(got, *picture, c.painted);
+        }
         EXPECT_EQ(got, expected);
-        EXPECT_EQ(picture.ScalingsOnRequest(), c.scalingsOnRequest);
-        EXPECT_FALSE(picture.HoldsFullSize()) << "only the copy at the shown size is kept";
     }
 
     // A picture that does not decode is never scaled: there is no size to ask for.
     const auto broken = LoadPicture(dir.Write("text.jpg", "no JPEG"));
     bool called = false;
-    static_cast<QtPicture&>(*broken).ScaleAhead([&called](QSize) {
-        called = true;
-        return QSize(10, 10);
-    });
+    broken->ScaleFor(PicturePlace{RectF{0, 0, 10, 10}, QSize(10, 10), 1},
+                     [&called](bool) { called = true; });
+    QCoreApplication::processEvents();
     EXPECT_EQ(broken->Width(), 0);
     EXPECT_FALSE(called);
 }
 
-// Asked to scale ahead only after a paint has let the full pixels go, the picture keeps its size
-// and still paints at a new size.
+// A picture made of pixels at hand keeps them: it paints at every new size.
 TEST(QtPicture, ScalingAheadAfterAPaintKeepsThePicture) {
     TempDir dir;
     const std::string png = dir.File("halves.png");
     ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
-    const auto loaded = LoadPicture(png);
-    auto& picture = static_cast<QtPicture&>(*loaded);
+    const auto picture = LoadPicture(png);
     QImage first = Canvas(120, 60);
-    Draw(first, picture, RectF{0, 0, 80, 40});
-    ASSERT_FALSE(picture.HoldsFullSize());
+    Show(first, *picture, RectF{0, 0, 80, 40});
 
-    picture.ScaleAhead([](QSize) { return QSize(60, 30); });
+    ASSERT_TRUE(Scale(*picture, QtSurface::PlaceOn(first, RectF{10, 5, 60, 30})));
     QImage canvas = Canvas(120, 60);
-    Draw(canvas, picture, RectF{10, 5, 60, 30});
+    EXPECT_FALSE(Draw(canvas, *picture, RectF{10, 5, 60, 30}));
     EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
-    EXPECT_EQ(picture.Width(), 40);
-    EXPECT_EQ(picture.Height(), 30);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 30);
 }
 
 // A name that is not UTF-8 is still the file's name: the picture is read by its bytes.
@@ -242,62 +266,48 @@ TEST(QtPicture, AFileWhoseNameIsNoUtf8IsShown) {
     // Drawn at two sizes in turn, so the second reads the file again.
     for (RectF to : {RectF{0, 0, 80, 40}, RectF{10, 5, 60, 30}}) {
         QImage canvas = Canvas(120, 60);
-        Draw(canvas, *picture, to);
+        Show(canvas, *picture, to);
         EXPECT_EQ(InkBounds(canvas, Qt::black),
                   QRect(int(to.x), int(to.y), int(to.width), int(to.height)));
     }
-    EXPECT_FALSE(picture->HoldsFullSize());
 }
 
-// Asked to tell when the copy scaled ahead is made, the picture lets a paint go without it while
-// it is in the making: the paint leaves the picture's place as it was, and the next, once told,
-// shows the copy, scaling nothing itself. The size is known meanwhile. Asked without anyone to
-// tell, a paint never goes without the picture (it waits, as the size does).
+// A paint never waits for a copy: before the copy has come (it comes through the event loop), the
+// paint leaves the picture's place as it was and asks for it; the size is known meanwhile. Once
+// told, the next paint shows the copy and asks for nothing. While a copy for a new place is in
+// the making, the last one is drawn stretched into the new place.
 TEST(QtPicture, APaintNeedNotWaitForTheCopyScaledAhead) {
-    for (const bool tells : {true, false}) {
-        SCOPED_TRACE(tells ? "told when scaled" : "nobody told");
-        TempDir dir;
-        const std::string png = dir.File("halves.png");
-        ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
-        const auto loaded = LoadPicture(png);
-        auto& picture = static_cast<QtPicture&>(*loaded);
-        std::promise<void> go;
-        std::promise<void> scaled;
-        std::future<void> told = scaled.get_future();
-        std::function<void()> whenScaled;
-        if (tells) whenScaled = [&scaled] { scaled.set_value(); };
-        picture.ScaleAhead(
-            [held = go.get_future().share()](QSize) {
-                held.wait();
-                return QSize(60, 30);
-            },
-            whenScaled);
+    TempDir dir;
+    const std::string png = dir.File("halves.png");
+    ASSERT_TRUE(HalvesImage(40, 30).save(QString::fromStdString(png)));
+    const auto picture = LoadPicture(png);
+    EXPECT_EQ(picture->Width(), 40);
+    EXPECT_EQ(picture->Height(), 30);
+    QImage early = Canvas(120, 60);
+    const RectF first{10, 5, 60, 30};
+    std::optional<bool> made;
+    picture->ScaleFor(QtSurface::PlaceOn(early, first), [&made](bool m) { made = m; });
+    EXPECT_TRUE(Draw(early, *picture, first));
+    EXPECT_EQ(InkBounds(early, Qt::black), QRect()) << "the picture left out";
 
-        if (tells) {
-            EXPECT_EQ(picture.Width(), 40);
-            EXPECT_EQ(picture.Height(), 30);
-            QImage early = Canvas(120, 60);
-            Draw(early, picture, RectF{10, 5, 60, 30});
-            EXPECT_EQ(InkBounds(early, Qt::black), QRect()) << "the picture left out";
-            EXPECT_TRUE(picture.PaintedWithout());
-        } else {
-            EXPECT_FALSE(picture.PaintLater());
-            EXPECT_FALSE(picture.PaintedWithout());
-        }
-        go.set_value();
-        if (tells) told.wait();
-        EXPECT_FALSE(picture.PaintLater()) << "made: nothing to wait for";
-        QImage canvas = Canvas(120, 60);
-        Draw(canvas, picture, RectF{10, 5, 60, 30});
-        EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
-        EXPECT_EQ(picture.ScalingsOnRequest(), 0);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&made] { return made.has_value(); }, 20000));
+    EXPECT_TRUE(*made);
+    QImage canvas = Canvas(120, 60);
+    EXPECT_FALSE(Draw(canvas, *picture, first));
+    EXPECT_EQ(InkBounds(canvas, Qt::black), QRect(10, 5, 60, 30));
+
+    const RectF larger{0, 0, 100, 50};
+    QImage stretched = Canvas(120, 60);
+    EXPECT_TRUE(Draw(stretched, *picture, larger));
+    EXPECT_EQ(InkBounds(stretched, Qt::black), QRect(0, 0, 100, 50)) << "the last copy, stretched";
+    EXPECT_GT(stretched.pixelColor(20, 25).red(), 200);
+    EXPECT_GT(stretched.pixelColor(80, 25).blue(), 200);
 }
 
-// The copy scaled for painting is kept compressed; a paint through the surface decodes only the
-// strips its clip meets, and shows there what a full paint showed. A picture with transparency
-// keeps it: drawn over a background, the background shows through as it does through the source.
-TEST(QtPicture, APaintOfPartOfThePictureDecodesOnlyThatPart) {
+// A paint of part of the picture (a line's end) shows there what a paint of all of it showed. A
+// picture with transparency keeps it: drawn over a background, the background shows through as
+// it does through the source.
+TEST(QtPicture, APaintOfPartOfThePictureShowsWhatAFullPaintShowedThere) {
     TempDir dir;
     QImage opaque(320, 240, QImage::Format_RGB32);
     for (int y = 0; y < 240; ++y)
@@ -308,38 +318,94 @@ TEST(QtPicture, APaintOfPartOfThePictureDecodesOnlyThatPart) {
     ASSERT_TRUE(opaque.save(QString::fromStdString(opaquePath)));
     ASSERT_TRUE(seeThrough.save(QString::fromStdString(alphaPath)));
     const RectF shown{10, 0, 300, 225};
-    const QSize deviceSize = QtSurface::PictureDeviceSize(shown, 1);
 
-    const auto loaded = LoadPicture(opaquePath);
-    auto& picture = static_cast<QtPicture&>(*loaded);
-    picture.ScaleAhead([&](QSize) { return deviceSize; });
+    const auto picture = LoadPicture(opaquePath);
     QImage full = Canvas(320, 240);
-    Draw(full, picture, shown);
-    const PictureStrips& strips = picture.Scaled(deviceSize);
-    ASSERT_EQ(strips.StripsDecoded(), strips.StripCount());
-    EXPECT_LT(strips.Bytes(), qsizetype(300) * 225) << "under a byte a pixel";
+    Show(full, *picture, shown);
 
     QImage part = Canvas(320, 240);
     part.fill(Qt::magenta);
-    const QRect line(40, 56, 200, 38);  // rows 56 to 93: the second and third strip
+    const QRect line(40, 56, 200, 38);
     {
         QPainter painter(&part);
         painter.setClipRect(line);
         QtSurface surface(painter);
-        surface.DrawPicture(picture, shown);
+        surface.DrawPicture(*picture, shown);
+        EXPECT_FALSE(surface.PictureWanted());
     }
-    EXPECT_EQ(strips.StripsDecoded(), strips.StripCount() + 2);
     EXPECT_EQ(part.copy(line), full.copy(line));
     EXPECT_EQ(InkBounds(part, Qt::magenta), line);
-    EXPECT_EQ(picture.ScalingsOnRequest(), 0);
 
     const auto alpha = LoadPicture(alphaPath);
     QImage over = Canvas(320, 240);
     over.fill(Qt::red);
-    Draw(over, *alpha, shown);
-    EXPECT_TRUE(static_cast<QtPicture&>(*alpha).Scaled(deviceSize).HasAlpha());
+    Show(over, *alpha, shown);
+    EXPECT_TRUE(alpha->Scaled()->pixels.hasAlphaChannel());
     const QColor blended = over.pixelColor(100, 100);
     EXPECT_NEAR(blended.red(), 155, 2);
     EXPECT_NEAR(blended.blue(), 100, 2);
     EXPECT_EQ(over.pixelColor(5, 100), QColor(Qt::red));
+}
+
+// A picture of extreme proportions, as the view lays it out (as wide as 4/3 of the view's height,
+// its own proportions kept), is scaled only as far as it shows: a 1 x 60000 picture would be 76
+// million rows high at the view's height. Generated here: its first row red, the rest blue, so
+// that what shows of it (the top of its first row) is red. A 60000 x 1
+// picture is less than a device pixel high there and shows nothing.
+TEST(QtPicture, APictureOfExtremeProportionsIsScaledOnlyWhereItShows) {
+    TempDir dir;
+    QImage tall(1, 60000, QImage::Format_RGB32);
+    tall.fill(Qt::blue);
+    tall.setPixel(0, 0, qRgb(255, 0, 0));
+    QImage wide(60000, 1, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(tall.save(QString::fromStdString(dir.File("tall.png"))));
+    ASSERT_TRUE(wide.save(QString::fromStdString(dir.File("wide.png"))));
+
+    for (const qreal ratio : {1.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        const int w = 1280, h = 953, pw = h * 4 / 3;
+        const auto picture = LoadPicture(dir.File("tall.png"));
+        ASSERT_EQ(picture->Height(), 60000);
+        QImage canvas = Canvas(w, h, ratio);
+        const RectF to{float(w - pw) / 2, 0, float(pw), float(pw) * 60000};
+        Show(canvas, *picture, to);
+        ASSERT_NE(picture->Scaled(), nullptr);
+        EXPECT_LE(picture->Scaled()->pixels.width(), qCeil(w * ratio));
+        EXPECT_LE(picture->Scaled()->pixels.height(), qCeil(h * ratio));
+        EXPECT_EQ(InkBounds(canvas, Qt::black),
+                  QRect(qRound(to.x * ratio), 0, qRound(pw * ratio), canvas.height()));
+        // The middle of the height lies in the upper half of the first row's 1270 rows.
+        EXPECT_EQ(canvas.pixelColor(canvas.width() / 2, canvas.height() / 2), QColor(Qt::red));
+
+        const auto flat = LoadPicture(dir.File("wide.png"));
+        ASSERT_EQ(flat->Width(), 60000);
+        QImage empty = Canvas(w, h, ratio);
+        Show(empty, *flat, RectF{float(w - pw) / 2, 0, float(pw), float(pw) / 60000});
+        EXPECT_EQ(flat->Scaled(), nullptr);
+        EXPECT_EQ(InkBounds(empty, Qt::black), QRect());
+    }
+}
+
+// Where only a part of a very tall picture shows, that part alone is scaled: it must be what
+// scaling the whole picture and cutting it shows there, up to the smoothing at its cut edges.
+TEST(QtPicture, ThePartScaledAloneMatchesThatPartOfTheWholeScaled) {
+    QImage source(12, 400, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x) source.setPixel(x, y, qRgb(x * 20, y % 256, 200));
+    const PicturePlace place{RectF{-7, -310, 96, 3200}, QSize(80, 60), 1};
+    const ScaledPicture copy = QtPicture::MakeCopy(source, place);
+    ASSERT_EQ(copy.pixels.size(), QSize(80, 60));
+    EXPECT_EQ(copy.at, QPoint(0, 0));
+    const QImage whole = source.scaled(96, 3200, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage expected = whole.copy(7, 310, 80, 60);
+    int largest = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 80; ++x) {
+            const QRgb a = copy.pixels.pixel(x, y), b = expected.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(largest, 12);
 }
