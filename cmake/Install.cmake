@@ -7,8 +7,6 @@ install(TARGETS orvanta-tavrin DESTINATION ${OT_PROGRAM_DIR})
 # The whole data folder as the build lays it out: layouts, documentation, pictures, and the
 # icons the frame loads for its window.
 install(DIRECTORY data/ DESTINATION ${OT_PROGRAM_DIR} PATTERN CMakeLists.txt EXCLUDE)
-# The interface's translations, which the program looks for beside itself.
-install(FILES ${OT_QM_FILES} DESTINATION ${OT_PROGRAM_DIR}/translations)
 
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
 install(TARGETS orvanta-reg orvanta-history orvanta-class DESTINATION bin)

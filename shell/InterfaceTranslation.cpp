@@ -6,27 +6,20 @@
 #include <QTranslator>
 #include <cstdlib>
 
-#include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/qt/QtText.h"
 #include "shell/Language.h"
 
-InterfaceTranslation::InterfaceTranslation(const std::string& programFolder) {
+InterfaceTranslation::InterfaceTranslation() {
     const std::string language =
         InterfaceLanguage([](const char* name) { return std::getenv(name); });
     if (language.empty()) return;
 
-    // Read as bytes: the program folder's name need not be UTF-8.
-    FileReadResult own =
-        ReadWholeFile(programFolder + "translations/orvanta-tavrin_" + language + ".qm");
-    if (own.error == FileReadError::None) {
-        m_ownFile = std::move(own.bytes);
-        auto translator = std::make_unique<QTranslator>();
-        if (translator->load(reinterpret_cast<const uchar*>(m_ownFile.data()),
-                             int(m_ownFile.size()))) {
-            QCoreApplication::installTranslator(translator.get());
-            m_own = std::move(translator);
-        }
+    auto own = std::make_unique<QTranslator>();
+    if (own->load(QStringLiteral(":/translations/orvanta-tavrin_") +
+                  QString::fromLatin1(language.c_str()) + QStringLiteral(".qm"))) {
+        QCoreApplication::installTranslator(own.get());
+        m_own = std::move(own);
     }
     auto qt = std::make_unique<QTranslator>();
     if (qt->load(QStringLiteral("qtbase_") + QString::fromLatin1(language.c_str()),

@@ -88,7 +88,7 @@ int Run(int argc, char** argv) {
     app.emplace(argc, argv);
     display.Release();  // Qt holds a connection of its own now
     prefetch.ConnectSessionBus();
-    const InterfaceTranslation translation(programFolder);
+    const InterfaceTranslation translation;
     prefetch.FetchFontsAndIcon(programFolder);
     // The frame decides the exit code itself when it closes.
     QApplication::setQuitOnLastWindowClosed(false);

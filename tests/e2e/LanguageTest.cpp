@@ -95,6 +95,17 @@ TEST_F(Language, TheDesktopLocaleChoosesTheInterfaceLanguage) {
         const fs::path hivePath = trainer.HivePath();
         fs::create_directories(hivePath.parent_path());
         std::ofstream(hivePath, std::ios::binary) << "not a database\n";
+        // Translation files beside the program, each of another language under its name, and
+        // one cut short: the program's own are built into it, and none of these is read.
+        const fs::path loose = trainer.Bin() / "translations";
+        fs::create_directories(loose);
+        const char* const languages[] = {"de", "fr", "ru"};
+        for (int i = 0; i < 3; ++i) {
+            const std::string other = std::string("orvanta-tavrin_") + languages[(i + 1) % 3];
+            fs::copy_file(fs::path(OT_QM_FOLDER) / (other + ".qm"),
+                          loose / (std::string("orvanta-tavrin_") + languages[i] + ".qm"));
+        }
+        fs::resize_file(loose / "orvanta-tavrin_ru.qm", 100);
 
         trainer.Launch();
         const std::string box = AwaitOtherWindow(trainer);

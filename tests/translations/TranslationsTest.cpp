@@ -160,7 +160,7 @@ TEST(Translations, EachMenuKeepsItsAccessLettersApart) {
     for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
         SCOPED_TRACE(lang);
         const Locale locale(lang);
-        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        const InterfaceTranslation translation;
         std::map<int, std::vector<QString>> menus;  // -1: the menu bar
         for (const char16_t* title : MenuTitles())
             menus[-1].push_back(ToQString(Translated("Menu", title)));
@@ -185,7 +185,7 @@ TEST(Translations, TheStatisticsWindowKeepsItsAccessLettersApart) {
     for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
         SCOPED_TRACE(lang);
         const Locale locale(lang);
-        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        const InterfaceTranslation translation;
         TempDir dir;
         StatisticsWindow window(HistorySource{dir.File("history.sqlite3"), 1, nullptr},
                                 fs::path(OT_PROGRAM_DIR "/"));
@@ -246,7 +246,7 @@ TEST(Translations, AKeysFiguresAreOneSentenceOfTheLanguage) {
     };
     for (const Case& c : cases) {
         const Locale locale(c.lang);
-        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        const InterfaceTranslation translation;
         QLocale::setDefault(QLocale(QString::fromLatin1(c.lang).left(5)));
         EXPECT_EQ(StatisticsText::KeyFiguresText(u"fF", c.figures).toStdString(), c.shown)
             << c.lang;
@@ -276,7 +276,7 @@ TEST(Translations, TheLocaleChoosesTheLanguageOfEveryKindOfText) {
     };
     for (const Case& c : cases) {
         const Locale locale(c.lang);
-        const InterfaceTranslation translation(OT_PROGRAM_DIR "/");
+        const InterfaceTranslation translation;
         EXPECT_EQ(ToUtf8(Translated(c.context, c.english)), ToUtf8(c.shown))
             << c.lang << " " << c.context;
     }
