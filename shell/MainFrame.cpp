@@ -31,6 +31,7 @@
 #include "shell/CommandTable.h"
 #include "shell/HiveMessages.h"
 #include "shell/IdlePass.h"
+#include "shell/KeyvaneViewText.h"
 #include "shell/ProgressSave.h"
 #include "shell/ProgressSaver.h"
 #include "shell/Slideshow.h"
@@ -64,6 +65,8 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_viewWindow = new QtViewWindow(nullptr, this);
     m_view = std::make_unique<CKeyvaneView>(*m_viewWindow, m_clock, m_programFolder);
     m_viewWindow->SetEvents(m_view.get());
+    m_viewText = std::make_unique<KeyvaneViewText>(*m_view);
+    m_viewWindow->SetText(m_viewText.get());
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
     m_viewWindow->installEventFilter(this);
@@ -100,6 +103,7 @@ CMainFrame::~CMainFrame() {
     m_saver.reset();
     // The view saves the accounts on destruction and may still use its window while it does.
     m_viewWindow->SetEvents(nullptr);
+    m_viewWindow->SetText(nullptr);
     m_view.reset();
 }
 
@@ -164,6 +168,15 @@ void CMainFrame::BuildAccelerators() {
         const int id = accelerator.id;
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         addAction(action);
+    }
+    // An item's text keeps its key after a tab, which a screen reader would read as part of its
+    // name. Where the key is the item's own shortcut, the menu draws the shortcut in that place
+    // just the same, and assistive technology reads it as the item's key.
+    for (const auto& [id, action] : m_actions) {
+        const QString text = action->text();
+        const qsizetype tab = text.indexOf(u'\t');
+        if (tab >= 0 && text.mid(tab + 1) == action->shortcut().toString(QKeySequence::NativeText))
+            action->setText(text.left(tab));
     }
 }
 

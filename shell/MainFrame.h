@@ -18,6 +18,7 @@
 class CKeyvaneView;
 class HistoryRecorder;
 class IdlePass;
+class KeyvaneViewText;
 class ProgressSaver;
 class QAction;
 class QtPicture;
@@ -95,6 +96,7 @@ private:
     SteadyClock m_clock;
     QtViewWindow* m_viewWindow = nullptr;
     std::unique_ptr<CKeyvaneView> m_view;
+    std::unique_ptr<KeyvaneViewText> m_viewText;
     QtPicture* m_picture = nullptr;  // owned by the view
     FrameSettings m_settings;
     std::map<int, QAction*> m_actions;

@@ -919,5 +919,37 @@
         <source>Errors: %1</source>
         <translation>Fehler: %1</translation>
     </message>
+    <message>
+        <source>Typing exercise</source>
+        <translation>Tippübung</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulator</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Eingabe</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Rücktaste</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>no-break space</source>
+        <translation>geschütztes Leerzeichen</translation>
+    </message>
+    <message>
+        <source>Wrong key: %1 typed, %2 expected.</source>
+        <translation>Falsche Taste: %1 getippt, %2 erwartet.</translation>
+    </message>
 </context>
 </TS>

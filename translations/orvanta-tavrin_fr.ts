@@ -919,5 +919,37 @@
         <source>Errors: %1</source>
         <translation>Erreurs : %1</translation>
     </message>
+    <message>
+        <source>Typing exercise</source>
+        <translation>Exercice de frappe</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>espace</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tabulation</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Entrée</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Retour arrière</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>no-break space</source>
+        <translation>espace insécable</translation>
+    </message>
+    <message>
+        <source>Wrong key: %1 typed, %2 expected.</source>
+        <translation>Mauvaise touche : %1 tapé, %2 attendu.</translation>
+    </message>
 </context>
 </TS>

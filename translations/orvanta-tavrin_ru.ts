@@ -919,5 +919,37 @@
         <source>Errors: %1</source>
         <translation>Ошибок: %1</translation>
     </message>
+    <message>
+        <source>Typing exercise</source>
+        <translation>Упражнение по набору</translation>
+    </message>
+    <message>
+        <source>space</source>
+        <translation>пробел</translation>
+    </message>
+    <message>
+        <source>Tab</source>
+        <translation>Tab</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>Backspace</source>
+        <translation>Backspace</translation>
+    </message>
+    <message>
+        <source>Escape</source>
+        <translation>Escape</translation>
+    </message>
+    <message>
+        <source>no-break space</source>
+        <translation>неразрывный пробел</translation>
+    </message>
+    <message>
+        <source>Wrong key: %1 typed, %2 expected.</source>
+        <translation>Неверная клавиша: нажато %1, ожидалось %2.</translation>
+    </message>
 </context>
 </TS>

@@ -1,11 +1,13 @@
 #include "platform/qt/QtViewWindow.h"
 
+#include <QAccessible>
 #include <QBackingStore>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +15,8 @@
 #include "platform/qt/DesktopBeep.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtSurface.h"
+#include "platform/qt/QtText.h"
+#include "platform/qt/ViewAccessible.h"
 
 namespace {
 
@@ -139,6 +143,7 @@ QtViewWindow::QtViewWindow(ViewEvents* events, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
+    InstallViewAccessibility();
 }
 
 QtViewWindow::~QtViewWindow() = default;
@@ -212,7 +217,49 @@ bool QtViewWindow::focusNextPrevChild(bool) {
 
 void QtViewWindow::Deliver(const QString& text) {
     if (!m_events) return;
-    for (QChar unit : text) m_events->OnChar(char16_t(unit.unicode()));
+    // Qt turns accessibility on only when assistive technology asks for it.
+    if (!m_text || !QAccessible::isActive()) {
+        for (QChar unit : text) m_events->OnChar(char16_t(unit.unicode()));
+        return;
+    }
+    for (QChar unit : text) {
+        const ShownText before = m_text->Shown();
+        m_events->OnChar(char16_t(unit.unicode()));
+        TellKey(before, char16_t(unit.unicode()));
+    }
+}
+
+void QtViewWindow::TellKey(const ShownText& before, char16_t typed) {
+    const bool wrong = before.caret >= 0 && std::size_t(before.caret) < before.text.size() &&
+                       m_text->Shown() == before;
+    if (!wrong) {
+        m_wrongKey.clear();
+        TellChanges();
+        return;
+    }
+    m_wrongKey = ::WrongKeyText(before.text[std::size_t(before.caret)], typed);
+    // Told even when it reads as the one before: each wrong key is a key of its own.
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Where Qt can ask for it, the screen reader also says it whatever it is reading.
+    QAccessibleAnnouncementEvent announcement(this, m_wrongKey);
+    QAccessible::updateAccessibility(&announcement);
+#endif
+}
+
+void QtViewWindow::TellChanges() {
+    ShownText now = m_text->Shown();
+    if (now.text != m_told.text || now.line != m_told.line) {
+        QAccessibleTextUpdateEvent event(this, 0, ToQString(m_told.text), ToQString(now.text));
+        event.setCursorPosition(std::max(0, now.caret));
+        QAccessible::updateAccessibility(&event);
+    }
+    if (now.caret != m_told.caret || now.line != m_told.line) {
+        QAccessibleTextCursorEvent event(this, std::max(0, now.caret));
+        QAccessible::updateAccessibility(&event);
+    }
+    m_told = std::move(now);
 }
 
 void QtViewWindow::keyPressEvent(QKeyEvent* event) {
@@ -304,4 +351,6 @@ void QtViewWindow::paintEvent(QPaintEvent* event) {
         m_settleAsked = true;
         update(SettleArea());
     }
+    // What changed without a key (a lesson chosen, the view going idle) shows in a paint.
+    if (m_text && QAccessible::isActive()) TellChanges();
 }

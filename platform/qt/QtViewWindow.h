@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/ViewEvents.h"
+#include "platform/ViewText.h"
 #include "platform/ViewWindow.h"
 
 class DesktopBeep;
@@ -31,6 +32,12 @@ public:
 
     // The view is made with a reference to its window, so it is often attached afterwards.
     void SetEvents(ViewEvents* events) { m_events = events; }
+    // What the view shows in words, for assistive technology (see ViewAccessible). Read only
+    // while some is listening: otherwise a key costs nothing more.
+    void SetText(const ViewText* text) { m_text = text; }
+    const ViewText* Text() const { return m_text; }
+    // The last key, when it was wrong, in words; empty after a right key.
+    const QString& WrongKeyText() const { return m_wrongKey; }
 
     Size ClientSize() const override;
     std::unique_ptr<Surface> DirectSurface() override;
@@ -68,8 +75,15 @@ private:
     // Keeps the calls of a direct drawing for the next paint, which it asks for.
     void Keep(std::vector<Drawing> calls, const QRect& area);
     void Deliver(const QString& text);
+    // Tells assistive technology what a key changed: a wrong key when the view shows what it
+    // showed before the key, then the text and the caret where they moved.
+    void TellKey(const ShownText& before, char16_t typed);
+    void TellChanges();
 
     ViewEvents* m_events = nullptr;
+    const ViewText* m_text = nullptr;
+    ShownText m_told;  // what assistive technology was last told
+    QString m_wrongKey;
     QRegion m_dirty;
     std::vector<std::vector<Drawing>> m_kept;  // direct drawings in their order
     QRegion m_keptArea;

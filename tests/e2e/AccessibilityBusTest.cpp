@@ -1,0 +1,138 @@
+// The trainer as a screen reader reads it: the real program on its own X display and session
+// bus, with at-spi2-core's accessibility bus and registry, typed with real key events; the
+// accessible tree, the text, the caret and the events read back over the bus.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <filesystem>
+
+#include "tests/e2e/AccessibilityBus.h"
+#include "tests/e2e/E2e.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AccessibilityBusTest : public E2e {
+protected:
+    void SetUp() override {
+        E2e::SetUp();
+        if (IsSkipped()) return;
+        bus = std::make_unique<AccessibilityBus>(busFolder.Path(), session.Display());
+        ASSERT_TRUE(bus->Ok()) << bus->Failure().toStdString();
+        // Every object event, as a screen reader asks for them; a program sends no others.
+        ASSERT_TRUE(bus->Listen(QStringLiteral("object:")));
+    }
+
+    Trainer::Options WithBus() const { return {.environment = {bus->SessionVariable()}}; }
+
+    // The trainer's application on the bus, once it has registered.
+    std::optional<AccessibilityBus::Object> Application() {
+        std::optional<AccessibilityBus::Object> found;
+        bus->Await([&] {
+            for (const AccessibilityBus::Object& app : bus->Applications())
+                if (bus->Name(app) == QLatin1String("orvanta-tavrin")) found = app;
+            return found.has_value();
+        });
+        return found;
+    }
+    // An object of the trainer, once the tree holds it.
+    std::optional<AccessibilityBus::Object> Await(const QString& role, const QString& name) {
+        const std::optional<AccessibilityBus::Object> app = Application();
+        if (!app) return std::nullopt;
+        std::optional<AccessibilityBus::Object> found;
+        bus->Await([&] { return (found = bus->Find(*app, role, name)).has_value(); });
+        return found;
+    }
+    int Count(const QString& event) const { return int(bus->Events().count(event)); }
+
+    TempDir busFolder;
+    std::unique_ptr<AccessibilityBus> bus;
+};
+
+std::u16string Trimmed(const std::u16string& line) {
+    const std::size_t first = line.find_first_not_of(u' ');
+    if (first == std::u16string::npos) return {};
+    return line.substr(first, line.find_last_not_of(u' ') - first + 1);
+}
+
+}  // namespace
+
+TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
+    Trainer trainer(session, WithBus());
+    ASSERT_TRUE(trainer.Start());
+    const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
+    ASSERT_TRUE(view) << "no typing view among the trainer's objects";
+    const QString path = view->path;
+
+    // The text is the line on screen, one of the lesson's.
+    const QString line = bus->Text(*view);
+    ASSERT_GT(line.size(), 4);
+    bool fromLesson = false;
+    for (const std::u16string& l : trainer.LessonLines("1", "lesson1"))
+        fromLesson = fromLesson || Trimmed(l) == line.toStdU16String();
+    EXPECT_TRUE(fromLesson) << line.toStdString();
+    EXPECT_EQ(bus->Caret(*view), 0);
+
+    trainer.Type(line.left(3).toStdU16String());
+    EXPECT_TRUE(bus->Await([&] { return bus->Caret(*view) == 3; })) << bus->Caret(*view);
+    EXPECT_TRUE(bus->Await([&] { return Count("TextCaretMoved 3 " + path) == 1; }))
+        << bus->Events().join(u'\n').toStdString();
+
+    // A wrong key: the caret stays, and the description says what was expected.
+    ASSERT_NE(line[3], u'q');
+    bus->ClearEvents();
+    trainer.Type(u"q");
+    const QString wrong = "Wrong key: q typed, " +
+                          (line[3] == u' ' ? QStringLiteral("space") : QString(line[3])) +
+                          " expected.";
+    EXPECT_TRUE(bus->Await([&] { return bus->Description(*view) == wrong; }))
+        << bus->Description(*view).toStdString();
+    const QString told = "PropertyChange accessible-description " + path;
+    EXPECT_TRUE(bus->Await([&] { return Count(told) == 1; }))
+        << bus->Events().join(u'\n').toStdString();
+    trainer.Type(u"q");
+    EXPECT_TRUE(bus->Await([&] { return Count(told) == 2; })) << "the same wrong key again";
+    EXPECT_EQ(bus->Caret(*view), 3);
+    EXPECT_EQ(Count("TextCaretMoved 3 " + path), 0);
+
+    // The rest of the line: the next line is the text, the caret at its start.
+    trainer.Type(line.mid(3).toStdU16String());
+    EXPECT_TRUE(bus->Await([&] { return bus->Text(*view) != line && bus->Caret(*view) == 0; }));
+    EXPECT_EQ(bus->Description(*view), "") << "a right key leaves no wrong key behind";
+    EXPECT_TRUE(bus->Events().contains("TextChanged insert " + path))
+        << bus->Events().join(u'\n').toStdString();
+}
+
+TEST_F(AccessibilityBusTest, TheResultScreensFiguresAreTheText) {
+    Trainer trainer(session, WithBus());
+    ASSERT_TRUE(trainer.Start());
+    const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
+    ASSERT_TRUE(view);
+    const QString lesson = bus->Text(*view);
+    trainer.MenuItem('i', 0);  // 100 symbols per minute
+    ASSERT_TRUE(bus->Await([&] { return bus->Text(*view) != lesson; }));
+    const QString line = bus->Text(*view);
+    trainer.Type(line.toStdU16String());
+    ASSERT_TRUE(bus->Await([&] { return bus->Text(*view).startsWith("Speed (last line): "); }))
+        << bus->Text(*view).toStdString();
+    const QStringList shown = bus->Text(*view).split(u'\n');
+    ASSERT_EQ(shown.size(), 4) << bus->Text(*view).toStdString();
+    EXPECT_TRUE(shown[1].startsWith("Average speed: ")) << shown[1].toStdString();
+    EXPECT_EQ(shown[2], "Errors: 0");
+    EXPECT_EQ(shown[3], "Press any key...");
+}
+
+TEST_F(AccessibilityBusTest, TheIdleMessageIsTheText) {
+    Trainer trainer(session, WithBus());
+    fs::remove(trainer.Bin() / "1" / "lesson1.txt");
+    trainer.Launch();
+    EXPECT_GE(trainer.DismissMessagesUntilFrame(), 1);
+    ASSERT_TRUE(trainer.WaitForFrame());
+    const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
+    ASSERT_TRUE(view);
+    EXPECT_TRUE(bus->Await([&] { return bus->Text(*view).startsWith("no lines to type in "); }))
+        << bus->Text(*view).toStdString();
+    EXPECT_TRUE(bus->Text(*view).endsWith("lesson1.txt")) << bus->Text(*view).toStdString();
+}
