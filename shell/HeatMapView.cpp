@@ -1,12 +1,16 @@
 #include "shell/HeatMapView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
+#include "display/HeatMapFocus.h"
 #include "display/TextLine.h"
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtText.h"
+#include "shell/ChartAccessibility.h"
 #include "shell/StatisticsText.h"
 
 HeatPlan PlanHeatMap(const std::vector<KeyFigures>& keys, HeatFigure figure) {
@@ -40,8 +44,49 @@ HeatPlan PlanHeatMap(const std::vector<KeyFigures>& keys, HeatFigure figure) {
     return plan;
 }
 
+QString HeatMapSummary(const std::vector<std::u16string>& names,
+                       const std::vector<KeyFigures>& keys, HeatFigure figure) {
+    std::vector<std::size_t> weak;
+    for (std::size_t i = 0; i < keys.size() && i < names.size(); ++i) {
+        const bool counted =
+            figure == HeatFigure::ErrorRate ? keys[i].errors > 0 : keys[i].timed > 0;
+        if (counted) weak.push_back(i);
+    }
+    const auto value = [&](std::size_t i) {
+        return figure == HeatFigure::ErrorRate ? keys[i].ErrorRate() : double(keys[i].medianMs);
+    };
+    // Of equal figures the key typed more often first; then the keyboard's order.
+    std::stable_sort(weak.begin(), weak.end(), [&](std::size_t a, std::size_t b) {
+        if (value(a) != value(b)) return value(a) > value(b);
+        return keys[a].typed > keys[b].typed;
+    });
+    if (weak.size() > 5) weak.resize(5);
+    QStringList parts;
+    for (std::size_t i : weak)
+        parts << QStringLiteral("%1 %2").arg(StatisticsText::KeyName(names[i]),
+                                             figure == HeatFigure::ErrorRate
+                                                 ? StatisticsText::Percent(keys[i].ErrorRate())
+                                                 : HeatMapView::tr("%1 ms").arg(keys[i].medianMs));
+    const bool typed =
+        std::any_of(keys.begin(), keys.end(), [](const KeyFigures& key) { return key.typed > 0; });
+    if (!typed)
+        return HeatMapView::tr(
+            "No keys typed on this layout in this period. Type a few lines of a "
+            "lesson, then press F5.");
+    if (parts.isEmpty())
+        return figure == HeatFigure::ErrorRate ? HeatMapView::tr("No key was mistyped.")
+                                               : HeatMapView::tr("No key has a timed keystroke.");
+    return (figure == HeatFigure::ErrorRate
+                ? HeatMapView::tr("Weakest keys by error rate: %1.")
+                : HeatMapView::tr("Slowest keys by median interval: %1."))
+        .arg(parts.join(QStringLiteral(", ")));
+}
+
 HeatMapView::HeatMapView(QWidget* parent) : QWidget(parent) {
+    InstallChartAccessibility<HeatMapView>();
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Heat map of the keys"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(760, 400);
 }
@@ -69,11 +114,54 @@ void HeatMapView::paintEvent(QPaintEvent*) {
     DrawHeatMap(surface, m_rows, ViewFont(), {width(), height()}, m_plan.figures, m_plan.scale,
                 ToU16(tr("No keys typed on this layout in this period. Type a few lines of a "
                          "lesson, then press F5.")));
+    if (!hasFocus() || m_hovered < 0) return;
+    if (const auto key = HeatMapKeyRect(m_rows, {width(), height()}, m_hovered)) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::white, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(key->x - 3, key->y - 3, key->width + 6, key->height + 6));
+    }
+}
+
+void HeatMapView::keyPressEvent(QKeyEvent* event) {
+    KeyStep step;
+    switch (event->key()) {
+        case Qt::Key_Left:
+            step = KeyStep::Left;
+            break;
+        case Qt::Key_Right:
+            step = KeyStep::Right;
+            break;
+        case Qt::Key_Up:
+            step = KeyStep::Up;
+            break;
+        case Qt::Key_Down:
+            step = KeyStep::Down;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    if (m_rows.empty()) return;
+    Hover(HeatMapKeyToward(m_rows, {width(), height()}, m_hovered, step));
+    update();
+}
+
+void HeatMapView::focusInEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void HeatMapView::focusOutEvent(QFocusEvent* event) {
+    update();
+    QWidget::focusOutEvent(event);
 }
 
 void HeatMapView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     Hover(HeatMapKeyAt(m_rows, {width(), height()}, at.x(), at.y()));
+    if (hasFocus()) update();
     QWidget::mouseMoveEvent(event);
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "display/HeatMap.h"
@@ -22,9 +24,14 @@ struct HeatPlan {
 // An error rate for every key typed, from 0 to the highest rate; a median for every key with a
 // timed keystroke, from the lowest median to the highest.
 HeatPlan PlanHeatMap(const std::vector<KeyFigures>& keys, HeatFigure figure);
+// The heat map in words, for a screen reader: the five weakest keys by the figure it shows,
+// the weakest first. `names` holds each key's characters, as HeatMapKeys gives them.
+QString HeatMapSummary(const std::vector<std::u16string>& names,
+                       const std::vector<KeyFigures>& keys, HeatFigure figure);
 
 // The layout's keyboard as a heat map, painted by the display's own drawing through QtSurface,
-// and the key under the mouse reported as it moves.
+// and the key under the mouse reported as it moves. With the focus, the arrow keys move from key
+// to key, each reported as a hovered one and ringed.
 class HeatMapView : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(StatisticsWindow)
 
@@ -42,6 +49,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void Hover(int key);

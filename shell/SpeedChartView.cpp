@@ -4,14 +4,27 @@
 
 #include "platform/qt/QtSurface.h"
 #include "platform/qt/QtText.h"
+#include "shell/ChartAccessibility.h"
 
 namespace {
 // Smaller than the view's font: the axes carry many labels.
 const Font kChartFont{u"Times New Roman", 15, 0};
 }  // namespace
 
+QString SpeedChartSummary(const SpeedChartData& data) {
+    if (data.points.empty()) return SpeedChartView::EmptyText();
+    const int last = data.points.back().speed;
+    if (!data.requiredSpeed)
+        return SpeedChartView::tr("Last speed: %1 symbols per minute.").arg(last);
+    return SpeedChartView::tr("Last speed: %1 symbols per minute; required: %2.")
+        .arg(last)
+        .arg(*data.requiredSpeed);
+}
+
 SpeedChartView::SpeedChartView(QWidget* parent) : QWidget(parent) {
+    InstallChartAccessibility<SpeedChartView>();
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleName(tr("Speed chart"));
     setMinimumSize(400, 240);
 }
 
@@ -19,7 +32,14 @@ void SpeedChartView::SetData(SpeedChartData data) {
     m_data = std::move(data);
     m_data.requiredText = ToU16(tr("required %1"));
     m_data.errorsText = ToU16(tr("errors per 100 keys (top %1)"));
+    setAccessibleDescription(SpeedChartSummary(m_data));
     update();
+}
+
+QString SpeedChartView::EmptyText() {
+    return tr(
+        "No measured line in this period. Type the lines of a measured lesson or a test, "
+        "then press F5.");
 }
 
 void SpeedChartView::paintEvent(QPaintEvent*) {
@@ -27,7 +47,5 @@ void SpeedChartView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), Qt::black);
     QtSurface surface(painter);
     surface.SetSmoothing(true);
-    DrawSpeedChart(surface, kChartFont, Rect{0, 0, width(), height()}, m_data,
-                   ToU16(tr("No measured line in this period. Type the lines of a measured "
-                            "lesson or a test, then press F5.")));
+    DrawSpeedChart(surface, kChartFont, Rect{0, 0, width(), height()}, m_data, ToU16(EmptyText()));
 }

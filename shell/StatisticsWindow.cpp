@@ -231,7 +231,9 @@ void StatisticsWindow::Reload() {
 }
 
 void StatisticsWindow::ShowFigures() {
-    m_heatMap->SetPlan(PlanHeatMap(m_keyFigures, HeatFigure(m_figure->currentData().toInt())));
+    const HeatFigure figure = HeatFigure(m_figure->currentData().toInt());
+    m_heatMap->SetPlan(PlanHeatMap(m_keyFigures, figure));
+    m_heatMap->setAccessibleDescription(HeatMapSummary(m_keyGroups, m_keyFigures, figure));
     m_hover->setText(tr("Point at a key to see its figures."));
 }
 
@@ -253,10 +255,14 @@ void StatisticsWindow::ShowHover(int key) {
     if (key < 0 || std::size_t(key) >= m_keyGroups.size() ||
         std::size_t(key) >= m_keyFigures.size()) {
         m_hover->setText(tr("Point at a key to see its figures."));
+        m_heatMap->setAccessibleName(tr("Heat map of the keys"));
         return;
     }
-    m_hover->setText(StatisticsText::KeyFiguresText(m_keyGroups[std::size_t(key)],
-                                                    m_keyFigures[std::size_t(key)]));
+    const QString figures = StatisticsText::KeyFiguresText(m_keyGroups[std::size_t(key)],
+                                                           m_keyFigures[std::size_t(key)]);
+    m_hover->setText(figures);
+    // The name changes as the arrow keys move: a screen reader says it for the focused map.
+    m_heatMap->setAccessibleName(tr("Heat map of the keys: %1").arg(figures));
 }
 
 std::vector<RecordedLine> StatisticsWindow::Lines() const {

@@ -877,6 +877,42 @@
         <source>%1 was not written: it is not a regular file.</source>
         <translation>%1 wurde nicht geschrieben: Es ist keine gewöhnliche Datei.</translation>
     </message>
+    <message>
+        <source>No key was mistyped.</source>
+        <translation>Keine Taste wurde falsch getippt.</translation>
+    </message>
+    <message>
+        <source>No key has a timed keystroke.</source>
+        <translation>Keine Taste hat einen gemessenen Anschlag.</translation>
+    </message>
+    <message>
+        <source>Weakest keys by error rate: %1.</source>
+        <translation>Schwächste Tasten nach Fehlerquote: %1.</translation>
+    </message>
+    <message>
+        <source>Slowest keys by median interval: %1.</source>
+        <translation>Langsamste Tasten nach Median der Anschlagzeit: %1.</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys</source>
+        <translation>Wärmebild der Tasten</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute.</source>
+        <translation>Letzte Geschwindigkeit: %1 Anschläge pro Minute.</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute; required: %2.</source>
+        <translation>Letzte Geschwindigkeit: %1 Anschläge pro Minute; verlangt: %2.</translation>
+    </message>
+    <message>
+        <source>Speed chart</source>
+        <translation>Geschwindigkeitsdiagramm</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys: %1</source>
+        <translation>Wärmebild der Tasten: %1</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -877,6 +877,42 @@
         <source>%1 was not written: it is not a regular file.</source>
         <translation>%1 n&apos;a pas été écrit : ce n&apos;est pas un fichier ordinaire.</translation>
     </message>
+    <message>
+        <source>No key was mistyped.</source>
+        <translation>Aucune touche n&apos;a été mal tapée.</translation>
+    </message>
+    <message>
+        <source>No key has a timed keystroke.</source>
+        <translation>Aucune touche n&apos;a de frappe chronométrée.</translation>
+    </message>
+    <message>
+        <source>Weakest keys by error rate: %1.</source>
+        <translation>Touches les plus faibles par taux d&apos;erreurs : %1.</translation>
+    </message>
+    <message>
+        <source>Slowest keys by median interval: %1.</source>
+        <translation>Touches les plus lentes par intervalle médian : %1.</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys</source>
+        <translation>Carte de chaleur des touches</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute.</source>
+        <translation>Dernière vitesse : %1 caractères par minute.</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute; required: %2.</source>
+        <translation>Dernière vitesse : %1 caractères par minute ; requis : %2.</translation>
+    </message>
+    <message>
+        <source>Speed chart</source>
+        <translation>Graphique de vitesse</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys: %1</source>
+        <translation>Carte de chaleur des touches : %1</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

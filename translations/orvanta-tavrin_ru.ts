@@ -877,6 +877,42 @@
         <source>%1 was not written: it is not a regular file.</source>
         <translation>%1 не записан: это не обычный файл.</translation>
     </message>
+    <message>
+        <source>No key was mistyped.</source>
+        <translation>Ни одна клавиша не была нажата с ошибкой.</translation>
+    </message>
+    <message>
+        <source>No key has a timed keystroke.</source>
+        <translation>Ни у одной клавиши нет замеренных нажатий.</translation>
+    </message>
+    <message>
+        <source>Weakest keys by error rate: %1.</source>
+        <translation>Самые слабые клавиши по доле ошибок: %1.</translation>
+    </message>
+    <message>
+        <source>Slowest keys by median interval: %1.</source>
+        <translation>Самые медленные клавиши по медианному интервалу: %1.</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys</source>
+        <translation>Тепловая карта клавиш</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute.</source>
+        <translation>Последняя скорость: %1 зн./мин.</translation>
+    </message>
+    <message>
+        <source>Last speed: %1 symbols per minute; required: %2.</source>
+        <translation>Последняя скорость: %1 зн./мин; требуется: %2.</translation>
+    </message>
+    <message>
+        <source>Speed chart</source>
+        <translation>График скорости</translation>
+    </message>
+    <message>
+        <source>Heat map of the keys: %1</source>
+        <translation>Тепловая карта клавиш: %1</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -103,6 +103,17 @@ TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
     EXPECT_EQ(bus->Description(*view), "") << "a right key leaves no wrong key behind";
     EXPECT_TRUE(bus->Events().contains("TextChanged insert " + path))
         << bus->Events().join(u'\n').toStdString();
+
+    // The line is in the history: the statistics' heat map names the key mistyped first.
+    trainer.Key("F5");
+    const auto map = Await(QStringLiteral("chart"), QStringLiteral("Heat map of the keys"));
+    ASSERT_TRUE(map) << "no heat map among the trainer's objects";
+    const QString key = line[3] == u' ' ? QStringLiteral("Space")
+                                        : QString(line[3]) + u' ' + QString(line[3]).toUpper();
+    EXPECT_TRUE(bus->Await([&] {
+        return bus->Description(*map).startsWith("Weakest keys by error rate: " + key + u' ');
+    })) << bus->Description(*map).toStdString();
+    EXPECT_TRUE(Await(QStringLiteral("chart"), QStringLiteral("Speed chart")));
 }
 
 TEST_F(AccessibilityBusTest, TheResultScreensFiguresAreTheText) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDateTime>
 #include <QLocale>
@@ -289,6 +290,48 @@ TEST_F(StatisticsWindowTest, HoveringAKeyShowsItsFigures) {
     EXPECT_EQ(window->HoverText().toStdString(), "Point at a key to see its figures.");
 }
 
+// What a screen reader gets of the heat map: its name, the five weakest keys as its
+// description, and each key the arrow keys move to in its name and in the hovered-key line.
+TEST_F(StatisticsWindowTest, TheHeatMapIsSummedUpAndWalkedWithTheArrowKeys) {
+    std::vector<std::u16string> keys = {u"x>a", u"x>a", u"a", u"x>s", u"s",  u"x>f",
+                                        u"f",   u"x>g", u"g", u"g",   u"g",  u"x>h",
+                                        u"h",   u"h",   u"h", u"h",   u"x>j"};
+    for (int i = 0; i < 9; ++i) keys.push_back(u"j");
+    Append(Typed(now - 1000, u"1", u"asfghj", keys), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+    HeatMapView& map = window->HeatMap();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&map)->role(), QAccessible::Chart);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(&window->Chart())->role(), QAccessible::Chart);
+    EXPECT_EQ(map.accessibleName(), "Heat map of the keys");
+    // Six keys were mistyped; the five weakest, of equal rates the more often typed first.
+    EXPECT_EQ(map.accessibleDescription(),
+              "Weakest keys by error rate: a A 66.7 %, s S 50.0 %, f F 50.0 %, g G 25.0 %, "
+              "h H 20.0 %.");
+    window->SetHeatFigure(HeatFigure::MedianInterval);
+    EXPECT_EQ(map.accessibleDescription(),
+              "Slowest keys by median interval: j J 200 ms, h H 200 ms, g G 200 ms, "
+              "a A 200 ms, s S 200 ms.");
+    window->SetHeatFigure(HeatFigure::ErrorRate);
+
+    map.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return map.hasFocus(); }));
+    // The first arrow takes the first key; down twice from the number row is the home row.
+    QTest::keyClick(&map, Qt::Key_Right);
+    EXPECT_EQ(window->HoverText().toStdString(), "` ~: never typed");
+    QTest::keyClick(&map, Qt::Key_Down);
+    QTest::keyClick(&map, Qt::Key_Down);
+    EXPECT_TRUE(window->HoverText().startsWith("a A: typed 3, wrong 2 (66.7 %)"))
+        << window->HoverText().toStdString();
+    EXPECT_EQ(map.accessibleName(), "Heat map of the keys: " + window->HoverText());
+    QTest::keyClick(&map, Qt::Key_Right);
+    EXPECT_TRUE(window->HoverText().startsWith("s S: typed 2, wrong 1 (50.0 %)"))
+        << window->HoverText().toStdString();
+    QTest::keyClick(&map, Qt::Key_Up);
+    EXPECT_EQ(window->HoverText().toStdString().substr(0, 4), "w W:");
+}
+
 // On the German keyboard an AltGr character counts for its key, and a letter made with a dead
 // key for the dead key and for the letter's key.
 TEST_F(StatisticsWindowTest, AKeysFiguresCountItsAltGrAndDeadKeyCharacters) {
@@ -414,7 +457,18 @@ TEST_F(StatisticsWindowTest, TheChartIsPerLineForTheSessionWithTheEntrysRequired
         EXPECT_EQ(data.perLine, c.perLine) << c.entry;
         EXPECT_EQ(data.points.size(), c.points) << c.entry;
         EXPECT_EQ(data.requiredSpeed, c.required) << c.entry;
+        // What a screen reader reads of it: the last point against the required speed.
+        const QString last = QString::number(data.points.back().speed);
+        EXPECT_EQ(window->Chart().accessibleDescription(),
+                  c.required ? "Last speed: " + last + " symbols per minute; required: " +
+                                   QString::number(*c.required) + "."
+                             : "Last speed: " + last + " symbols per minute.")
+            << c.entry;
     }
+    EXPECT_EQ(window->Chart().accessibleName(), "Speed chart");
+    window->SetPeriod(Period::Session);
+    window->ShowLayout(u"1", 25);
+    EXPECT_EQ(window->Chart().accessibleDescription(), SpeedChartView::EmptyText());
 }
 
 TEST_F(StatisticsWindowTest, ClearAsksOnceAndOnlyYesEmptiesTheHistory) {
