@@ -1,11 +1,18 @@
 # For people: the two commands of the README. CMake and CTest do the work.
+#
+# build/ is for development (CMakePresets.json's dev preset): no link-time optimisation, so that
+# a change rebuilds in seconds. build-release/ (the release preset) holds the program as it
+# ships, link-time optimised: make install, make package and make bench take it from there, and
+# make test-release runs the end-to-end and install tests on it.
 BUILD ?= build
+PRESET ?= dev
+RELEASE_BUILD ?= build-release
 SANITIZE ?= 0
 JOBS ?= $(shell nproc)
 
 ifeq ($(SANITIZE),1)
   BUILD := build-sanitize
-  CMAKE_FLAGS += -DOT_SANITIZE=ON
+  PRESET := sanitize
 endif
 
 # Warnings are errors in CI (which sets CI=true), never by default.
@@ -15,8 +22,22 @@ CMAKE_FLAGS += -DOT_WERROR=$(WERROR)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
+# What ships: the program, its tools, its data and translations.
+SHIPPED = orvanta-tavrin orvanta-reg orvanta-history ot_data
+
+# $(call configure,FOLDER,PRESET,FLAGS): only when the folder is new or the flags changed, since
+# a configure costs every rebuild a second; CMake runs again by itself when a CMakeLists.txt
+# changes.
+define configure
+	@flags='--preset $(2) -B $(1) $(strip $(3))'; \
+	if [ ! -f $(1)/CMakeCache.txt ] || [ "$$(cat $(1)/configured-with 2>/dev/null)" != "$$flags" ]; then \
+		cmake $$flags >/dev/null && echo "$$flags" >$(1)/configured-with; \
+	fi
+endef
+
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
-	clean fuzz-build fuzz fuzz-check format-check format tidy translations
+	configure-release release test-release clean fuzz-build fuzz fuzz-check format-check format \
+	tidy translations
 
 deps:
 	@./scripts/install-deps
@@ -25,8 +46,7 @@ deps-run:
 	@./scripts/install-deps --run
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-		$(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(BUILD),$(PRESET),-DBUILD_TESTING=ON $(CMAKE_FLAGS))
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -34,8 +54,7 @@ build: configure
 # Only the program, its tool and its data. A new build folder is made without the tests, whose
 # packages `install-deps --run` leaves out; one that make test has made keeps them.
 configure-run: deps-run
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS) >/dev/null
+	$(call configure,$(BUILD),$(PRESET),$(if $(wildcard $(BUILD)/CMakeCache.txt),,-DBUILD_TESTING=OFF) $(CMAKE_FLAGS))
 
 build-run: configure-run
 	@cmake --build $(BUILD) -j $(JOBS) --target orvanta-tavrin orvanta-reg ot_data
@@ -52,16 +71,32 @@ ifneq ($(SANITIZE),1)
 	@$(MAKE) --no-print-directory fuzz-check
 endif
 
-bench: build
-	@for b in $(BUILD)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
+# The release build with its tests and benchmarks, link-time optimised as the program ships.
+configure-release: deps
+	$(call configure,$(RELEASE_BUILD),release,-DBUILD_TESTING=ON $(CMAKE_FLAGS))
 
-# make install PREFIX=/opt/orvanta (DESTDIR is honoured); make package: the .deb in $(BUILD).
+release: configure-release
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target $(SHIPPED)
+
+# The end-to-end and install tests on the program as it ships; the other tests test the same
+# sources in build/.
+test-release: configure-release
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target $(SHIPPED) test-e2e
+	@cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(e2e|install)[.]' $(CTEST_FLAGS)
+
+# The figures of bench/README.md are those of the program as it ships.
+bench: configure-release
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	@for b in $(RELEASE_BUILD)/bench/bench-*; do [ -x "$$b" ] && "$$b"; done
+
+# make install PREFIX=/opt/orvanta (DESTDIR is honoured); make package: the .deb in
+# $(RELEASE_BUILD).
 PREFIX ?= /usr/local
-install: build
-	@cmake --install $(BUILD) --prefix $(PREFIX)
+install: release
+	@cmake --install $(RELEASE_BUILD) --prefix $(PREFIX)
 
-package: build
-	@cd $(BUILD) && cpack -G DEB
+package: release
+	@cd $(RELEASE_BUILD) && cpack -G DEB
 
 # The libFuzzer targets need clang; their build holds only the core and tests/fuzz.
 fuzz-build: deps
@@ -101,4 +136,4 @@ translations: configure
 	@cmake --build $(BUILD) --target update-translations
 
 clean:
-	@rm -rf build build-sanitize $(FUZZ_BUILD)
+	@rm -rf build build-sanitize $(RELEASE_BUILD) $(FUZZ_BUILD)
