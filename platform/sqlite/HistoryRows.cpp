@@ -54,43 +54,17 @@ void UnpackKeys(const unsigned char* p, std::size_t bytes, std::vector<LoggedKey
     }
 }
 
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) m_stmt = nullptr;
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    bool Ok() const { return m_stmt != nullptr; }
-    sqlite3_stmt* operator*() const { return m_stmt; }
+// A line's result figures from three columns, or none when the first is NULL.
+std::optional<LineResultFigures> Result(SqliteStatement::Use& row, int column) {
+    if (row.IsNull(column)) return std::nullopt;
+    return LineResultFigures{int(row.Int(column)), int(row.Int(column + 1)),
+                             int(row.Int(column + 2))};
+}
 
-    void Bind(int i, const std::string& text) {
-        sqlite3_bind_text(m_stmt, i, text.data(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int i, std::int64_t n) { sqlite3_bind_int64(m_stmt, i, n); }
-    // Valid until the next step.
-    std::string_view Text(int column) const {
-        const auto* p = sqlite3_column_text(m_stmt, column);
-        return p ? std::string_view(reinterpret_cast<const char*>(p),
-                                    std::size_t(sqlite3_column_bytes(m_stmt, column)))
-                 : std::string_view();
-    }
-    std::optional<LineResultFigures> Result(int column) const {
-        if (sqlite3_column_type(m_stmt, column) == SQLITE_NULL) return std::nullopt;
-        return LineResultFigures{sqlite3_column_int(m_stmt, column),
-                                 sqlite3_column_int(m_stmt, column + 1),
-                                 sqlite3_column_int(m_stmt, column + 2)};
-    }
-    void Keys(int column, std::vector<LoggedKey>& keys) const {
-        const void* blob = sqlite3_column_blob(m_stmt, column);
-        UnpackKeys(static_cast<const unsigned char*>(blob),
-                   blob ? std::size_t(sqlite3_column_bytes(m_stmt, column)) : 0, keys);
-    }
-
-private:
-    sqlite3_stmt* m_stmt = nullptr;
-};
+void Keys(SqliteStatement::Use& row, int column, std::vector<LoggedKey>& keys) {
+    const std::span<const unsigned char> blob = row.BlobView(column);
+    UnpackKeys(blob.data(), blob.size(), keys);
+}
 
 // Layouts and titles repeat from line to line: each is converted once.
 class NameCache {
@@ -139,13 +113,15 @@ void ReserveFor(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& 
 
 // Adds the lines numbered above `after` up to `upTo` to `log`.
 bool ReadRange(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& log) {
-    Statement select(db,
-                     "SELECT id, session, ended_ms, layout, entry, title, mode, line_speed,"
-                     " average_speed, result_errors, keys FROM lines WHERE id > ?1 AND id <= ?2"
-                     " ORDER BY id");
+    SqliteStatement select(db,
+                           "SELECT id, session, ended_ms, layout, entry, title, mode, line_speed,"
+                           " average_speed, result_errors, keys FROM lines"
+                           " WHERE id > ?1 AND id <= ?2 ORDER BY id",
+                           SqliteStatement::Once);
     if (!select.Ok()) return false;
-    select.Bind(1, after);
-    select.Bind(2, upTo);
+    SqliteStatement::Use row(select);
+    row.Bind(1, after);
+    row.Bind(2, upTo);
     ReserveFor(db, after, upTo, log);
     std::vector<LoggedKey> keys;
     // Names repeat from line to line: each is looked up once a change.
@@ -165,21 +141,21 @@ bool ReadRange(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& l
         return true;
     };
     int rc;
-    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
-        sqlite3_stmt* s = *select;
+    while ((rc = row.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* s = row.Handle();
         LoggedLine line;
         line.number = sqlite3_column_int64(s, 0);
         line.session = sqlite3_column_int64(s, 1);
         line.endedUtcMs = sqlite3_column_int64(s, 2);
         line.entry = sqlite3_column_int(s, 4);
         line.mode = LineMode(sqlite3_column_int(s, 6));
-        line.result = select.Result(7);
-        if (!indexOf(select.Text(3), lastLayout, layout) ||
-            !indexOf(select.Text(5), lastTitle, title))
+        line.result = Result(row, 7);
+        if (!indexOf(row.TextView(3), lastLayout, layout) ||
+            !indexOf(row.TextView(5), lastTitle, title))
             return false;
         line.layout = layout;
         line.title = title;
-        select.Keys(10, keys);
+        Keys(row, 10, keys);
         if (!log.Add(line, keys)) return false;
     }
     return rc == SQLITE_DONE;
@@ -189,11 +165,13 @@ bool ReadRange(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& l
 
 bool HistoryStore::Append(const FinishedLine& line, std::int64_t session) {
     // One statement, so one transaction: the line lands whole or not at all.
-    Statement insert(m_db,
-                     "INSERT INTO lines(session, ended_ms, layout, entry, title, mode, text,"
-                     " line_speed, average_speed, result_errors, keys)"
-                     " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
-    if (!insert.Ok()) return false;
+    SqliteStatement statement(m_db,
+                              "INSERT INTO lines(session, ended_ms, layout, entry, title, mode,"
+                              " text, line_speed, average_speed, result_errors, keys)"
+                              " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
+                              SqliteStatement::Once);
+    if (!statement.Ok()) return false;
+    SqliteStatement::Use insert(statement);
     insert.Bind(1, session);
     insert.Bind(2, line.endedUtcMs);
     insert.Bind(3, ToUtf8(line.layout));
@@ -206,9 +184,8 @@ bool HistoryStore::Append(const FinishedLine& line, std::int64_t session) {
         insert.Bind(9, std::int64_t(line.result->averageSpeed));
         insert.Bind(10, std::int64_t(line.result->errors));
     }
-    const std::string keys = PackKeys(line.keys);
-    sqlite3_bind_blob(*insert, 11, keys.data(), int(keys.size()), SQLITE_TRANSIENT);
-    return sqlite3_step(*insert) == SQLITE_DONE;
+    insert.BindBlob(11, PackKeys(line.keys));
+    return insert.Step() == SQLITE_DONE;
 }
 
 bool HistoryStore::Read(const HistoryQuery& query, std::vector<RecordedLine>& lines) {
@@ -228,42 +205,44 @@ bool HistoryStore::ReadEach(const HistoryQuery& query,
     std::string where = " FROM lines WHERE ended_ms >= ?1";
     if (!query.layout.empty()) where += " AND layout = ?2";
     if (query.session != 0) where += " AND session = ?3";
-    const auto bind = [&](Statement& statement) {
-        statement.Bind(1, query.sinceUtcMs);
-        if (!query.layout.empty()) statement.Bind(2, ToUtf8(query.layout));
-        if (query.session != 0) statement.Bind(3, query.session);
+    const auto bind = [&](SqliteStatement::Use& use) {
+        use.Bind(1, query.sinceUtcMs);
+        if (!query.layout.empty()) use.Bind(2, ToUtf8(query.layout));
+        if (query.session != 0) use.Bind(3, query.session);
     };
     if (total) {
-        Statement count(m_db, ("SELECT count(*)" + where).c_str());
+        SqliteStatement count(m_db, ("SELECT count(*)" + where).c_str(), SqliteStatement::Once);
         if (!count.Ok()) return false;
-        bind(count);
-        if (sqlite3_step(*count) != SQLITE_ROW) return false;
-        *total = sqlite3_column_int64(*count, 0);
+        SqliteStatement::Use counted(count);
+        bind(counted);
+        if (counted.Step() != SQLITE_ROW) return false;
+        *total = counted.Int(0);
     }
     std::string sql = query.withKeys ? "SELECT id, session, ended_ms, layout, entry, title, mode,"
                                        " text, line_speed, average_speed, result_errors, keys"
                                      : "SELECT id, session, ended_ms, layout, entry, title, mode,"
                                        " text, line_speed, average_speed, result_errors, NULL";
     sql += where + " ORDER BY id";
-    Statement select(m_db, sql.c_str());
+    SqliteStatement select(m_db, sql.c_str(), SqliteStatement::Once);
     if (!select.Ok()) return false;
-    bind(select);
+    SqliteStatement::Use row(select);
+    bind(row);
     NameCache layouts, titles;
     std::vector<LoggedKey> keys;
     RecordedLine r;
     int rc;
-    while ((rc = sqlite3_step(*select)) == SQLITE_ROW) {
-        sqlite3_stmt* s = *select;
+    while ((rc = row.Step()) == SQLITE_ROW) {
+        sqlite3_stmt* s = row.Handle();
         r.number = sqlite3_column_int64(s, 0);
         r.session = sqlite3_column_int64(s, 1);
         r.line.endedUtcMs = sqlite3_column_int64(s, 2);
-        r.line.layout = layouts(select.Text(3));
+        r.line.layout = layouts(row.TextView(3));
         r.line.entry = sqlite3_column_int(s, 4);
-        r.line.title = titles(select.Text(5));
+        r.line.title = titles(row.TextView(5));
         r.line.mode = LineMode(sqlite3_column_int(s, 6));
-        r.line.text = FromUtf8(select.Text(7));
-        r.line.result = select.Result(8);
-        select.Keys(11, keys);
+        r.line.text = FromUtf8(row.TextView(7));
+        r.line.result = Result(row, 8);
+        Keys(row, 11, keys);
         r.line.keys.clear();
         r.line.keys.reserve(keys.size());
         for (const LoggedKey& key : keys) r.line.keys.push_back(key.Typed());
@@ -287,14 +266,16 @@ std::string HistoryStore::SnapshotMark() {
 bool HistoryStore::ReadNewer(HistoryLog& log, std::size_t threads) {
     const ReadScope scope(m_db);
     if (!log.Lines().empty()) {
-        Statement last(m_db, "SELECT ended_ms, session FROM lines WHERE id = ?1");
-        if (!last.Ok()) return false;
+        SqliteStatement statement(m_db, "SELECT ended_ms, session FROM lines WHERE id = ?1",
+                                  SqliteStatement::Once);
+        if (!statement.Ok()) return false;
+        SqliteStatement::Use last(statement);
         last.Bind(1, log.LastNumber());
-        const int rc = sqlite3_step(*last);
+        const int rc = last.Step();
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) return false;
         // Line numbers start again at 1 after a clear: the same number must be the same line.
-        if (rc == SQLITE_DONE || sqlite3_column_int64(*last, 0) != log.Lines().back().endedUtcMs ||
-            sqlite3_column_int64(*last, 1) != log.Lines().back().session)
+        if (rc == SQLITE_DONE || last.Int(0) != log.Lines().back().endedUtcMs ||
+            last.Int(1) != log.Lines().back().session)
             log.Clear();
     }
     std::string value;
