@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/RegKey.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/TempDir.h"
 
@@ -112,8 +113,7 @@ void BM_CheckAtOpen(benchmark::State& state) {
     const std::string path = folder.File("registry.sqlite3");
     FillHive(path, int(state.range(1)));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-        std::abort();
+    if (OpenSqliteFile(path, SQLITE_OPEN_READONLY, db) != SQLITE_OK) std::abort();
     const char* sql = state.range(0) ? "PRAGMA integrity_check(1)" : "PRAGMA quick_check";
     for (auto _ : state) {
         sqlite3_stmt* stmt = nullptr;

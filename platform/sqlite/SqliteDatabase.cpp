@@ -231,6 +231,8 @@ Attempt OpenWith(const std::string& name, int flags, const StoreSchema& schema, 
         a.why = sqlite3_errstr(a.rc);
         return a;
     }
+    sqlite3_extended_result_codes(a.db, 1);
+    sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
     Preparation preparation(a.db, schema, mode);
     a.status = preparation.Run();
     a.rc = preparation.rc;
@@ -254,8 +256,6 @@ int OpenSqliteFile(const std::string& name, int flags, sqlite3*& db) {
         db = nullptr;
         return rc;
     }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return rc;
 }
 

@@ -103,8 +103,8 @@ struct StoreStart {
 StoreStart StartDatabase(const std::string& path, std::time_t now,
                          const std::function<bool(StoreProblem& problem, bool& unreadable)>& open);
 
-// Opens `name` (a path, a "file:" URI with SQLITE_OPEN_URI, or ":memory:") as SQLite does, with
-// extended result codes and a busy timeout, for the tests and tools that must read or damage a
-// file past the stores' own code. The stores open through OpenDatabase. Returns the SQLite code;
-// `db` is null unless it is SQLITE_OK.
+// Opens `name` (a path, a "file:" URI with SQLITE_OPEN_URI, or ":memory:") as SQLite does: the
+// one call that opens an SQLite file, under OpenDatabase and for the tests, fuzz targets and
+// benchmarks that read or damage a file past the stores' own code. Returns the SQLite code; `db`
+// is null unless it is SQLITE_OK.
 int OpenSqliteFile(const std::string& name, int flags, sqlite3*& db);

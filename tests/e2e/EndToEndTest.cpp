@@ -17,6 +17,7 @@
 #include "engine/KeyvaneView.h"
 #include "platform/RegKey.h"
 #include "platform/Text.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "tests/e2e/E2e.h"
 #include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
@@ -328,7 +329,8 @@ TEST_F(EndToEnd, AHiveLockedAtExitIsToldAndWaitsOnlySeconds) {
     ASSERT_TRUE(trainer.Start());
     trainer.Key("F2");  // hides the keyboard: a change the exit would save
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(hivePath.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(hivePath, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, other),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     const auto closed = std::chrono::steady_clock::now();
     trainer.Key("alt+f", 80);

@@ -26,6 +26,7 @@
 #include "platform/Hive.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/TempDir.h"
 
@@ -332,7 +333,7 @@ TEST_F(HiveFaultTest, ASaveUnderAHeldLockGivesUpSoonWritesNothingAndSaysSo) {
     const std::string path = dir.File("registry.sqlite3");
     const Snapshot before = Saved(Accounts(0), path);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     auto hive = OpenHive(path);

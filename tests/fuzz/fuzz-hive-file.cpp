@@ -15,6 +15,7 @@
 #include "platform/Hive.h"
 #include "platform/Messages.h"
 #include "platform/Text.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/fuzz/FuzzSupport.h"
 
@@ -30,7 +31,7 @@ std::string Text(sqlite3_stmt* stmt, int column) {
 // The file as SQLite sees it, past the hive's own code.
 void CheckFile(const std::string& path) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (OpenSqliteFile(path, SQLITE_OPEN_READONLY, db) != SQLITE_OK)
         Fail("the saved hive does not open: " + std::string(sqlite3_errmsg(db)));
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) != SQLITE_OK ||

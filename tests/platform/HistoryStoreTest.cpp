@@ -15,6 +15,7 @@
 
 #include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/RecordingLineHistory.h"
 #include "tests/support/RunAsNobody.h"
@@ -75,7 +76,7 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
 
 void Sql(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
@@ -311,7 +312,7 @@ TEST(HistoryStore, ClearLeavesNoTypedTextInTheFileOrItsJournal) {
     ASSERT_TRUE(holds(path) || holds(path + "-wal"));
 
     sqlite3* reading = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &reading), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reading), SQLITE_OK);
     ASSERT_EQ(
         sqlite3_exec(reading, "BEGIN; SELECT count(*) FROM lines;", nullptr, nullptr, nullptr),
         SQLITE_OK);

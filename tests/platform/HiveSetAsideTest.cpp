@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/Text.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
@@ -184,7 +185,7 @@ TEST(HiveSetAside, ADatabaseThatIsNotOursIsLeftAlone) {
         TempDir dir;
         const std::string path = dir.File("registry.sqlite3");
         sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         const std::string bytes = ReadFileBytes(path);

@@ -12,6 +12,7 @@
 
 #include "platform/RegKey.h"
 #include "platform/Text.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
@@ -184,7 +185,7 @@ TEST(RegTool, ExportsOneSubtree) {
 // Runs one SQL statement on the hive file, as another program could have written it.
 void EditStoredFile(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db), SQLITE_OK);
     char* message = nullptr;
     EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK)
         << (message ? message : "");

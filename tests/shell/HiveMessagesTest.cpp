@@ -18,6 +18,7 @@
 #include "platform/Translation.h"
 #include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "shell/HiveMessages.h"
 #include "tests/support/RunAsNobody.h"
 #include "tests/support/TempDir.h"
@@ -92,7 +93,7 @@ TEST(HiveMessages, AHistorySetAsideIsToldWithWhereItWasKept) {
 // Runs SQL on a new database file, past the hive's own code.
 void MakeDatabase(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
@@ -326,7 +327,7 @@ TEST(HiveMessages, ExitTellsOfASaveThatFailed) {
         });
     };
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_EQ(save(), ERROR_BUSY);
     EXPECT_EQ(ToUtf8(HiveExitMessage(start, &hive)),
