@@ -19,6 +19,7 @@
 
 #include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/RecordingLineHistory.h"
 #include "tests/support/TempDir.h"
@@ -86,7 +87,7 @@ std::vector<std::string> TextsOf(const std::vector<FinishedLine>& lines) {
 
 void Sql(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db), SQLITE_OK);
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_close(db);
 }
@@ -166,7 +167,7 @@ TEST(HistoryRecorder, ALockHeldLongerThanTheWaitLosesNoLine) {
         ::close(release[1]);
         sqlite3* db = nullptr;
         char byte = 0;
-        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+        if (OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db) != SQLITE_OK ||
             sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
             ::_exit(1);
         [[maybe_unused]] auto w = ::write(locked[1], "L", 1);
