@@ -54,7 +54,8 @@ void CMainFrame::SetIconImages(std::vector<QImage> images) {
     setWindowIcon(QIcon(new WindowIconEngine(m_programFolder, std::move(images))));
 }
 
-CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder)
+CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder,
+                       SerialWorker* worker)
     : m_shell(shell), m_programFolder(programFolder) {
     setWindowTitle(ToQString(kProductName));
     move(outer.left, outer.top);
@@ -94,7 +95,7 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->WrongKeysMarked());
 
     m_view->InitFont();
-    m_saver = std::make_unique<ProgressSaver>(CurrentUserHive());
+    m_saver = std::make_unique<ProgressSaver>(CurrentUserHive(), worker);
     m_idle = new IdlePass([this] { OnIdle(); }, this);
 }
 

@@ -24,6 +24,7 @@ class QAction;
 class QtPicture;
 struct PicturePlace;
 class QtViewWindow;
+class SerialWorker;
 class Shell;
 class StatisticsWindow;
 
@@ -36,8 +37,11 @@ class CMainFrame : public QMainWindow {
 public:
     // Builds the frame's children, reads the settings, loads the first picture and starts the
     // view. `outer` is the frame's outer rectangle on the screen; `programFolder` (ending in
-    // '/') holds the layouts, the help document and the default picture folder.
-    CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder);
+    // '/') holds the layouts, the help document and the default picture folder. The progress is
+    // saved while running on `worker`, which must outlast the frame; without one the frame's
+    // saver has a worker of its own.
+    CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder,
+               SerialWorker* worker = nullptr);
     ~CMainFrame() override;
 
     // The program's icon in the sizes delivered beside it (none when the files are missing);

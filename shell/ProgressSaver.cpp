@@ -1,68 +1,67 @@
 #include "shell/ProgressSaver.h"
 
-#include <pthread.h>
-
 #include <utility>
 
 #include "platform/Hive.h"
+#include "platform/SerialWorker.h"
 
-ProgressSaver::ProgressSaver(Hive* hive) {
-    // The connection is opened, and the file checked, on the thread: the frame is made meanwhile.
-    if (hive) m_thread = std::thread(&ProgressSaver::Work, this, hive);
+ProgressSaver::ProgressSaver(Hive* hive, SerialWorker* worker) {
+    if (!hive) return;
+    if (!worker) {
+        m_ownWorker = std::make_unique<SerialWorker>("progress-saver");
+        worker = m_ownWorker.get();
+    }
+    m_worker = worker;
+    // The connection is opened, and the file checked, on the worker: the frame is made meanwhile.
+    m_worker->Post([this, hive] {
+        m_hive = hive->Reopen();
+        if (m_hive) return;
+        // Nothing can be saved: what waits is dropped, and so is all that comes.
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_waiting.reset();
+    });
 }
 
 ProgressSaver::~ProgressSaver() {
+    if (!m_worker) return;
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard lock(m_mutex);
         m_stop = true;
         m_waiting.reset();
     }
-    m_changed.notify_all();
-    if (m_thread.joinable()) m_thread.join();
+    // The connection belongs to the worker's thread, and goes there, after the save that runs.
+    m_worker->Call([this] { m_hive.reset(); });
 }
 
 void ProgressSaver::Save(CAccountList accounts) {
-    if (!m_thread.joinable()) return;
+    if (!m_worker) return;
     {
-        const std::lock_guard<std::mutex> lock(m_mutex);
+        const std::lock_guard lock(m_mutex);
         if (m_stop) return;
         m_waiting = std::move(accounts);
+        if (std::exchange(m_posted, true)) return;
     }
-    m_changed.notify_all();
+    m_worker->Post([this] { SaveWaiting(); });
 }
 
 void ProgressSaver::Wait() {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [&] { return !m_busy && !m_waiting; });
+    if (m_worker) m_worker->Call([] {});
 }
 
-void ProgressSaver::Work(Hive* shared) {
-    pthread_setname_np(pthread_self(), "progress-saver");  // its name in ps and the benchmarks
-    const std::unique_ptr<Hive> hive = shared->Reopen();
-    // The current user's hive belongs to the thread: this one writes through its own connection.
-    if (hive) SetCurrentUserHive(hive.get());
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!hive) {
-        // Nothing can be saved: what waits is dropped, and so is all that comes.
-        m_stop = true;
-        m_waiting.reset();
-        m_changed.notify_all();
-        return;
+void ProgressSaver::SaveWaiting() {
+    std::optional<CAccountList> accounts;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_posted = false;
+        accounts.swap(m_waiting);
     }
-    while (true) {
-        m_changed.wait(lock, [&] { return m_stop || m_waiting; });
-        if (m_stop) break;
-        CAccountList accounts = std::move(*m_waiting);
-        m_waiting.reset();
-        m_busy = true;
-        lock.unlock();
-        hive->Transaction([&] {
-            accounts.SaveAll();
-            return ERROR_SUCCESS;
-        });
-        lock.lock();
-        m_busy = false;
-        m_changed.notify_all();
-    }
-    SetCurrentUserHive(nullptr);
+    if (!accounts || !m_hive) return;
+    // The current user's hive is per thread: on the worker it is this connection while it saves.
+    Hive* const previous = SetCurrentUserHive(m_hive.get());
+    m_hive->Transaction([&] {
+        accounts->SaveAll();
+        return ERROR_SUCCESS;
+    });
+    SetCurrentUserHive(previous);
 }

@@ -19,6 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Messages.h"
+#include "platform/SerialWorker.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtShell.h"
 #include "platform/sqlite/HistoryRecorder.h"
@@ -78,9 +79,13 @@ int Run(int argc, char** argv) {
     std::future<OpenedHive> opening = std::async(std::launch::async, [] {
         return SqliteHive::OpenOrSetAside(DefaultHivePath(), std::time(nullptr));
     });
-    // The typing history opens (and is written) on a worker of its own; this run's lines are one
-    // session, named by the time it started. Without a history the trainer runs as before.
-    HistoryRecorder history(DefaultHistoryPath(), SteadyClock().UtcMs(), std::time(nullptr));
+    // Saving the progress while running and writing the history, one job after another beside the
+    // window; it ends after every user of it.
+    SerialWorker background("background");
+    // The typing history opens (and is written) on the worker; this run's lines are one session,
+    // named by the time it started. Without a history the trainer runs as before.
+    HistoryRecorder history(background, DefaultHistoryPath(), SteadyClock().UtcMs(),
+                            std::time(nullptr));
     // The menus stay in the window, where their prompts reach the status bar. Asking the desktop
     // for a menu bar of its own would also connect to the session bus while the window is built,
     // and without a bus the library forks a launcher for one from this threaded process.
@@ -109,7 +114,7 @@ int Run(int argc, char** argv) {
                          wayland ? DefaultFrame::UsableArea : DefaultFrame::ScreenLessThirty);
     std::unique_ptr<CMainFrame> frame;
     try {
-        frame = std::make_unique<CMainFrame>(outer, shell, programFolder);
+        frame = std::make_unique<CMainFrame>(outer, shell, programFolder, &background);
     } catch (...) {
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include "course/Account.h"
 #include "platform/Hive.h"
+#include "platform/SerialWorker.h"
 #include "platform/Text.h"
 #include "shell/FrameSettings.h"
 #include "shell/ProgressSaver.h"
@@ -62,6 +63,29 @@ TEST(ProgressSaver, SavesTheAccountsThroughAConnectionOfItsOwn) {
     hive.Hive().ListValues(kApplicationKey, frameValues);
     for (const Hive::Value& value : frameValues)
         ADD_FAILURE() << "a frame value written: " << ToUtf8(value.name);
+}
+
+// On a worker it shares, the saver's jobs take turns with the others' and leave the worker's
+// current hive as they found it; its connection goes when it does, while the worker runs on.
+TEST(ProgressSaver, SavesOnTheWorkerItIsGivenBetweenItsOtherJobs) {
+    TempHive hive;
+    SerialWorker worker("shared");
+    std::string order;
+    {
+        ProgressSaver saver(&hive.Hive(), &worker);
+        worker.Post([&] { order += "before "; });
+        saver.Save(SomeAccounts());
+        worker.Post(
+            [&] { order += CurrentUserHive() == nullptr ? "after, no hive" : "after, a hive"; });
+        saver.Wait();
+    }
+    worker.Call([] {});
+    EXPECT_EQ(order, "before after, no hive");
+    hive.Reopen();
+    CAccountList loaded;
+    ASSERT_TRUE(loaded.LoadAll());
+    ASSERT_EQ(loaded.Count(), 1);
+    EXPECT_EQ(loaded.At(0).name, u"Ada");
 }
 
 // Without a second connection nothing is saved, and neither a save nor the wait for it hangs,
