@@ -23,7 +23,7 @@ struct Journal {
     std::mutex mutex;
     std::string text;
     std::atomic<int> running{0};
-    SerialWorker::Job Job(std::string name) {
+    SerialWorker::Job Job(const std::string& name) {
         return [this, name] {
             if (running.fetch_add(1) != 0) Add("!overlap ");
             std::this_thread::sleep_for(1ms);
