@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "display/HeatMapFocus.h"
 #include "display/TextLine.h"
@@ -12,6 +13,12 @@
 #include "platform/qt/QtText.h"
 #include "shell/ChartAccessibility.h"
 #include "shell/StatisticsText.h"
+
+namespace {
+// The room the keyboard and its legend take unscaled.
+constexpr int kNaturalWidth = 760;
+constexpr int kNaturalHeight = 400;
+}  // namespace
 
 HeatPlan PlanHeatMap(const std::vector<KeyFigures>& keys, HeatFigure figure) {
     HeatPlan plan;
@@ -88,7 +95,16 @@ HeatMapView::HeatMapView(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Heat map of the keys"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(760, 400);
+    setMinimumSize(kNaturalWidth / 2, kNaturalHeight / 2);
+}
+
+double HeatMapView::Scale() const {
+    return std::min({1.0, double(width()) / kNaturalWidth, double(height()) / kNaturalHeight});
+}
+
+Size HeatMapView::DrawnSize() const {
+    const double scale = Scale();
+    return {int(std::lround(width() / scale)), int(std::lround(height() / scale))};
 }
 
 void HeatMapView::SetKeys(KeyRows rows) {
@@ -109,13 +125,14 @@ QSize HeatMapView::sizeHint() const {
 void HeatMapView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
+    painter.scale(Scale(), Scale());
     QtSurface surface(painter);
     surface.SetSmoothing(true);
-    DrawHeatMap(surface, m_rows, ViewFont(), {width(), height()}, m_plan.figures, m_plan.scale,
+    DrawHeatMap(surface, m_rows, ViewFont(), DrawnSize(), m_plan.figures, m_plan.scale,
                 ToU16(tr("No keys typed on this layout in this period. Type a few lines of a "
                          "lesson, then press F5.")));
     if (!hasFocus() || m_hovered < 0) return;
-    if (const auto key = HeatMapKeyRect(m_rows, {width(), height()}, m_hovered)) {
+    if (const auto key = HeatMapKeyRect(m_rows, DrawnSize(), m_hovered)) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::white, 2));
         painter.setBrush(Qt::NoBrush);
@@ -144,7 +161,7 @@ void HeatMapView::keyPressEvent(QKeyEvent* event) {
     }
     event->accept();
     if (m_rows.empty()) return;
-    Hover(HeatMapKeyToward(m_rows, {width(), height()}, m_hovered, step));
+    Hover(HeatMapKeyToward(m_rows, DrawnSize(), m_hovered, step));
     update();
 }
 
@@ -159,8 +176,8 @@ void HeatMapView::focusOutEvent(QFocusEvent* event) {
 }
 
 void HeatMapView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    Hover(HeatMapKeyAt(m_rows, {width(), height()}, at.x(), at.y()));
+    const QPointF at = event->position() / Scale();
+    Hover(HeatMapKeyAt(m_rows, DrawnSize(), int(at.x()), int(at.y())));
     if (hasFocus()) update();
     QWidget::mouseMoveEvent(event);
 }

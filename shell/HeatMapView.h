@@ -44,6 +44,10 @@ public:
     void SetOnHover(std::function<void(int)> onHover) { m_onHover = std::move(onHover); }
     const KeyRows& Keys() const { return m_rows; }
     QSize sizeHint() const override;
+    // Below the keyboard's natural room the whole map is drawn scaled down (never up): by this
+    // factor, into a drawing of DrawnSize().
+    double Scale() const;
+    Size DrawnSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -293,13 +293,24 @@ void CMainFrame::OnIdle() {
 void CMainFrame::OpenStatistics() {
     if (!m_statistics) {
         m_statistics = new StatisticsWindow(m_history, m_programFolder, this);
-        if (m_settings.statisticsSize)
-            m_statistics->resize(m_settings.statisticsSize->width,
-                                 m_settings.statisticsSize->height);
         m_statistics->SetOnClosed([this](Size size) { m_settings.statisticsSize = size; });
-        // Over the frame's middle, where a window manager would put a dialog of it.
-        const QRect frame = frameGeometry();
-        m_statistics->move(frame.center() - m_statistics->rect().center());
+        const Size wanted =
+            m_settings.statisticsSize.value_or(Size{m_statistics->width(), m_statistics->height()});
+        // Over the frame's middle, where a window manager would put a dialog of it, and wholly
+        // on the screen's usable area, shrunk to it where it is larger. The window manager's
+        // frame round it is taken to be the main frame's.
+        const QRect frame = frameGeometry(), inside = geometry();
+        const LtrbRect decoration{inside.left() - frame.left(), inside.top() - frame.top(),
+                                  frame.right() - inside.right(), frame.bottom() - inside.bottom()};
+        const QRect area = screen()->availableGeometry();
+        const LtrbRect placed = PlaceWindowOnArea(
+            wanted,
+            {frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()},
+            {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+            decoration);
+        const Size size = SizeOf(placed);
+        m_statistics->resize(size.width, size.height);
+        m_statistics->move(placed.left - decoration.left, placed.top - decoration.top);
     }
     m_statistics->ShowLayout(m_view->LayoutPath(), m_view->LessonIndex());
     m_statistics->show();

@@ -25,7 +25,8 @@ SpeedChartView::SpeedChartView(QWidget* parent) : QWidget(parent) {
     InstallChartAccessibility<SpeedChartView>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(tr("Speed chart"));
-    setMinimumSize(400, 240);
+    // The chart is laid out in the room it has; below this its axes would run into each other.
+    setMinimumSize(240, 160);
 }
 
 void SpeedChartView::SetData(SpeedChartData data) {

@@ -65,6 +65,26 @@ LtrbRect FitOnScreens(const LtrbRect& rect, std::span<const LtrbRect> screens) {
     return {int(left), int(top), int(left + width), int(top + height)};
 }
 
+LtrbRect PlaceWindowOnArea(Size wanted, const LtrbRect& over, const LtrbRect& area,
+                           const LtrbRect& decoration) {
+    const Wide sideWidths = Wide(decoration.left) + decoration.right;
+    const Wide topAndFoot = Wide(decoration.top) + decoration.bottom;
+    const Wide width = std::clamp<Wide>(
+        wanted.width, 0, std::max<Wide>(0, Extent(area.left, area.right) - sideWidths));
+    const Wide height = std::clamp<Wide>(
+        wanted.height, 0, std::max<Wide>(0, Extent(area.top, area.bottom) - topAndFoot));
+    // The whole window, decoration and all, centred over the frame and kept on the area.
+    const Wide outerWidth = width + sideWidths, outerHeight = height + topAndFoot;
+    const Wide centreX = (Wide(over.left) + over.right) / 2;
+    const Wide centreY = (Wide(over.top) + over.bottom) / 2;
+    const Wide left = std::clamp<Wide>(centreX - outerWidth / 2, area.left,
+                                       std::max<Wide>(area.left, Wide(area.right) - outerWidth));
+    const Wide top = std::clamp<Wide>(centreY - outerHeight / 2, area.top,
+                                      std::max<Wide>(area.top, Wide(area.bottom) - outerHeight));
+    const Wide insideLeft = left + decoration.left, insideTop = top + decoration.top;
+    return {int(insideLeft), int(insideTop), int(insideLeft + width), int(insideTop + height)};
+}
+
 Size SizeOf(const LtrbRect& rect) {
     constexpr Wide kMost = std::numeric_limits<int>::max();
     return {int(std::min(Extent(rect.left, rect.right), kMost)),

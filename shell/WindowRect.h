@@ -33,6 +33,13 @@ LtrbRect FitOnScreens(const LtrbRect& rect, std::span<const LtrbRect> screens);
 inline constexpr int kLargestFrameSide = 32767;
 inline constexpr std::int64_t kMostFramePixels = std::int64_t(1) << 26;
 
+// Where a window of its own opens over the frame, wholly on the screen's usable `area`: its
+// inside, `wanted` large, shrunk to what the area leaves beside `decoration` (the window
+// manager's frame round the inside: left, top, right and bottom widths), centred over `over` and
+// then moved onto the area. Returns the inside's rectangle.
+LtrbRect PlaceWindowOnArea(Size wanted, const LtrbRect& over, const LtrbRect& area,
+                           const LtrbRect& decoration);
+
 // Width and height of a rectangle, each at most INT_MAX and 0 when the edges are the wrong way.
 Size SizeOf(const LtrbRect& rect);
 

@@ -169,6 +169,51 @@ TEST(WindowRect, OnlyARectangleTooLargeOrNowhereOnAScreenIsMended) {
     EXPECT_EQ(FitOnScreens(far, empty), far);
 }
 
+// A window of its own opens over the frame and wholly on the usable area, title bar included,
+// shrunk to it where it is larger: the statistics window's 980 x 680 on small and scaled screens.
+TEST(WindowRect, AWindowOverTheFrameIsPlacedWhollyOnTheUsableArea) {
+    const LtrbRect titleBar{1, 30, 1, 1};
+    struct Case {
+        const char* name;
+        Size wanted;
+        LtrbRect over, area;
+        const char* expected;  // the inside
+    };
+    const Case cases[] = {
+        // 1920 x 1080 at scale 2: 960 x 540 logical pixels, a panel of 27 at the top.
+        {"1920 x 1080 at 200 %", {980, 680}, {0, 27, 960, 540}, {0, 27, 960, 540}, "1,57-959,539"},
+        // 1366 x 768 at 125 %: 1093 x 614, a panel of 32 at the foot; the frame high up.
+        {"1366 x 768 at 125 %",
+         {980, 680},
+         {0, -200, 1093, 300},
+         {0, 0, 1093, 582},
+         "56,30-1036,581"},
+        {"fits: centred over the frame",
+         {600, 400},
+         {100, 100, 1100, 700},
+         {0, 0, 1920, 1050},
+         "300,215-900,615"},
+        {"over a frame off to the right",
+         {600, 400},
+         {1700, 100, 2700, 700},
+         {0, 0, 1920, 1050},
+         "1319,215-1919,615"},
+        {"on a second screen's area",
+         {600, 400},
+         {2000, 100, 2800, 700},
+         {1920, 0, 3200, 1024},
+         "2100,215-2700,615"},
+        {"an area smaller than the title bar",
+         {600, 400},
+         {0, 0, 20, 20},
+         {0, 0, 20, 20},
+         "1,30-19,30"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RectText(PlaceWindowOnArea(c.wanted, c.over, c.area, titleBar)), c.expected)
+            << c.name;
+}
+
 TEST(WindowRect, SizesOfRectanglesOfAnyEdges) {
     constexpr int kMin = std::numeric_limits<int>::min();
     constexpr int kMax = std::numeric_limits<int>::max();

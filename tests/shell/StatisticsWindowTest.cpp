@@ -11,9 +11,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,6 +29,7 @@
 #include "platform/sqlite/HistoryStore.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameSettings.h"
+#include "shell/InterfaceTranslation.h"
 #include "shell/MainFrame.h"
 #include "shell/SpeedChartView.h"
 #include "shell/StatisticsExport.h"
@@ -684,23 +687,104 @@ TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         EXPECT_FALSE(window->isModal());
-        window->resize(1000, 700);
+        window->resize(700, 500);
         QTest::keyClick(window, Qt::Key_Escape);
         EXPECT_FALSE(window->isVisible());
         frame.close();
     }
     LoadFrameSettings(loaded, program);
-    EXPECT_EQ(loaded.statisticsSize, (Size{1000, 700}));
+    EXPECT_EQ(loaded.statisticsSize, (Size{700, 500}));
 
     CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, program);
     frame.OnCommand(ID_VIEW_STATISTICS);
     ASSERT_NE(frame.Statistics(), nullptr);
-    EXPECT_EQ(frame.Statistics()->size(), QSize(1000, 700));
+    EXPECT_EQ(frame.Statistics()->size(), QSize(700, 500));
     // Still open at exit: the size it has then.
     frame.Statistics()->resize(1100, 760);
     frame.close();
     LoadFrameSettings(loaded, program);
     EXPECT_EQ(loaded.statisticsSize, (Size{1100, 760}));
+}
+
+// The window opens wholly on the screen's usable area, shrunk to it, however large it was kept
+// or is by default: here the test platform's screen of 800 x 600.
+TEST_F(StatisticsWindowTest, TheWindowOpensWhollyOnTheScreenShrunkToIt) {
+    NoShell shell;
+    const std::string program = std::string(OT_PROGRAM_DIR) + "/";
+    for (const std::optional<Size> kept :
+         {std::optional<Size>(), std::optional(Size{1900, 1400})}) {
+        SCOPED_TRACE(kept ? "a size kept from a larger screen" : "the default size");
+        FrameSettings settings;
+        settings.imagesFolder = dir.Path().string();
+        settings.statisticsSize = kept;
+        StoreFrameSettings(settings, std::nullopt);
+        CMainFrame frame(LtrbRect{300, 200, 800, 600}, shell, program);
+        frame.SetHistory({path, kThisSession, nullptr});
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        frame.OnCommand(ID_VIEW_STATISTICS);
+        StatisticsWindow* window = frame.Statistics();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << "window " << window->frameGeometry().x() << "," << window->frameGeometry().y() << " "
+            << window->frameGeometry().width() << "x" << window->frameGeometry().height();
+        EXPECT_GE(window->width(), area.width() - 40) << "shrunk to the screen, no further";
+        frame.close();
+    }
+}
+
+// The smallest the window goes, in each language, fits the usable area of a 1920 x 1080 screen
+// at scale 2 and of a 1366 x 768 one at 125 %, each with a panel, beside a title bar.
+TEST_F(StatisticsWindowTest, ItsSmallestSizeFitsSmallAndScaledScreens) {
+    const QSize decoration(2, 32);
+    const QSize areas[] = {{960, 540 - 27}, {1093, 614 - 32}};
+    for (const char* lang : {"C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"}) ::unsetenv(name);
+        ::setenv("LANG", lang, 1);
+        const InterfaceTranslation translation;
+        const auto window = MakeWindow();
+        window->ShowLayout(u"3", 1);
+        const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+        for (const QSize& area : areas) {
+            EXPECT_LE(least.width() + decoration.width(), area.width()) << least.width();
+            EXPECT_LE(least.height() + decoration.height(), area.height()) << least.height();
+        }
+    }
+    ::setenv("LANG", "C.UTF-8", 1);
+}
+
+// Smaller than its natural room, the heat map is drawn scaled down, and the key under the mouse
+// is found in the scaled drawing.
+TEST_F(StatisticsWindowTest, ASmallHeatMapIsScaledDownAndStillFindsTheKeyHovered) {
+    Append(Typed(now - 1000, u"1", u"fj", {u"f", u"j"}), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+    HeatMapView& map = window->HeatMap();
+    map.setFixedSize(map.minimumSize());
+    window->resize(window->minimumSizeHint());
+    QCoreApplication::processEvents();
+    ASSERT_LT(map.Scale(), 0.75);
+    const KeyboardLayout layout = LayOutKeyboard(map.Keys(), map.DrawnSize());
+    const double scale = map.Scale();
+    const auto centre = [&](std::size_t row, std::size_t key) {
+        const Rect& r = layout.keys.at(row).at(key);
+        return QPoint(int((r.x + r.width / 2.0) * scale), int((r.y + r.height / 2.0) * scale));
+    };
+    // The home row's fourth key is f, its seventh j; the top row's first is q.
+    QTest::mouseMove(&map, centre(2, 3));
+    EXPECT_EQ(window->HoverText().toStdString(), "f F: typed 1, wrong 0 (0.0 %)");
+    QTest::mouseMove(&map, centre(2, 6));
+    EXPECT_EQ(window->HoverText().toStdString(),
+              "j J: typed 1, wrong 0 (0.0 %); median 200 ms, 90th percentile 200 ms");
+    QTest::mouseMove(&map, centre(1, 0));
+    EXPECT_EQ(window->HoverText().toStdString(), "q Q: never typed");
+    // The whole keyboard lies inside the map: its last row's last key too.
+    const QPoint last = centre(layout.keys.size() - 1, layout.keys.back().size() - 1);
+    EXPECT_TRUE(map.rect().contains(last));
 }
 
 TEST_F(StatisticsWindowTest, AnOpenWindowFollowsTheLayoutChosenAndAClosedOneReadsNothing) {
