@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 
 // The history as CSV (RFC 4180): UTF-8, a header row, CR LF after every row, a field quoted
 // when it holds a comma, a quote, a CR or an LF, with its quotes doubled. A text that begins

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HistoryLog.h"
-#include "platform/LineHistory.h"
+#include "history/HistoryLog.h"
+#include "history/LineHistory.h"
 
 // The lines a figure is taken from, by position: RecordedLines as the store reads them, or the
 // lines chosen from a HistoryLog. Each statistic is written once over either, so that neither

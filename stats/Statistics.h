@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HistoryLog.h"
-#include "platform/LineHistory.h"
+#include "history/HistoryLog.h"
+#include "history/LineHistory.h"
 
 // What the statistics window shows, computed from the lines of the history. Every function takes
 // the lines already chosen (one layout, one period), oldest first, and knows no window, store or

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 #include "platform/SerialWorker.h"
 #include "platform/sqlite/HistoryStore.h"
 

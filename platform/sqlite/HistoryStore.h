@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/HistoryLog.h"
-#include "platform/LineHistory.h"
+#include "history/HistoryLog.h"
+#include "history/LineHistory.h"
 #include "platform/sqlite/SqliteDatabase.h"
 
 struct sqlite3;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/HistoryLog.h"
+#include "history/HistoryLog.h"
 #include "platform/sqlite/HistoryStore.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/RecordingLineHistory.h"

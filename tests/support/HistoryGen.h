@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 
 // Lines as a learner types them, the same for the same seed: lesson, measured and correcting
 // lines of 20 to 55 characters of frequent words in layouts "0" and "1", about one key in twenty

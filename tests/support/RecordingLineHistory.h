@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 
 // Keeps every line handed over, to be read back as text.
 class RecordingLineHistory : public LineHistory {

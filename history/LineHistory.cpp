@@ -1,4 +1,4 @@
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 
 #include <cstdio>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "platform/HistoryLog.h"
+#include "history/HistoryLog.h"
 
 #include <algorithm>
 #include <limits>

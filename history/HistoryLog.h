@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/LineHistory.h"
+#include "history/LineHistory.h"
 
 // A keystroke in 8 bytes, as the history file packs it: the interval in the low 31 bits of
 // `word`, whose top bit marks a wrong key. Trivial, so that arrays of it copy as bytes.
