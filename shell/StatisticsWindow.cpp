@@ -127,6 +127,9 @@ void StatisticsWindow::BuildControls() {
     auto* slowColumn = new QVBoxLayout;
     slowColumn->addWidget(new QLabel(tr("The ten slowest combinations")));
     slowColumn->addWidget(m_slowest);
+    m_slowestNote = new QLabel;
+    m_slowestNote->setWordWrap(true);
+    slowColumn->addWidget(m_slowestNote);
     auto* wrongColumn = new QVBoxLayout;
     wrongColumn->addWidget(new QLabel(tr("The ten most mistyped combinations")));
     wrongColumn->addWidget(m_mistyped);
@@ -220,6 +223,14 @@ void StatisticsWindow::Reload() {
         m_slowest->addTopLevelItem(new QTreeWidgetItem(
             {StatisticsText::ComboKeys(combo.keys), tr("%1 ms").arg(combo.medianMs),
              QString::number(combo.timed), QString::number(combo.typed)}));
+    // Fewer than ten: said why, as a list cut short looks like all there is.
+    m_slowestNote->setText(drill.slowest.size() >= 10
+                               ? QString()
+                               : tr("A combination is ranked once it has been typed right %1 "
+                                    "times; the history is too short to rank more. Type a few "
+                                    "more lines.")
+                                     .arg(kRankedTimings));
+    m_slowestNote->setVisible(drill.slowest.size() < 10);
     m_mistyped->clear();
     for (const ComboFigures& combo : drill.mistyped)
         m_mistyped->addTopLevelItem(new QTreeWidgetItem(
@@ -228,6 +239,10 @@ void StatisticsWindow::Reload() {
              StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
     m_totals->setText(
         StatisticsText::TotalsText(TotalsOf(log, m_chosen, CatalogueRules(m_catalogue))));
+}
+
+QString StatisticsWindow::SlowestNote() const {
+    return m_slowestNote->isHidden() ? QString() : m_slowestNote->text();
 }
 
 void StatisticsWindow::ShowFigures() {

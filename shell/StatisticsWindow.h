@@ -73,6 +73,8 @@ public:
     std::size_t LineCount() const { return m_chosen.size(); }
     QString HoverText() const;
     QString NoticeText() const;
+    // Under the slowest combinations, while fewer than ten can be ranked; empty otherwise.
+    QString SlowestNote() const;
     HeatMapView& HeatMap() { return *m_heatMap; }
     SpeedChartView& Chart() { return *m_chart; }
     QTreeWidget& Slowest() { return *m_slowest; }
@@ -106,6 +108,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     HeatMapView* m_heatMap = nullptr;
     QLabel* m_hover = nullptr;
+    QLabel* m_slowestNote = nullptr;
     SpeedChartView* m_chart = nullptr;
     QTreeWidget* m_slowest = nullptr;
     QTreeWidget* m_mistyped = nullptr;

@@ -85,6 +85,11 @@ struct ComboFigures {
     int medianMs = 0;  // of its right keystrokes other than a line's first
     friend bool operator==(const ComboFigures&, const ComboFigures&) = default;
 };
+// How many timings a combination needs before its median ranks it among the slowest: with three,
+// two pauses (a look at the keyboard, a sneeze) put a rare combination at the top; with five the
+// median needs three of them.
+inline constexpr int kRankedTimings = 5;
+
 struct DrillList {
     // By median interval, slowest first; only combinations timed at least `minTimed` times and
     // whose key is not a space, as the correcting lines pass over spaces.
@@ -94,9 +99,10 @@ struct DrillList {
 };
 // `threads`: how many may share the work; 0 lets it choose (one for a small period).
 DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen,
-                            std::size_t count = 10, int minTimed = 3, std::size_t threads = 0);
+                            std::size_t count = 10, int minTimed = kRankedTimings,
+                            std::size_t threads = 0);
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count = 10,
-                            int minTimed = 3);
+                            int minTimed = kRankedTimings);
 
 // What the catalogue says of an entry, for the totals.
 struct EntryRule {

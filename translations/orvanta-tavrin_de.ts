@@ -913,6 +913,10 @@
         <source>Heat map of the keys: %1</source>
         <translation>Wärmebild der Tasten: %1</translation>
     </message>
+    <message>
+        <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
+        <translation>Eine Kombination wird eingereiht, sobald sie %1-mal richtig getippt wurde; der Verlauf ist zu kurz, um mehr einzureihen. Tippen Sie noch ein paar Zeilen.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

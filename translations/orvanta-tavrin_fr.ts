@@ -913,6 +913,10 @@
         <source>Heat map of the keys: %1</source>
         <translation>Carte de chaleur des touches : %1</translation>
     </message>
+    <message>
+        <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
+        <translation>Une combinaison est classée une fois tapée correctement %1 fois ; l&apos;historique est trop court pour en classer davantage. Tapez encore quelques lignes.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

@@ -913,6 +913,10 @@
         <source>Heat map of the keys: %1</source>
         <translation>Тепловая карта клавиш: %1</translation>
     </message>
+    <message>
+        <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
+        <translation>Сочетание попадает в список, когда его набрали правильно %1 раз; история слишком коротка, чтобы оценить больше. Наберите ещё несколько строк.</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

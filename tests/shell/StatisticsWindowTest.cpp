@@ -706,6 +706,34 @@ TEST_F(StatisticsWindowTest, F5OpensTheWindowAndEscapeClosesItKeepingItsSize) {
     EXPECT_EQ(loaded.statisticsSize, (Size{1100, 760}));
 }
 
+// A combination is ranked among the slowest only with enough timings, so that a pause or two do
+// not put a rare one at the top; until ten can be, the window says why the list is short.
+TEST_F(StatisticsWindowTest, TheSlowestCombinationsNeedEnoughTimingsAndSaySo) {
+    const std::u16string text = u"abcdefghijklmn";
+    std::vector<std::u16string> keys;
+    for (char16_t c : text) keys.push_back(std::u16string(1, c));
+    const auto slowestRows = [](StatisticsWindow& window) {
+        return window.findChildren<QTreeWidget*>().at(0)->topLevelItemCount();
+    };
+    for (int line = 0; line < kRankedTimings - 1; ++line)
+        Append(Typed(now - 10000 + line, u"1", text, keys), kThisSession);
+    {
+        const auto window = MakeWindow();
+        window->SetPeriod(Period::All);
+        window->ShowLayout(u"1", 1);
+        EXPECT_EQ(slowestRows(*window), 0);
+        EXPECT_EQ(window->SlowestNote().toStdString(),
+                  "A combination is ranked once it has been typed right 5 times; the history is "
+                  "too short to rank more. Type a few more lines.");
+    }
+    Append(Typed(now - 1000, u"1", text, keys), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+    EXPECT_EQ(slowestRows(*window), 10);
+    EXPECT_EQ(window->SlowestNote(), QString());
+}
+
 // The window opens wholly on the screen's usable area, shrunk to it, however large it was kept
 // or is by default: here the test platform's screen of 800 x 600.
 TEST_F(StatisticsWindowTest, TheWindowOpensWhollyOnTheScreenShrunkToIt) {

@@ -214,6 +214,26 @@ TEST(Statistics, CombinationsAreAKeyWithTheTwoKeystrokesBeforeIt) {
     EXPECT_EQ(text(DrillCombinations(lines, 10, 2).slowest), "");
 }
 
+// By default a combination needs five timings to be ranked; two pauses among them do not lift it
+// above one that is always slower.
+TEST(Statistics, TheSlowestCombinationsNeedFiveTimingsAndTwoPausesDoNotRankThem) {
+    std::vector<LineSpec> specs;
+    // "abc": c after two long pauses and three quick keys; "xyz": z always at 300 ms.
+    const int cIntervals[] = {2000, 1800, 100, 100, 100};
+    for (int i = 0; i < 5; ++i) {
+        specs.push_back({2 * i + 1, "a:900 b:100 c:" + std::to_string(cIntervals[i])});
+        specs.push_back({2 * i + 20, "x:900 y:100 z:300"});
+    }
+    // "pqr" typed four times, slow each time.
+    for (int i = 0; i < 4; ++i) specs.push_back({100 + 2 * i, "p:900 q:100 r:5000"});
+    const auto slowest = DrillCombinations(Lines(specs)).slowest;
+    std::string ranked;
+    for (const ComboFigures& c : slowest) ranked += ToUtf8(c.keys) + " ";
+    // abc's median is its quick keys' 100 ms, level with ab and xy; pqr is not ranked at all.
+    EXPECT_EQ(ranked, "xyz ab abc xy ");
+    EXPECT_EQ(kRankedTimings, 5);
+}
+
 TEST(Statistics, TotalsCountTimeKeysAndTheBestSpeedOfEachTestPassed) {
     std::vector<EntryRule> rules(40);
     for (int e = 20; e < 40; ++e) rules[std::size_t(e)] = {true, 100 + 25 * (e - 20)};
