@@ -58,6 +58,8 @@ protected:
         frame->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         frame->ViewWindow().setFocus();
+        // Wrong keys are typed here: no beep, whose sound library stays loaded.
+        frame->View().SetSound(false);
     }
 
     static void RunLoop() {
