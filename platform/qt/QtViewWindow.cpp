@@ -241,6 +241,16 @@ void QtViewWindow::TellKey(const ShownText& before, char16_t typed) {
     // Told even when it reads as the one before: each wrong key is a key of its own.
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    // The notification shown anew: a screen reader says a notification as it appears.
+    if (auto* view = dynamic_cast<ViewAccessible*>(QAccessible::queryAccessibleInterface(this))) {
+        QAccessibleInterface* notice = view->Notice();
+        QAccessibleEvent hidden(notice, QAccessible::ObjectHide);
+        QAccessible::updateAccessibility(&hidden);
+        QAccessibleEvent named(notice, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+        QAccessibleEvent shown(notice, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+    }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Where Qt can ask for it, the screen reader also says it whatever it is reading.
     QAccessibleAnnouncementEvent announcement(this, m_wrongKey);

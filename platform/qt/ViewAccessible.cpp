@@ -1,14 +1,74 @@
 #include "platform/qt/ViewAccessible.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <algorithm>
 
 #include "platform/ViewText.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWindow.h"
 
+namespace {
+
+// The last wrong key as a notification of the view: shown, with the key in words as its name,
+// while the last key was wrong.
+class WrongKeyNotice final : public QAccessibleInterface {
+public:
+    explicit WrongKeyNotice(QtViewWindow* window) : m_window(window) {}
+
+    bool isValid() const override { return !m_window.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_window ? m_window->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(m_window.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name && m_window ? m_window->WrongKeyText() : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return m_window ? QRect(m_window->mapToGlobal(QPoint(0, 0)), m_window->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = !m_window || m_window->WrongKeyText().isEmpty();
+        state.readOnly = true;
+        return state;
+    }
+
+private:
+    QPointer<QtViewWindow> m_window;
+};
+
+}  // namespace
+
 ViewAccessible::ViewAccessible(QtViewWindow* window)
     : QAccessibleWidget(window, QAccessible::EditableText) {}
+
+ViewAccessible::~ViewAccessible() {
+    if (m_notice) QAccessible::deleteAccessibleInterface(m_notice);
+}
+
+QAccessibleInterface* ViewAccessible::Notice() const {
+    if (!m_notice)
+        m_notice = QAccessible::registerAccessibleInterface(new WrongKeyNotice(&Window()));
+    return QAccessible::accessibleInterface(m_notice);
+}
+
+QAccessibleInterface* ViewAccessible::child(int index) const {
+    return index == 0 ? Notice() : nullptr;
+}
+
+int ViewAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    return child && child == Notice() ? 0 : -1;
+}
 
 QtViewWindow& ViewAccessible::Window() const {
     return *static_cast<QtViewWindow*>(widget());

@@ -7,16 +7,24 @@ class QtViewWindow;
 
 // The typing view as assistive technology sees it: a text whose content is what the view
 // shows (the line to type, the result screen, the idle message) with the caret at the next
-// character to type, and the last wrong key in words as its description. Qt asks for it only
-// once some assistive technology is listening; it reads the window's ViewText and keeps
-// nothing of its own.
+// character to type, and the last wrong key in words as its description and as the name of its
+// one child, a notification, which the window shows anew at each wrong key for a screen reader
+// to say. Qt asks for it only once some assistive technology is listening; it reads the
+// window's ViewText and keeps nothing of its own.
 class ViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ViewAccessible(QtViewWindow* window);
+    ~ViewAccessible() override;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
     QString text(QAccessible::Text kind) const override;
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    // The wrong-key notification.
+    QAccessibleInterface* Notice() const;
 
     // QAccessibleTextInterface: the text cannot be selected, and the caret is the view's own.
     void selection(int index, int* start, int* end) const override;
@@ -36,6 +44,7 @@ public:
 private:
     QtViewWindow& Window() const;
     QString Shown() const;
+    mutable QAccessible::Id m_notice = 0;
 };
 
 // Makes Qt build a ViewAccessible for every QtViewWindow; once is enough.

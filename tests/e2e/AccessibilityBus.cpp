@@ -75,7 +75,7 @@ AccessibilityBus::AccessibilityBus(const fs::path& folder, const std::string& di
         m_failure = QStringLiteral("accessibility bus: ") + m_a11y->lastError().message();
         return;
     }
-    for (const char* member : {"PropertyChange", "TextCaretMoved", "TextChanged"})
+    for (const char* member : {"PropertyChange", "TextCaretMoved", "TextChanged", "StateChanged"})
         m_a11y->connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
                         QLatin1String(member), this, SLOT(OnSignal(QDBusMessage)));
     m_ok = true;
@@ -114,6 +114,8 @@ void AccessibilityBus::OnSignal(const QDBusMessage& message) {
     QString detail = args.isEmpty() ? QString() : args.at(0).toString();
     if (message.member() == QLatin1String("TextCaretMoved") && args.size() > 1)
         detail = QString::number(args.at(1).toInt());
+    if (message.member() == QLatin1String("StateChanged") && args.size() > 1)
+        detail += u' ' + QString::number(args.at(1).toInt());
     m_events.push_back(message.member() + u' ' + detail + u' ' + message.path());
 }
 

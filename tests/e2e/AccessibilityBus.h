@@ -42,7 +42,7 @@ public:
     // only the events some listener has asked for.
     bool Listen(const QString& event);
     // The events received, each as "Member detail path" ("PropertyChange accessible-description
-    // /org/a11y/atspi/accessible/2147483649"), in their order.
+    // /org/a11y/atspi/accessible/2147483649", "StateChanged showing 1 /org/..."), in their order.
     const QStringList& Events() const { return m_events; }
     void ClearEvents() { m_events.clear(); }
 

@@ -92,8 +92,18 @@ TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
     const QString told = "PropertyChange accessible-description " + path;
     EXPECT_TRUE(bus->Await([&] { return Count(told) == 1; }))
         << bus->Events().join(u'\n').toStdString();
+    // And the view's notification appears with it, named so, as a screen reader says it.
+    const std::vector<AccessibilityBus::Object> children = bus->Children(*view);
+    ASSERT_EQ(children.size(), 1u);
+    const AccessibilityBus::Object& notice = children[0];
+    EXPECT_EQ(bus->RoleName(notice), "notification");
+    EXPECT_EQ(bus->Name(notice), wrong);
+    const QString appeared = "StateChanged showing 1 " + notice.path;
+    EXPECT_TRUE(bus->Await([&] { return Count(appeared) == 1; }))
+        << bus->Events().join(u'\n').toStdString();
     trainer.Type(u"q");
     EXPECT_TRUE(bus->Await([&] { return Count(told) == 2; })) << "the same wrong key again";
+    EXPECT_TRUE(bus->Await([&] { return Count(appeared) == 2; }));
     EXPECT_EQ(bus->Caret(*view), 3);
     EXPECT_EQ(Count("TextCaretMoved 3 " + path), 0);
 

@@ -94,6 +94,14 @@ TEST_F(AccessibilityTest, TheLineIsTheTextAndTheCaretFollowsTheRightKeys) {
     EXPECT_EQ(iface->role(), QAccessible::EditableText);
     EXPECT_EQ(iface->text(QAccessible::Name), "Typing exercise");
     EXPECT_TRUE(iface->state().focused);
+    // Its one child tells of wrong keys, and is hidden while there is none.
+    ASSERT_EQ(iface->childCount(), 1);
+    QAccessibleInterface* notice = iface->child(0);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->role(), QAccessible::Notification);
+    EXPECT_EQ(notice->parent(), iface);
+    EXPECT_EQ(iface->indexOfChild(notice), 0);
+    EXPECT_TRUE(notice->state().invisible);
 
     const std::u16string line = view.ExerciseLine();
     ASSERT_GT(line.size(), 4u);
