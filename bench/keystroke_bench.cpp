@@ -103,24 +103,28 @@ void BM_OnCharAtCorrectKey(benchmark::State& state) {
         window.show();
         (void)QTest::qWaitForWindowExposed(&window);
         QCoreApplication::processEvents();
-        if (view.ExerciseLine().size() < 2) {
+        if (view.Practice().ExerciseLine().size() < 2) {
             state.SkipWithError("no lesson line: build the data beside the program (ot_data)");
         } else {
             int now = 0, lines = 0;
             for (auto _ : state) {
-                if (view.TypedText().size() + 1 >= view.ExerciseLine().size()) {
+                if (view.Practice().TypedText().size() + 1 >=
+                    view.Practice().ExerciseLine().size()) {
                     state.PauseTiming();
-                    view.OnCharAt(view.ExerciseLine().back(), now += 150);
+                    view.OnCharAt(view.Practice().ExerciseLine().back(), now += 150);
                     if (++lines % 20 == 0) {
                         // Lesson 1 again from its first line, long before the file or the
                         // log's preset records could run out.
                         view.SetLesson(1);
-                        view.CurrentAccount().levels[0].lineIndex = 0;
+                        CAccountList fresh;
+                        fresh.AddAccount(CAccount(u"new"));
+                        view.UseAccounts(std::move(fresh));
                         view.SetLesson(0);
                     }
                     state.ResumeTiming();
                 }
-                view.OnCharAt(view.ExerciseLine()[view.TypedText().size()], now += 150);
+                view.OnCharAt(view.Practice().ExerciseLine()[view.Practice().TypedText().size()],
+                              now += 150);
             }
         }
         QCoreApplication::processEvents();

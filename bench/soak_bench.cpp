@@ -49,9 +49,9 @@ void Soak(benchmark::State& state) {
             return;
         }
         const auto title = [&] {
-            if (twin.Mode() == ModeIdle || twin.Mode() == ModeResult)
+            if (twin.State().Mode() == ModeIdle || twin.State().Mode() == ModeResult)
                 return std::string("Orvanta Tavrin");
-            return "Orvanta Tavrin : " + ToUtf8(twin.EntryTitle());
+            return "Orvanta Tavrin : " + ToUtf8(twin.State().EntryTitle());
         };
         // The figure a start is measured by: one second after the first frame.
         std::this_thread::sleep_for(std::chrono::seconds(1));
@@ -59,7 +59,7 @@ void Soak(benchmark::State& state) {
         long keys = 0, lines = 0, startKiB = 0;
         const auto start = std::chrono::steady_clock::now();
         while (keys < keysWanted) {
-            if (twin.Mode() == ModeResult) {
+            if (twin.State().Mode() == ModeResult) {
                 trainer.Type(u" ", 2);
                 twin.OnCharAt(u' ', clock.now += kTwinIntervalMs);
                 ++keys;
@@ -71,7 +71,7 @@ void Soak(benchmark::State& state) {
                 trainer.MenuItem('l', lesson);
                 twin.SetLesson(lesson);
             }
-            const std::u16string line = twin.ExerciseLine();
+            const std::u16string line = twin.State().ExerciseLine();
             trainer.Type(line, 2);
             for (char16_t ch : line) twin.OnCharAt(ch, clock.now += kTwinIntervalMs);
             keys += long(line.size());

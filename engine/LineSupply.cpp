@@ -6,7 +6,7 @@
 
 #include "diagnostics/CatchAll.h"
 #include "engine/CorrectingLines.h"
-#include "engine/KeyvaneView.h"
+#include "engine/Exercise.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ private:
 
 }  // namespace
 
-void CKeyvaneView::GenerateNewLine() {
-    ++m_progressMoves;
+void Exercise::GenerateNewLine() {
+    ++m_linesTaken;
     Guarded(kViewSource, 1020, "CKeyvaneView::GenerateNewLine", [&] {
-        const LtrbRect oldTextArea = GetTextArea();
+        const LtrbRect oldTextArea = m_host.TextArea();
         switch (m_mode) {
             case ModeSequential: {
                 // Lines that cleaning emptied are passed over; running out of them ends the file.
@@ -42,7 +42,7 @@ void CKeyvaneView::GenerateNewLine() {
                     line = GetNextLineFromFile();
                 if (line.empty()) {
                     m_lineIndex = 0;
-                    SetLesson(m_lessonIndex + 1);
+                    m_host.StartNextEntry();
                 } else {
                     ShowLine(line);
                 }
@@ -59,7 +59,7 @@ void CKeyvaneView::GenerateNewLine() {
                     m_fileLineCount = 0;
                     CalculateResult();
                     BuildCorrectingLines();
-                    m_resultAreaPending = true;
+                    m_host.ResultShown();
                 } else {
                     ShowFileLine();
                 }
@@ -84,40 +84,30 @@ void CKeyvaneView::GenerateNewLine() {
         }
         m_typedText.clear();
         m_lineStart = true;
-        RepaintAfterNewLine(oldTextArea);
+        m_host.RepaintAfterNewLine(oldTextArea);
     });
 }
 
-void CKeyvaneView::ShowLine(const std::u16string& line) {
+void Exercise::ShowLine(const std::u16string& line) {
     m_exerciseLine = line;
     m_lineKeys.clear();  // a line left before its end is not kept
     m_wrongMarkShown = false;
-    LayOutLine();
+    m_host.LayOutLine(m_exerciseLine);
 }
 
-void CKeyvaneView::ReplaceLine(const std::u16string& line) {
+void Exercise::ReplaceLine(const std::u16string& line) {
     // Logged as the line supply's own failures are.
     Guarded(kViewSource, 1020, "CKeyvaneView::GenerateNewLine", [&] {
         if (line.empty() || m_mode == ModeIdle || m_mode == ModeResult) return;
-        const LtrbRect oldTextArea = GetTextArea();
+        const LtrbRect oldTextArea = m_host.TextArea();
         ShowLine(line);
         m_typedText.clear();
         m_lineStart = true;
-        RepaintAfterNewLine(oldTextArea);
+        m_host.RepaintAfterNewLine(oldTextArea);
     });
 }
 
-void CKeyvaneView::LayOutLine() {
-    const Size client = m_window.ClientSize();
-    if (m_exerciseLine.empty()) {
-        m_textLine.Clear();  // nothing to measure, so no measuring surface
-        return;
-    }
-    const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
-    m_textLine.Layout(client, *measuring, m_exerciseLine);
-}
-
-void CKeyvaneView::ShowFileLine() {
+void Exercise::ShowFileLine() {
     // One taken line whatever number of emptied lines was passed over on the way, so that the
     // next call still finds the measured line finished.
     const int taken = m_fileLineCount;
@@ -132,7 +122,7 @@ void CKeyvaneView::ShowFileLine() {
     ShowLine(line);
 }
 
-std::u16string CKeyvaneView::GetNextLineFromFile() {
+std::u16string Exercise::GetNextLineFromFile() {
     return Guarded(kViewSource, 910, "CKeyvaneView::GetNextLineFromFile", std::u16string(), [&] {
         ++m_fileLineCount;
         if (m_lineIndex >= int(m_lessonLines.size())) m_lineIndex = 0;
@@ -141,14 +131,14 @@ std::u16string CKeyvaneView::GetNextLineFromFile() {
     });
 }
 
-std::u16string CKeyvaneView::GetNextCorrectingLine() {
+std::u16string Exercise::GetNextCorrectingLine() {
     return Guarded(kViewSource, 1124, "CKeyvaneView::GetNextCorrectingLine", std::u16string(), [&] {
         const int index = m_correctingIndex++;
         return m_correctingLines.at(std::size_t(index));
     });
 }
 
-void CKeyvaneView::BuildCorrectingLines() {
+void Exercise::BuildCorrectingLines() {
     Guarded(kViewSource, 1208, "CKeyvaneView::QQQ", [&] {
         m_slowest.clear();
         m_drillTargets.clear();
@@ -176,23 +166,4 @@ void CKeyvaneView::BuildCorrectingLines() {
             m_correctingLines.push_back(MakeTripleLine(m_drillTargets[t]));
         }
     });
-}
-
-void CKeyvaneView::RepaintAfterNewLine(LtrbRect oldTextArea) {
-    if (!m_resultAreaPending) {
-        m_window.InvalidateRect(InflateRect(UnionRect(GetTextArea(), oldTextArea), 1, 1), true);
-        return;
-    }
-    m_resultAreaPending = false;
-    const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
-    const SizeF text = MeasureText(*measuring, m_averageSpeedText);
-    const float width = float(m_window.ClientSize().width);
-    const float left = (width - text.width) / 2;
-    LtrbRect area{int(left), 50, int(left + text.width), int(double(text.height) * 4.6 + 50)};
-    int d = area.right - area.left;
-    area.left -= d / 2;
-    d = area.right - area.left;
-    area.right += d / 2;
-    m_resultArea = InflateRect(UnionRect(area, oldTextArea), 4, 4);
-    m_window.InvalidateRect(m_resultArea, true);
 }

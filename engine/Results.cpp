@@ -2,10 +2,10 @@
 #include <string>
 
 #include "diagnostics/CatchAll.h"
-#include "engine/KeyvaneView.h"
+#include "engine/Exercise.h"
 #include "engine/ResultFigures.h"
 
-void CKeyvaneView::CalculateResult() {
+void Exercise::CalculateResult() {
     Guarded(kViewSource, 1115, "CKeyvaneView::CalculateResult", [&] {
         const ResultFigures figures = FiguresOf(m_recent);
         m_recent.MarkCounted();
@@ -18,10 +18,9 @@ void CKeyvaneView::CalculateResult() {
     });
 }
 
-void CKeyvaneView::LeaveResult() {
-    const CLevel level = CurrentAccount().GetLevel(m_lessonIndex);
-    if (m_averageSpeed > level.requiredSpeed) {
-        SetLesson(m_lessonIndex + 1);
+void Exercise::LeaveResult() {
+    if (m_averageSpeed > m_host.RequiredSpeed()) {
+        m_host.StartNextEntry();
         return;
     }
     SetMode(ModeCorrecting);

@@ -2,8 +2,9 @@
 
 #include <string>
 
-// What the frame reads of the typing view to set its check marks, title and saved settings. It
-// changes the view only through the view's own operations.
+// What the frame and the window read of the typing view: the check marks, the title and the
+// saved settings come from it, and so does what an assistive technology is told. Read-only: the
+// view changes only through its own operations.
 class ViewState {
 public:
     virtual int Mode() const = 0;  // a ViewMode
@@ -14,6 +15,18 @@ public:
     virtual std::u16string EntryTitle() const = 0;
     virtual bool KeyboardShown() const = 0;
     virtual bool PictureShown() const = 0;
+    virtual bool SoundOn() const = 0;
+    virtual bool WrongKeysMarked() const = 0;
+
+    // The line to type and its correctly typed beginning; empty while idle.
+    virtual const std::u16string& ExerciseLine() const = 0;
+    virtual const std::u16string& TypedText() const = 0;
+    // What is shown in place of the line while there is nothing to type.
+    virtual const std::u16string& IdleMessage() const = 0;
+    // The last result's three lines, as the result screen shows them.
+    virtual const std::u16string& LineSpeedText() const = 0;
+    virtual const std::u16string& AverageSpeedText() const = 0;
+    virtual const std::u16string& ErrorsText() const = 0;
 
 protected:
     ~ViewState() = default;

@@ -5,19 +5,20 @@
 
 ShownText KeyvaneViewText::Shown() const {
     ShownText shown;
-    shown.line = m_view.ProgressMoves();
-    switch (m_view.Mode()) {
+    shown.line = m_view.Practice().LinesTaken();
+    const ViewState& view = m_view.State();
+    switch (view.Mode()) {
         case ModeResult:
-            shown.text = m_view.LineSpeedText() + u"\n" + m_view.AverageSpeedText() + u"\n" +
-                         m_view.ErrorsText() + u"\n" +
+            shown.text = view.LineSpeedText() + u"\n" + view.AverageSpeedText() + u"\n" +
+                         view.ErrorsText() + u"\n" +
                          Translated("View", OT_TR("View", "Press any key..."));
             break;
         case ModeIdle:
-            shown.text = m_view.IdleMessage();
+            shown.text = view.IdleMessage();
             break;
         default:
-            shown.text = m_view.ExerciseLine();
-            shown.caret = int(m_view.TypedText().size());
+            shown.text = view.ExerciseLine();
+            shown.caret = int(view.TypedText().size());
             break;
     }
     return shown;

@@ -77,7 +77,7 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
 
     // The picture is chosen before the menus are built: it decodes while they are.
     m_settings.imageIndex = 0;
-    m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
+    m_settings.showKeyboard = m_view->State().KeyboardShown() ? 1 : 0;
     LoadFrameSettings(m_settings, m_programFolder);
     m_view->ShowKeyboard(m_settings.showKeyboard != 0);
     m_view->SetSound(m_settings.sound != 0);
@@ -89,10 +89,10 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     statusBar()->addWidget(new QLabel(ToQString(Translated("Status", kReadyText))), 1);
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
-    SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
-    SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
-    SetChecked(ID_VIEW_SOUND, m_view->SoundOn());
-    SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->WrongKeysMarked());
+    SetChecked(ID_VIEW_KEYBOARD, m_view->State().KeyboardShown());
+    SetChecked(ID_VIEW_IMAGE, m_view->State().PictureShown());
+    SetChecked(ID_VIEW_SOUND, m_view->State().SoundOn());
+    SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->State().WrongKeysMarked());
 
     m_view->InitFont();
     m_saver = std::make_unique<ProgressSaver>(CurrentUserHive(), worker);
@@ -200,7 +200,8 @@ void CMainFrame::OnCommand(int id) {
             RepaintView();
             // An open statistics window follows to the layout now in use.
             if (m_statistics && m_statistics->isVisible())
-                m_statistics->ShowLayout(m_view->LayoutPath(), m_view->LessonIndex());
+                m_statistics->ShowLayout(m_view->State().LayoutPath(),
+                                         m_view->State().LessonIndex());
         } else {
             m_view->SetLesson(selection->entry);
         }
@@ -214,22 +215,22 @@ void CMainFrame::OnCommand(int id) {
             break;
         }
         case ID_VIEW_KEYBOARD:
-            m_view->ShowKeyboard(!m_view->KeyboardShown());
-            SetChecked(ID_VIEW_KEYBOARD, m_view->KeyboardShown());
+            m_view->ShowKeyboard(!m_view->State().KeyboardShown());
+            SetChecked(ID_VIEW_KEYBOARD, m_view->State().KeyboardShown());
             RepaintView();
             break;
         case ID_VIEW_IMAGE:
-            m_view->ShowPicture(!m_view->PictureShown());
-            SetChecked(ID_VIEW_IMAGE, m_view->PictureShown());
+            m_view->ShowPicture(!m_view->State().PictureShown());
+            SetChecked(ID_VIEW_IMAGE, m_view->State().PictureShown());
             RepaintView();
             break;
         case ID_VIEW_SOUND:
-            m_view->SetSound(!m_view->SoundOn());
-            SetChecked(ID_VIEW_SOUND, m_view->SoundOn());
+            m_view->SetSound(!m_view->State().SoundOn());
+            SetChecked(ID_VIEW_SOUND, m_view->State().SoundOn());
             break;
         case ID_VIEW_MARK_WRONG_KEYS:
-            m_view->SetMarkWrongKeys(!m_view->WrongKeysMarked());
-            SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->WrongKeysMarked());
+            m_view->SetMarkWrongKeys(!m_view->State().WrongKeysMarked());
+            SetChecked(ID_VIEW_MARK_WRONG_KEYS, m_view->State().WrongKeysMarked());
             break;
         case ID_VIEW_NEXT_IMAGE:
             LoadNextImage();
@@ -282,7 +283,7 @@ void CMainFrame::OnCommand(int id) {
 
 void CMainFrame::OnIdle() {
     SaveProgressAhead();
-    const ViewState& view = *m_view;
+    const ViewState& view = m_view->State();
     IdleInputs inputs{view.Mode(), view.LessonIndex(), view.LayoutPath()};
     if (m_shownInputs == inputs) return;
     UpdateCheckMarks();
@@ -312,7 +313,7 @@ void CMainFrame::OpenStatistics() {
         m_statistics->resize(size.width, size.height);
         m_statistics->move(placed.left - decoration.left, placed.top - decoration.top);
     }
-    m_statistics->ShowLayout(m_view->LayoutPath(), m_view->LessonIndex());
+    m_statistics->ShowLayout(m_view->State().LayoutPath(), m_view->State().LessonIndex());
     m_statistics->show();
     m_statistics->raise();
     m_statistics->activateWindow();
@@ -344,13 +345,13 @@ void CMainFrame::ShowHistoryTrouble(const std::u16string& text) {
 }
 
 void CMainFrame::UpdateCheckMarks() {
-    const ViewState& view = *m_view;
+    const ViewState& view = m_view->State();
     const std::set<int> checked = CheckedCommands(view.LayoutPath(), view.LessonIndex());
     for (int id : CheckMarkCommands()) SetChecked(id, checked.count(id) != 0);
 }
 
 void CMainFrame::UpdateTitle() {
-    const ViewState& view = *m_view;
+    const ViewState& view = m_view->State();
     setWindowTitle(ToQString(MakeTitle(view.Mode(), view.EntryTitle())));
 }
 
@@ -385,8 +386,8 @@ std::optional<LtrbRect> CMainFrame::OuterRect() const {
 }
 
 void CMainFrame::SaveProgressAhead() {
-    if (!m_saver || m_view->ProgressMoves() == m_savedMoves) return;
-    m_savedMoves = m_view->ProgressMoves();
+    if (!m_saver || m_view->Practice().LinesTaken() == m_savedMoves) return;
+    m_savedMoves = m_view->Practice().LinesTaken();
     std::optional<CAccountList> accounts = m_view->ProgressToSave();
     if (!accounts || accounts == m_sentAccounts) return;
     m_sentAccounts = accounts;
@@ -395,11 +396,12 @@ void CMainFrame::SaveProgressAhead() {
 
 void CMainFrame::StoreSettings() {
     // A stored flag other than 0 or 1 goes back as it came until the command changes it.
-    if (m_view->KeyboardShown() != (m_settings.showKeyboard != 0))
-        m_settings.showKeyboard = m_view->KeyboardShown() ? 1 : 0;
-    if (m_view->SoundOn() != (m_settings.sound != 0)) m_settings.sound = m_view->SoundOn() ? 1 : 0;
-    if (m_view->WrongKeysMarked() != (m_settings.markWrongKeys != 0))
-        m_settings.markWrongKeys = m_view->WrongKeysMarked() ? 1 : 0;
+    if (m_view->State().KeyboardShown() != (m_settings.showKeyboard != 0))
+        m_settings.showKeyboard = m_view->State().KeyboardShown() ? 1 : 0;
+    if (m_view->State().SoundOn() != (m_settings.sound != 0))
+        m_settings.sound = m_view->State().SoundOn() ? 1 : 0;
+    if (m_view->State().WrongKeysMarked() != (m_settings.markWrongKeys != 0))
+        m_settings.markWrongKeys = m_view->State().WrongKeysMarked() ? 1 : 0;
     if (m_statistics && m_statistics->isVisible())
         m_settings.statisticsSize = Size{m_statistics->width(), m_statistics->height()};
     // The saves while running end first: this one holds all they would.
@@ -410,12 +412,12 @@ void CMainFrame::StoreSettings() {
 }
 
 void CMainFrame::ScalePictureAhead() {
-    if (!m_picture || !m_view->PictureShown() || m_viewWindow->size().isEmpty() ||
+    if (!m_picture || !m_view->State().PictureShown() || m_viewWindow->size().isEmpty() ||
         m_picture->Width() <= 0 || m_picture->Height() <= 0)
         return;
     const Size client = m_viewWindow->ClientSize();
     ScalePicture(
-        PicturePlace{CKeyvaneView::PictureRect(client, m_picture->Width(), m_picture->Height()),
+        PicturePlace{ViewPainter::PictureRect(client, m_picture->Width(), m_picture->Height()),
                      m_viewWindow->size(), m_viewWindow->devicePixelRatioF()});
 }
 

@@ -66,7 +66,7 @@ struct Twin {
         view->InitFont();
     }
     void TypeLine() {
-        for (char16_t ch : std::u16string(view->ExerciseLine()))
+        for (char16_t ch : std::u16string(view->Practice().ExerciseLine()))
             view->OnCharAt(ch, clock.now += 150);
     }
 
@@ -102,7 +102,7 @@ Stored ReadStored(const std::string& hivePath) {
 TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     Trainer trainer(session);
     Twin twin(trainer.Bin());
-    const std::u16string first = twin.view->ExerciseLine();
+    const std::u16string first = twin.view->Practice().ExerciseLine();
     ASSERT_GT(first.size(), 1u);
 
     {
@@ -119,8 +119,9 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
         EXPECT_LT(CountColour(typed, kBright), CountColour(fresh, kBright));
 
         // The idle pass of the real event loop has put the entry's name into the title.
-        EXPECT_EQ(trainer.Title(),
-                  "Orvanta Tavrin : " + ToUtf8(twin.view->CurrentAccount().GetLevel(0).title));
+        EXPECT_EQ(
+            trainer.Title(),
+            "Orvanta Tavrin : " + ToUtf8(twin.view->Progress().CurrentAccount().GetLevel(0).title));
         trainer.Type(first.substr(first.size() - 1), 40);
         twin.TypeLine();
         trainer.Key("F2", 80);
@@ -131,7 +132,7 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     twin.view.reset();
     const Stored twinFirst = ReadStored(twin.hive.Path());
     twin.Start();
-    const std::u16string second = twin.view->ExerciseLine();
+    const std::u16string second = twin.view->Practice().ExerciseLine();
 
     Stored stored = ReadStored(trainer.HivePath());
     EXPECT_EQ(stored.rectType, REG_BINARY);

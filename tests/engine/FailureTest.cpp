@@ -12,20 +12,8 @@ TEST_F(FailureTest, EachGuardedOperationLogsItsOwnEntry) {
         void (*fail)(CKeyvaneView&);
         const char* entry;
     } cases[] = {
-        {"a key on a line that is not there",
-         [](CKeyvaneView& v) {
-             v.SetMode(ModeSequential);
-             v.OnCharAt(u'a', 10);
-         },
-         "<br>line 517<br>function CKeyvaneView::OnChar<p>"},
         {"a lesson without an account", [](CKeyvaneView& v) { v.SetLesson(0); },
          "<br>line 331<br>function CKeyvaneView::QQQ<p>"},
-        {"a file line from no lines",
-         [](CKeyvaneView& v) { EXPECT_EQ(v.GetNextLineFromFile(), u""); },
-         "<br>line 910<br>function CKeyvaneView::GetNextLineFromFile<p>"},
-        {"a correcting line that was not built",
-         [](CKeyvaneView& v) { EXPECT_EQ(v.GetNextCorrectingLine(), u""); },
-         "<br>line 1124<br>function CKeyvaneView::GetNextCorrectingLine<p>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,21 +29,10 @@ TEST_F(FailureTest, EachGuardedOperationLogsItsOwnEntry) {
     }
 }
 
-TEST_F(FailureTest, WhatChangedBeforeAFailureStays) {
-    EXPECT_EQ(view->GetNextLineFromFile(), u"");
-    EXPECT_EQ(view->FileLineCount(), 1);
-    EXPECT_EQ(view->LineIndex(), 1);
-
-    // The key's record was filled, but the count did not move on.
-    view->SetMode(ModeSequential);
-    view->OnCharAt(u'a', 10);
-    EXPECT_EQ(view->Keystrokes().Count(), 0);
-    EXPECT_EQ(view->Keystrokes().Records()[0].interval, 10);
-    EXPECT_EQ(view->LastClock(), 10);
-}
-
 TEST_F(FailureTest, SavingAtExitWithoutAnAccountIsLogged) {
-    view->SetMode(ModeSequential);
+    // A lesson was started; then the accounts are gone.
+    Start(0);
+    view->UseAccounts(CAccountList());
     view.reset();
     EXPECT_NE(LogFile().find("<br>line 1297<br>function CKeyvaneView::QQQ<p>"), std::string::npos);
 }

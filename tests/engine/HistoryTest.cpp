@@ -26,15 +26,15 @@ TEST_F(HistoryTest, AMeasuredLineIsHandedOverWithItsWrongKeyItsPauseAndItsResult
     TypeTimed({{u'a', 100}, {u'x', 400}, {u'b', 3000}});
     clock.now = now + 300;  // the wall clock at the last key
     TypeTimed({{u'c', 300}});
-    ASSERT_EQ(view->Mode(), ModeResult);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
     // b and c in 3700 ms with the wrong key's time: 32 symbols a minute, one error.
     EXPECT_EQ(history.Text(),
               "measured 1 \"Lesson 2 - home row\" in 1 at 2026-12-11T14:40:03.800Z \"abc\": "
               "a:100 !b>x:400 b:3000 c:300 = 32 32 1\n");
     // Too slow: the key on the result screen starts the correcting lines; it is not a line's.
     TypeTimed({{u'z', 5000}});
-    ASSERT_EQ(view->Mode(), ModeCorrecting);
-    ASSERT_EQ(view->ExerciseLine(), u"abababababababab");
+    ASSERT_EQ(view->Practice().Mode(), ModeCorrecting);
+    ASSERT_EQ(view->Practice().ExerciseLine(), u"abababababababab");
     history.lines.clear();
     TypeRest(50);
     ASSERT_EQ(history.lines.size(), 1u);
@@ -54,7 +54,7 @@ TEST_F(HistoryTest, LessonLinesAreHandedOverUnderTheEntryTheyWereTypedIn) {
     Type(u"ab");
     // A wrong first key; the file ends with this line and the next entry starts.
     Type(u"xc");
-    EXPECT_EQ(view->LessonIndex(), kMeasured);
+    EXPECT_EQ(view->Progress().LessonIndex(), kMeasured);
     EXPECT_EQ(history.Text(),
               "sequential 0 \"Lesson 1 - home row\" in 1 at 2026-12-11T14:40:00.000Z \"ab\": "
               "a:100 b:100\n"
@@ -81,7 +81,7 @@ TEST_F(HistoryTest, AMeasuredLineWithNoTimedKeyHasNoResultAndLogsNothing) {
     Start(kMeasured);
     Record();
     TypeTimed({{u'»', 700}});
-    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[a]bc");
     EXPECT_EQ(history.Text(),
               "measured 1 \"Lesson 2 - home row\" in 1 at 2026-12-11T14:40:00.000Z \"»\": "
@@ -91,8 +91,8 @@ TEST_F(HistoryTest, AMeasuredLineWithNoTimedKeyHasNoResultAndLogsNothing) {
     // The next line is measured as a line of its own.
     history.lines.clear();
     TypeTimed({{u'a', 100}, {u'b', 300}, {u'c', 300}});
-    ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(view->LineSpeed(), 200);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(view->Practice().LineSpeed(), 200);
     ASSERT_EQ(history.lines.size(), 1u);
     EXPECT_EQ(history.lines[0].result, (LineResultFigures{200, 200, 0}));
     EXPECT_EQ(LogFile().find("<br>line "), std::string::npos) << LogFile();

@@ -63,7 +63,7 @@ TEST_F(JudgingTest, CombinationsRunAcrossErrorsAndLineEnds) {
     WriteLesson("lesson1", {u"ab", u"cd"});
     Start(kSequential);
     Type(u"axbc");
-    const auto records = view->Keystrokes().Records();
+    const auto records = view->Practice().Keystrokes().Records();
     EXPECT_EQ(Combos({records.begin(), records.begin() + 4}), "__>a _a>b ab>b bb>c");
 }
 
@@ -182,23 +182,23 @@ TEST_F(JudgingTest, TheRingWrapsAfter300MeasuredKeys) {
     Start(kMeasured);
     for (int i = 0; i < 5; ++i) {
         Type(line, 1000);  // too slow to pass: the correcting lines follow
-        ASSERT_EQ(view->Mode(), ModeResult);
+        ASSERT_EQ(view->Practice().Mode(), ModeResult);
         Type(u" ");
-        while (view->Mode() == ModeCorrecting) TypeRest();
-        ASSERT_EQ(view->Mode(), ModeMeasured);
+        while (view->Practice().Mode() == ModeCorrecting) TypeRest();
+        ASSERT_EQ(view->Practice().Mode(), ModeMeasured);
     }
     Type(line.substr(0, 45));
-    ASSERT_EQ(view->Recent().Position(), 299);
+    ASSERT_EQ(view->Practice().Recent().Position(), 299);
     Type(u"x");
-    const std::string ring = ::RingText(view->Recent());
+    const std::string ring = ::RingText(view->Practice().Recent());
     EXPECT_EQ(ring.substr(ring.size() - 6), "!x:100") << "slot 299 is the newest";
-    EXPECT_EQ(view->Recent().Slot(299).state, StateNewError);
-    EXPECT_EQ(view->Recent().Position(), 0);
-    EXPECT_EQ(view->Recent().Slot(0).state, StateCountedCorrect);
+    EXPECT_EQ(view->Practice().Recent().Slot(299).state, StateNewError);
+    EXPECT_EQ(view->Practice().Recent().Position(), 0);
+    EXPECT_EQ(view->Practice().Recent().Slot(0).state, StateCountedCorrect);
     Type(u"a", 7);
-    EXPECT_EQ(view->Recent().Slot(0).interval, 7);
-    EXPECT_EQ(view->Recent().Slot(0).state, StateNewCorrect);
-    EXPECT_EQ(view->Recent().Position(), 1);
+    EXPECT_EQ(view->Practice().Recent().Slot(0).interval, 7);
+    EXPECT_EQ(view->Practice().Recent().Slot(0).state, StateNewCorrect);
+    EXPECT_EQ(view->Practice().Recent().Position(), 1);
 }
 
 TEST_F(JudgingTest, TheLogGrowsPastItsPresetSize) {
@@ -208,14 +208,14 @@ TEST_F(JudgingTest, TheLogGrowsPastItsPresetSize) {
     Start(kSequential);
     for (int i = 0; i < CKeyvaneView::kLogSize / 55; ++i) Type(line);
     Type(line.substr(0, CKeyvaneView::kLogSize % 55));
-    ASSERT_EQ(view->Keystrokes().Count(), CKeyvaneView::kLogSize);
-    ASSERT_EQ(view->Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
+    ASSERT_EQ(view->Practice().Keystrokes().Count(), CKeyvaneView::kLogSize);
+    ASSERT_EQ(view->Practice().Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
     Type(u"ax");
-    const auto records = view->Keystrokes().Records();
+    const auto records = view->Practice().Keystrokes().Records();
     ASSERT_EQ(records.size(), std::size_t(CKeyvaneView::kLogSize + 2));
     EXPECT_EQ(Combos({records.end() - 3, records.end()}), "aa>a aa>a aa>a");
     EXPECT_EQ(LogText().substr(LogText().size() - 12), "a:100 !a:100");
-    EXPECT_EQ(view->Keystrokes().Count(), CKeyvaneView::kLogSize + 2);
+    EXPECT_EQ(view->Practice().Keystrokes().Count(), CKeyvaneView::kLogSize + 2);
 }
 
 TEST_F(JudgingTest, AnIntervalAcrossTheClockWrapIsTheTimeThatPassed) {
@@ -228,14 +228,14 @@ TEST_F(JudgingTest, AnIntervalAcrossTheClockWrapIsTheTimeThatPassed) {
 TEST_F(JudgingTest, AKeyOnTheResultScreenIsNotJudged) {
     Start(kMeasured);
     Type(u"the cat", 1000);  // 60 symbols per minute: not enough to pass
-    ASSERT_EQ(view->Mode(), ModeResult);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
     const std::string logBefore = LogText();
     window.beeps = 0;
     view->OnCharAt(u'x', 90000);
-    EXPECT_EQ(view->LastClock(), 90000);
+    EXPECT_EQ(view->Practice().LastClock(), 90000);
     EXPECT_EQ(LogText(), logBefore);
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_EQ(view->Mode(), ModeCorrecting);
+    EXPECT_EQ(view->Practice().Mode(), ModeCorrecting);
 }
 
 TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
@@ -243,8 +243,8 @@ TEST_F(JudgingTest, AKeyInIdleModeOnlyRepaints) {
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     EXPECT_EQ(window.directSurfaces, 0);
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_TRUE(view->Keystrokes().Records().empty());
-    EXPECT_EQ(view->LastClock(), 500);
+    EXPECT_TRUE(view->Practice().Keystrokes().Records().empty());
+    EXPECT_EQ(view->Practice().LastClock(), 500);
 }
 
 }  // namespace

@@ -23,28 +23,28 @@ TEST_F(LineSupplyTest, TenCorrectingLinesFollowAFailedResultInOrder) {
     Start(kMeasured);
     // Three slow keys a, b, c: 30 symbols per minute, below the 75 required.
     TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
-    ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(Symbols(view->DrillTargets()),
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(Symbols(view->Practice().DrillTargets()),
               (std::vector<std::u16string>{u"a", u"b", u"c", u"a", u"b"}));
     const std::vector<std::u16string> expected = {
         u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",      u"abababababababab", u"xabxabxabxabxab",
         u"bcbcbcbcbcbcbcbc", u"abcabcabcabcabc", u"xaxaxaxaxaxaxaxa", u"xaxaxaxaxa",
         u"abababababababab", u"xabxabxabxabxab"};
-    EXPECT_EQ(view->CorrectingLines(), expected);
+    EXPECT_EQ(view->Practice().CorrectingLines(), expected);
     EXPECT_EQ(LogText(), "^x:1000 *a:3000 *b:2000 *c:1000");
 
     Type(u" ");
     for (const std::u16string& line : expected) {
-        ASSERT_EQ(view->Mode(), ModeCorrecting);
-        ASSERT_EQ(view->ExerciseLine(), line);
+        ASSERT_EQ(view->Practice().Mode(), ModeCorrecting);
+        ASSERT_EQ(view->Practice().ExerciseLine(), line);
         Type(line);
     }
-    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[n]ext line");
     // The log starts afresh for the new measured line.
-    EXPECT_EQ(view->Keystrokes().Count(), 1);
-    EXPECT_EQ(view->Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
-    EXPECT_EQ(view->Keystrokes().Records()[0].symbol, u"");
+    EXPECT_EQ(view->Practice().Keystrokes().Count(), 1);
+    EXPECT_EQ(view->Practice().Keystrokes().Records().size(), std::size_t(CKeyvaneView::kLogSize));
+    EXPECT_EQ(view->Practice().Keystrokes().Records()[0].symbol, u"");
 }
 
 TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
@@ -77,14 +77,14 @@ TEST_F(LineSupplyTest, DrillTargetsComeFromErrorsFirstThenTheSlowestKeys) {
         view = MakeView();
         Start(kMeasured);
         TypeTimed(c.keys);
-        ASSERT_EQ(view->Mode(), ModeResult);
+        ASSERT_EQ(view->Practice().Mode(), ModeResult);
         std::string slowest;
-        for (const auto& rec : view->Slowest())
+        for (const auto& rec : view->Practice().Slowest())
             slowest += (slowest.empty() ? "" : " ") + Printable(rec.symbol) + ":" +
                        std::to_string(rec.interval);
         EXPECT_EQ(slowest, c.slowest);
-        EXPECT_EQ(Combos(view->DrillTargets()), c.targets);
-        EXPECT_EQ(view->CorrectingLines().size(), 10u);
+        EXPECT_EQ(Combos(view->Practice().DrillTargets()), c.targets);
+        EXPECT_EQ(view->Practice().CorrectingLines().size(), 10u);
     }
 }
 
@@ -92,13 +92,13 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillGoesStraightToTheNextMeasuredLine)
     WriteLesson("lesson2", {u"ab", u"next"});
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 0}});
-    ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(view->AverageSpeed(), 0);  // no time measured
-    EXPECT_TRUE(view->CorrectingLines().empty());
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(view->Practice().AverageSpeed(), 0);  // no time measured
+    EXPECT_TRUE(view->Practice().CorrectingLines().empty());
     EXPECT_NE(LogFile().find("<br>line 1208<br>function CKeyvaneView::QQQ<p>"), std::string::npos);
 
     Type(u" ");
-    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[n]ext");
     EXPECT_EQ(LogFile().find("line 1124"), std::string::npos);
 }
@@ -107,24 +107,24 @@ TEST_F(LineSupplyTest, ALineWithNothingToDrillDrillsTheEarlierCorrectingLines) {
     WriteLesson("lesson2", {u"xabc", u"ab", u"next"});
     Start(kMeasured);
     TypeTimed({{u'x', 1000}, {u'a', 3000}, {u'b', 2000}, {u'c', 1000}});
-    ASSERT_EQ(view->Mode(), ModeResult);
-    const std::vector<std::u16string> earlier = view->CorrectingLines();
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    const std::vector<std::u16string> earlier = view->Practice().CorrectingLines();
     ASSERT_EQ(earlier.size(), 10u);
     Type(u" ");
     for (std::size_t i = 0; i < earlier.size(); ++i) TypeRest();
     ASSERT_EQ(Shown(), "[a]b");
 
     TypeTimed({{u'a', 100}, {u'b', 0}});  // no error and no timed key: no target
-    ASSERT_EQ(view->Mode(), ModeResult);
-    EXPECT_TRUE(view->DrillTargets().empty());
-    EXPECT_EQ(view->CorrectingLines(), earlier);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_TRUE(view->Practice().DrillTargets().empty());
+    EXPECT_EQ(view->Practice().CorrectingLines(), earlier);
     Type(u" ");
     for (const std::u16string& line : earlier) {
-        ASSERT_EQ(view->Mode(), ModeCorrecting);
-        ASSERT_EQ(view->ExerciseLine(), line);
+        ASSERT_EQ(view->Practice().Mode(), ModeCorrecting);
+        ASSERT_EQ(view->Practice().ExerciseLine(), line);
         Type(line);
     }
-    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[n]ext");
 }
 
@@ -136,9 +136,9 @@ TEST_F(LineSupplyTest, AtMostThe30SlowestKeysArePicked) {
     Keys keys{{line[0], 100}};
     for (std::size_t i = 1; i < line.size(); ++i) keys.emplace_back(line[i], 100 + int(i));
     TypeTimed(keys);
-    ASSERT_EQ(view->Mode(), ModeResult);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
     std::u16string slowest;
-    for (const CCombination& rec : view->Slowest()) slowest += rec.symbol;
+    for (const CCombination& rec : view->Practice().Slowest()) slowest += rec.symbol;
     EXPECT_EQ(slowest, u"ONMLKJIHGFEDCBAzyxwvutsrqponml");
     // The ten fastest stay unpicked in the log.
     EXPECT_EQ(LogText().substr(0, 18), "^a:100 b:101 c:102");
@@ -154,9 +154,9 @@ TEST_F(LineSupplyTest, FileLinesInOrderSkippingEmptiedLines) {
     EXPECT_EQ(Shown(), "[c]d");
     Type(u"cd");
     // The end of a sequential file starts the next entry; the finished one restarts at 0.
-    EXPECT_EQ(view->LessonIndex(), 1);
+    EXPECT_EQ(view->Progress().LessonIndex(), 1);
     EXPECT_EQ(Shown(), "[e]f");
-    EXPECT_EQ(view->CurrentAccount().levels[0].lineIndex, 0);
+    EXPECT_EQ(view->Progress().CurrentAccount().levels[0].lineIndex, 0);
 }
 
 TEST_F(LineSupplyTest, ANewLineRepaintsTheOldAndTheNewTextArea) {
@@ -171,7 +171,7 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
     WriteLesson("lesson2", {u"ab", u"abcd"});
     Start(kMeasured);
     TypeTimed({{u'a', 100}, {u'b', 1000}});
-    ASSERT_EQ(view->AverageSpeedText(),
+    ASSERT_EQ(view->Practice().AverageSpeedText(),
               u"Average speed: 60 symbols per a minute (for 300 last typed symbols).");
     // That text measures 625 x 26: 187,50-812,169, widened by half on each side, united with
     // the text area of "ab" and grown by 4.
@@ -180,12 +180,12 @@ TEST_F(LineSupplyTest, TheResultAreaIsRepaintedWhenShownAndWhenLeft) {
 
     RecordingSurface paint;
     view->OnPaint(paint);
-    EXPECT_EQ(view->ResultAreaPending(), 1);
+    EXPECT_EQ(view->Painter().ResultAreaPending(), 1);
     window.invalidations.clear();
     Type(u" ");
-    ASSERT_EQ(view->Mode(), ModeCorrecting);
+    ASSERT_EQ(view->Practice().Mode(), ModeCorrecting);
     EXPECT_EQ(window.invalidations, resultArea);
-    EXPECT_EQ(view->ResultAreaPending(), 0);
+    EXPECT_EQ(view->Painter().ResultAreaPending(), 0);
 }
 
 TEST_F(LineSupplyTest, AReplacedLineIsTypedFromItsStartAndTheLessonGoesOnAfterIt) {
@@ -196,7 +196,7 @@ TEST_F(LineSupplyTest, AReplacedLineIsTypedFromItsStartAndTheLessonGoesOnAfterIt
     window.invalidations.clear();
     view->ReplaceLine(u"ab\tc");
     EXPECT_EQ(Shown(), "[a]b\\tc");
-    EXPECT_EQ(view->TextLine().cells.size(), std::size_t(4));
+    EXPECT_EQ(view->Painter().TextLine().cells.size(), std::size_t(4));
     // The old line's text area united with the new one's, grown by 1.
     ASSERT_EQ(window.invalidations.size(), std::size_t(1));
     EXPECT_EQ(window.invalidations[0].rfind("rect ", 0), std::size_t(0));
@@ -208,8 +208,8 @@ TEST_F(LineSupplyTest, AReplacedLineIsTypedFromItsStartAndTheLessonGoesOnAfterIt
     Start(kMeasured);
     view->ReplaceLine(u"xy");
     TypeTimed({{u'x', 100}, {u'y', 1000}});
-    EXPECT_EQ(view->Mode(), ModeResult);
-    EXPECT_EQ(view->LineSpeed(), 60);
+    EXPECT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(view->Practice().LineSpeed(), 60);
 }
 
 TEST_F(LineSupplyTest, ALineIsReplacedOnlyWhileALineIsTyped) {
@@ -233,7 +233,7 @@ TEST_F(LineSupplyTest, ALineIsReplacedOnlyWhileALineIsTyped) {
         Type(c.keys);
         window.invalidations.clear();
         view->ReplaceLine(c.line);
-        EXPECT_EQ(view->Mode(), c.mode);
+        EXPECT_EQ(view->Practice().Mode(), c.mode);
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_TRUE(window.invalidations.empty());
     }

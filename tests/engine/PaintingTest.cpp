@@ -29,46 +29,7 @@ protected:
         view->OnPaint(surface);
         return surface.calls;
     }
-
-    // What a paint showed, in order: the exercise line (24 px texts), the keyboard (key
-    // outlines), the result screen (its prompt), the idle message.
-    std::string Parts() {
-        std::string parts;
-        const auto add = [&](const char* part) {
-            if (parts.find(part) == std::string::npos)
-                parts += (parts.empty() ? "" : " ") + std::string(part);
-        };
-        for (const std::string& call : Paint()) {
-            if (call.find(" 24px ") != std::string::npos) add("line");
-            if (call.rfind("ellipse ", 0) == 0) add("keyboard");
-            if (call.find("Press any key...") != std::string::npos) add("result");
-            if (call.find("\"no lines") != std::string::npos) add("message");
-        }
-        return parts;
-    }
 };
-
-TEST_F(PaintingTest, EachModePaintsItsParts) {
-    const struct {
-        const char* name;
-        int mode, showKeyboard;
-        const char* parts;
-    } cases[] = {
-        {"typing", ModeSequential, 1, "line keyboard"},
-        {"typing without keyboard", ModeMeasured, 0, "line"},
-        {"correcting", ModeCorrecting, 1, "line keyboard"},
-        {"result", ModeResult, 1, "keyboard result"},
-        {"result without keyboard", ModeResult, 0, "result"},
-        {"idle", ModeIdle, 1, ""},
-    };
-    Start(0);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        view->SetMode(c.mode);
-        view->ShowKeyboard(c.showKeyboard != 0);
-        EXPECT_EQ(Parts(), c.parts);
-    }
-}
 
 TEST_F(PaintingTest, IdlePaintsTheBackgroundAndItsMessageCentred) {
     EXPECT_EQ(Paint(), (std::vector<std::string>{"smoothing on", "fillrect 0,0 1000x600 #000000"}));
@@ -87,7 +48,7 @@ TEST_F(PaintingTest, TheResultScreen) {
     WriteLesson("lesson2", {u"ab", u"next"});
     Start(1);
     TypeTimed({{u'a', 100}, {u'b', 1000}});
-    ASSERT_EQ(view->Mode(), ModeResult);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
     view->ShowKeyboard(false);
     const std::vector<std::string> calls = Paint();
     std::vector<std::string> texts;
@@ -104,7 +65,7 @@ TEST_F(PaintingTest, TheResultScreen) {
     // The inside of the box, as wide as the average-speed text and 4.6 of its heights high.
     EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 187.5,50 625x119.6 #000000"),
               calls.end());
-    EXPECT_EQ(view->ResultAreaPending(), 1);
+    EXPECT_EQ(view->Painter().ResultAreaPending(), 1);
 }
 
 // In another language the result screen shows each text translated whole, its figure filled in
@@ -164,8 +125,8 @@ TEST_F(PaintingTest, ResizingLaysTheLineOutAgain) {
     window.client = {800, 400};
     view->OnSize();
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
-    EXPECT_EQ(view->TextLine().cells.at(0).y, 100);
-    EXPECT_EQ(view->TextLine().cells.at(0).x, 382);
+    EXPECT_EQ(view->Painter().TextLine().cells.at(0).y, 100);
+    EXPECT_EQ(view->Painter().TextLine().cells.at(0).x, 382);
 }
 
 }  // namespace

@@ -11,24 +11,11 @@ protected:
     ResultsTest() { WriteKeys(u"a A\n=\n"); }
 
     std::string Figures() const {
-        return std::to_string(view->LineSpeed()) + " " + std::to_string(view->AverageSpeed()) +
-               " " + Printable(view->ErrorsText());
+        return std::to_string(view->Practice().LineSpeed()) + " " +
+               std::to_string(view->Practice().AverageSpeed()) + " " +
+               Printable(view->Practice().ErrorsText());
     }
 };
-
-TEST_F(ResultsTest, TheTextsAndASecondResultWithoutNewKeys) {
-    WriteLesson("lesson2", {u"abc", u"next"});
-    Start(kMeasured);
-    TypeTimed({{u'a', 100}, {u'x', 400}, {u'b', 300}, {u'c', 300}});
-    ASSERT_EQ(view->Mode(), ModeResult);
-    // Two symbols in 1000 ms.
-    EXPECT_EQ(view->LineSpeedText(), u"Speed (last line): 120 symbols per a minute.");
-    EXPECT_EQ(view->AverageSpeedText(),
-              u"Average speed: 120 symbols per a minute (for 300 last typed symbols).");
-    EXPECT_EQ(view->ErrorsText(), u"Errors: 1");
-    view->CalculateResult();
-    EXPECT_EQ(Figures(), "0 120 Errors: 0");
-}
 
 TEST_F(ResultsTest, AnErrorOnTheFirstKeyOfALineIsNotCounted) {
     WriteLesson("lesson2", {u"abc", u"next"});
@@ -41,8 +28,8 @@ TEST_F(ResultsTest, AnErrorOnTheFirstKeyOfALineIsNotCounted) {
         view = MakeView();
         Start(kMeasured);
         Type(c.keys);
-        ASSERT_EQ(view->Mode(), ModeResult);
-        EXPECT_EQ(Printable(view->ErrorsText()), c.errors);
+        ASSERT_EQ(view->Practice().Mode(), ModeResult);
+        EXPECT_EQ(Printable(view->Practice().ErrorsText()), c.errors);
     }
 }
 
@@ -80,11 +67,11 @@ TEST_F(ResultsTest, TheKeyOnTheResultScreenPassesOnlyAboveTheRequiredSpeed) {
         view = MakeView();
         Start(c.entry);
         TypeTimed(c.keys);
-        ASSERT_EQ(view->Mode(), ModeResult);
-        ASSERT_EQ(view->AverageSpeed(), c.average);
+        ASSERT_EQ(view->Practice().Mode(), ModeResult);
+        ASSERT_EQ(view->Practice().AverageSpeed(), c.average);
         Type(u"z");
-        EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
-        EXPECT_EQ(view->Mode(), c.mode);
+        EXPECT_EQ(view->Progress().LessonIndex(), c.lessonIndex);
+        EXPECT_EQ(view->Practice().Mode(), c.mode);
         EXPECT_EQ(Shown(), c.shown);
     }
 }

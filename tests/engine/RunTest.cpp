@@ -35,14 +35,14 @@ TEST_F(RunTest, TypingResumesTwoLinesAfterTheLineOnScreen) {
     Restart();
     view->InitFont();
     EXPECT_EQ(Shown(), "[l]6");
-    EXPECT_EQ(view->Accounts().Count(), 1);
+    EXPECT_EQ(view->Progress().Accounts().Count(), 1);
 }
 
 TEST_F(RunTest, ProgressIsSavedAtExitEvenWhenTheViewIsIdle) {
     view->InitFont();
     Type(u"l1");
     view->SetLesson(2);  // lesson3 has no file
-    ASSERT_EQ(view->Mode(), ModeIdle);
+    ASSERT_EQ(view->Practice().Mode(), ModeIdle);
     Restart();
     const CAccount stored = StoredAccount();
     EXPECT_EQ(stored.levelId, 2);

@@ -1,3 +1,4 @@
+#include "display/ViewFiles.h"
 #include "platform/Text.h"
 #include "tests/engine/ViewFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(SelectionTest, AnIndexOutsideTheCatalogueStartsTheFirstEntry) {
         SCOPED_TRACE(c.index);
         view = MakeView();
         Start(c.index);
-        EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
+        EXPECT_EQ(view->Progress().LessonIndex(), c.lessonIndex);
         EXPECT_EQ(Shown(), c.shown);
     }
 }
@@ -37,14 +38,14 @@ TEST_F(SelectionTest, AnIndexOutsideTheCatalogueStartsTheFirstEntry) {
 TEST_F(SelectionTest, SelectingTheRunningEntryRestartsAfterTheLineOnScreen) {
     Start(kMeasured);
     Type(u"m0");
-    ASSERT_EQ(view->Mode(), ModeResult);
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
     view->SetLesson(kMeasured);
-    EXPECT_EQ(view->CurrentAccount().levels[kMeasured].lineIndex, 1);
-    EXPECT_EQ(view->Mode(), ModeMeasured);
+    EXPECT_EQ(view->Progress().CurrentAccount().levels[kMeasured].lineIndex, 1);
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
     EXPECT_EQ(Shown(), "[m]1");
     EXPECT_EQ(RingText(), "");
-    EXPECT_EQ(view->Recent().Position(), 0);
-    EXPECT_EQ(view->Keystrokes().Count(), 0);
+    EXPECT_EQ(view->Practice().Recent().Position(), 0);
+    EXPECT_EQ(view->Practice().Keystrokes().Count(), 0);
 }
 
 TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
@@ -52,9 +53,9 @@ TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
     WriteLesson("lesson2", {u"zero a", u"zero b"}, "0");
     Start(kMeasured);
     view->SetLayoutPath(u"0");
-    EXPECT_EQ(view->LessonIndex(), kMeasured);
+    EXPECT_EQ(view->Progress().LessonIndex(), kMeasured);
     EXPECT_EQ(Shown(), "[z]ero b");
-    EXPECT_EQ(view->Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
+    EXPECT_EQ(view->Painter().Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
 }
 
 TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
@@ -76,18 +77,19 @@ TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
         account.levels[std::size_t(c.entry)].lineIndex = c.lineIndex;
         view->UseAccounts(AccountsOf(account));
         Start(c.entry);
-        EXPECT_EQ(view->LessonIndex(), c.lessonIndex);
+        EXPECT_EQ(view->Progress().LessonIndex(), c.lessonIndex);
         EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(view->CurrentAccount().levels[std::size_t(c.entry)].lineIndex, c.storedForEntry);
+        EXPECT_EQ(view->Progress().CurrentAccount().levels[std::size_t(c.entry)].lineIndex,
+                  c.storedForEntry);
     }
 }
 
 TEST_F(SelectionTest, FirstStartTypesTheSecondLineOfTheFirstLesson) {
     view->InitFont();
-    ASSERT_EQ(view->Accounts().Count(), 1);
-    EXPECT_EQ(view->CurrentAccount().name, u"new");
-    EXPECT_EQ(view->LayoutPath(), u"1");
-    EXPECT_EQ(view->LessonIndex(), 0);
+    ASSERT_EQ(view->Progress().Accounts().Count(), 1);
+    EXPECT_EQ(view->Progress().CurrentAccount().name, u"new");
+    EXPECT_EQ(view->Progress().LayoutPath(), u"1");
+    EXPECT_EQ(view->Progress().LessonIndex(), 0);
     EXPECT_EQ(Shown(), "[t]wo");
     EXPECT_TRUE(window.messages.empty());
 }
@@ -121,13 +123,13 @@ TEST_F(SelectionTest, ALessonWithoutLinesLeavesTheViewIdleWithAMessage) {
         // The start-up selects twice; with nothing to type the second would only repeat.
         view->InitFont();
         EXPECT_EQ(window.messages, c.messages);
-        EXPECT_EQ(view->Mode(), ModeIdle);
+        EXPECT_EQ(view->Practice().Mode(), ModeIdle);
         // Not typed through: the next entry, which has lines, is not started.
-        EXPECT_EQ(view->LessonIndex(), kSequential);
-        EXPECT_EQ(view->IdleMessage(),
+        EXPECT_EQ(view->Progress().LessonIndex(), kSequential);
+        EXPECT_EQ(view->Practice().IdleMessage(),
                   u"no lines to type in " + FromUtf8(LessonFile(c.named, "lesson1")));
-        EXPECT_EQ(view->ExerciseLine(), u"");
-        EXPECT_TRUE(view->TextLine().cells.empty());
+        EXPECT_EQ(view->Practice().ExerciseLine(), u"");
+        EXPECT_TRUE(view->Painter().TextLine().cells.empty());
         EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     }
 }
@@ -141,12 +143,12 @@ TEST_F(SelectionTest, AKeyAfterALessonWithoutLinesOnlyRepaints) {
     Type(u"o");
     EXPECT_EQ(window.invalidations, std::vector<std::string>{"all erase"});
     EXPECT_EQ(window.beeps, 0);
-    EXPECT_EQ(view->Keystrokes().Count(), 0);
+    EXPECT_EQ(view->Practice().Keystrokes().Count(), 0);
 }
 
 TEST_F(SelectionTest, LeavingTheIdleScreenRepaintsTheWholeView) {
     Start(2);  // lesson3 has no file
-    ASSERT_EQ(view->Mode(), ModeIdle);
+    ASSERT_EQ(view->Practice().Mode(), ModeIdle);
     window.invalidations.clear();
     view->SetLesson(kSequential);
     ASSERT_EQ(Shown(), "[o]ne");
@@ -161,8 +163,8 @@ TEST_F(SelectionTest, LeavingTheIdleScreenRepaintsTheWholeView) {
 
 TEST_F(SelectionTest, ALessonStartReplacesTheLinesOfTheLastWhileTheReaderAppends) {
     std::vector<std::u16string> lines{u"held"};
-    view->ReadTextLines(LessonFile("1", "lesson2"), lines);
-    view->ReadTextLines(LessonFile("1", "lesson4"), lines);
+    ReadTextLines(window, LessonFile("1", "lesson2"), lines);
+    ReadTextLines(window, LessonFile("1", "lesson4"), lines);
     EXPECT_EQ(lines, (std::vector<std::u16string>{u"held", u"m0", u"m1", u"m2", u"fourth"}));
 
     WriteLesson("lesson1", {u"one", u"two"});
@@ -172,7 +174,7 @@ TEST_F(SelectionTest, ALessonStartReplacesTheLinesOfTheLastWhileTheReaderAppends
     ASSERT_EQ(Shown(), "[t]wo");
     Type(u"two");
     // Two lines, not four: the end of the file starts the next entry.
-    EXPECT_EQ(view->LessonIndex(), kMeasured);
+    EXPECT_EQ(view->Progress().LessonIndex(), kMeasured);
     EXPECT_EQ(Shown(), "[m]0");
 }
 
@@ -184,12 +186,13 @@ TEST_F(SelectionTest, AProgramFolderWhoseNameIsNotUtf8FindsItsFiles) {
     Start(kSequential);
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(Shown(), "[f]ound");
-    EXPECT_EQ(view->Keys(), (KeyRows{{{u"x", u"X"}}}));
+    EXPECT_EQ(view->Painter().Keys(), (KeyRows{{{u"x", u"X"}}}));
 
     // Shown as text, the byte that is no UTF-8 becomes U+FFFD.
     Start(2);
-    EXPECT_EQ(view->IdleMessage(), u"no lines to type in " + FromUtf8(dir.Path().native()) +
-                                       u"/jos\ufffd/bin/1/lesson3.txt");
+    EXPECT_EQ(
+        view->Practice().IdleMessage(),
+        u"no lines to type in " + FromUtf8(dir.Path().native()) + u"/jos\ufffd/bin/1/lesson3.txt");
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ void ViewTest::WriteKeys(const std::u16string& keysText, const std::string& layo
 }
 
 void ViewTest::Start(int entry) {
-    if (view->Accounts().Count() == 0) view->UseAccounts(AccountsOf(CAccount(u"new")));
-    EXPECT_EQ(view->LayoutPath(), u"1") << "Start is for entries of layout 1";
+    if (view->Progress().Accounts().Count() == 0) view->UseAccounts(AccountsOf(CAccount(u"new")));
+    EXPECT_EQ(view->Progress().LayoutPath(), u"1") << "Start is for entries of layout 1";
     view->SetLesson(entry);
     window.invalidations.clear();
     window.direct.Clear();
@@ -89,13 +89,13 @@ void ViewTest::TypeTimed(const std::vector<std::pair<char16_t, int>>& keys) {
 }
 
 void ViewTest::TypeRest(int interval) {
-    const std::u16string line = view->ExerciseLine();
-    Type(line.substr(view->TypedText().size()), interval);
+    const std::u16string line = view->Practice().ExerciseLine();
+    Type(line.substr(view->Practice().TypedText().size()), interval);
 }
 
 std::string ViewTest::Shown() const {
-    const std::u16string& line = view->ExerciseLine();
-    const std::size_t typed = view->TypedText().size();
+    const std::u16string& line = view->Practice().ExerciseLine();
+    const std::size_t typed = view->Practice().TypedText().size();
     if (typed >= line.size()) return Printable(line) + "[]";
     return Printable(line.substr(0, typed)) + "[" + Printable(line.substr(typed, 1)) + "]" +
            Printable(line.substr(typed + 1));
@@ -103,7 +103,7 @@ std::string ViewTest::Shown() const {
 
 std::string ViewTest::LogText() const {
     std::string out;
-    const KeystrokeLog& keys = view->Keystrokes();
+    const KeystrokeLog& keys = view->Practice().Keystrokes();
     for (int i = 0; i < keys.Count(); ++i) {
         const CCombination& rec = keys.Records()[std::size_t(i)];
         const char* mark = rec.state == StateLineStart ? "^"
@@ -116,7 +116,7 @@ std::string ViewTest::LogText() const {
 }
 
 std::string ViewTest::RingText() const {
-    return ::RingText(view->Recent());
+    return ::RingText(view->Practice().Recent());
 }
 
 std::string RingText(const KeystrokeRing& ring) {

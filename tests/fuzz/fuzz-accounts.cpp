@@ -143,10 +143,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FakeClock clock;
         CKeyvaneView view(window, clock, ScratchPath("program/"));
         view.InitFont();
-        Check(view.LessonIndex() >= 0 && view.LessonIndex() < view.CurrentAccount().LevelCount(),
+        Check(view.Progress().LessonIndex() >= 0 &&
+                  view.Progress().LessonIndex() < view.Progress().CurrentAccount().LevelCount(),
               "start-up selected no catalogue entry");
-        layout = view.LayoutPath();
-        entry = view.LessonIndex();
+        layout = view.Progress().LayoutPath();
+        entry = view.Progress().LessonIndex();
     }
     CAccountList third;
     third.LoadAll();

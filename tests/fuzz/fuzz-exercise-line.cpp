@@ -39,7 +39,7 @@ void CheckCaughtFailures(std::uintmax_t from, CKeyvaneView& view) {
          at = log.find("line ", at + 1)) {
         if (log.compare(at, 9, "line 1208") != 0)
             Fail("the view caught a failure: " + log.substr(at, 60));
-        Check(view.DrillTargets().empty(), "a drill failed although it had targets");
+        Check(view.Practice().DrillTargets().empty(), "a drill failed although it had targets");
     }
 }
 
@@ -63,23 +63,24 @@ struct Typist {
     // Types the shown line to its end, with a wrong key now and then; false when the line does
     // not end after as many right keys as it has units.
     bool TypeLine() {
-        const std::u16string line = view.ExerciseLine();
+        const std::u16string line = view.Practice().ExerciseLine();
         keys.clear();
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (random() % 4 == 0) {
                 const char16_t wrong = char16_t(random());
                 Key(wrong == line[i] ? char16_t(wrong + 1) : wrong, false);
-                Check(view.TypedText().size() == i, "a wrong key was taken");
+                Check(view.Practice().TypedText().size() == i, "a wrong key was taken");
             }
             Key(line[i]);
             if (i + 1 < line.size()) {
-                Check(view.ExerciseLine() == line, "the line changed before its end");
-                Check(line.compare(0, view.TypedText().size(), view.TypedText()) == 0 &&
-                          view.TypedText().size() == i + 1,
+                Check(view.Practice().ExerciseLine() == line, "the line changed before its end");
+                Check(line.compare(0, view.Practice().TypedText().size(),
+                                   view.Practice().TypedText()) == 0 &&
+                          view.Practice().TypedText().size() == i + 1,
                       "the typed text is not the line's beginning");
             }
         }
-        return view.TypedText().empty();
+        return view.Practice().TypedText().empty();
     }
 };
 
@@ -96,11 +97,11 @@ void CheckResult(CKeyvaneView& view, std::vector<std::pair<int, bool>> keys) {
         (right ? symbols : errors) += 1;
     }
     const int speed = time == 0 ? 0 : int(symbols * 60000 / time);
-    if (view.LineSpeed() != speed || view.AverageSpeed() != speed)
-        Fail("speeds " + std::to_string(view.LineSpeed()) + " and " +
-             std::to_string(view.AverageSpeed()) + " for " + std::to_string(symbols) +
+    if (view.Practice().LineSpeed() != speed || view.Practice().AverageSpeed() != speed)
+        Fail("speeds " + std::to_string(view.Practice().LineSpeed()) + " and " +
+             std::to_string(view.Practice().AverageSpeed()) + " for " + std::to_string(symbols) +
              " symbols in " + std::to_string(time) + " ms");
-    Check(view.ErrorsText() == FromUtf8("Errors: " + std::to_string(errors)),
+    Check(view.Practice().ErrorsText() == FromUtf8("Errors: " + std::to_string(errors)),
           "the errors of the line are miscounted");
 }
 
@@ -125,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         line.push_back(char16_t(units[i] | units[i + 1] << 8));
     if (line.empty()) return 0;
 
-    const std::uintmax_t logStart = LogSize();
+    std::uintmax_t logStart = LogSize();
     FakeViewWindow window;
     FakeClock clock;
     auto view = std::make_unique<CKeyvaneView>(window, clock, ScratchPath(""));
@@ -133,30 +134,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     accounts.AddAccount(CAccount(u"new"));  // in layout "1"
     view->UseAccounts(std::move(accounts));
     view->SetLesson(entry);
-    Check(view->Mode() == (entry == 1 ? ModeMeasured : ModeSequential), "the lesson did not start");
+    Check(view->Practice().Mode() == (entry == 1 ? ModeMeasured : ModeSequential),
+          "the lesson did not start");
 
     view->ReplaceLine(line);
-    Check(view->ExerciseLine() == line, "the line was not shown");
-    Check(view->TextLine().cells.size() == line.size(), "a unit of the line has no cell");
+    Check(view->Practice().ExerciseLine() == line, "the line was not shown");
+    Check(view->Painter().TextLine().cells.size() == line.size(), "a unit of the line has no cell");
     Typist typist{*view, std::minstd_rand(seed), 0, {}};
     Check(typist.TypeLine(), "the line did not end when it was typed");
 
     if (entry == 1 && typist.keys.size() == 1) {
         // Its one key was the line's first, which is never timed: no result, the next line.
-        Check(view->Mode() == ModeMeasured, "a line with no timed key gave a result");
-        Check(view->ExerciseLine() == u"ask a lass", "the next measured line was not shown");
+        Check(view->Practice().Mode() == ModeMeasured, "a line with no timed key gave a result");
+        Check(view->Practice().ExerciseLine() == u"ask a lass",
+              "the next measured line was not shown");
     } else if (entry == 1) {
-        Check(view->Mode() == ModeResult, "a measured line did not end on the result screen");
+        Check(view->Practice().Mode() == ModeResult,
+              "a measured line did not end on the result screen");
         CheckResult(*view, typist.keys);
         // The key that leaves the result screen, then whatever correcting lines follow.
         typist.Key(u' ');
-        for (int pass = 0; view->Mode() == ModeCorrecting && pass < 10; ++pass) {
-            Check(!view->ExerciseLine().empty(), "an empty correcting line is shown");
+        for (int pass = 0; view->Practice().Mode() == ModeCorrecting && pass < 10; ++pass) {
+            Check(!view->Practice().ExerciseLine().empty(), "an empty correcting line is shown");
             Check(typist.TypeLine(), "a correcting line did not end when it was typed");
         }
-        Check(view->Mode() != ModeCorrecting, "more than ten correcting lines");
-        view->CalculateResult();
-        view->BuildCorrectingLines();
+        Check(view->Practice().Mode() != ModeCorrecting, "more than ten correcting lines");
+        // The measured line after the pass, to its result.
+        if (view->Practice().Mode() == ModeMeasured) {
+            CheckCaughtFailures(logStart, *view);
+            logStart = LogSize();
+            Check(typist.TypeLine(), "the measured line did not end when it was typed");
+        }
     }
     CheckCaughtFailures(logStart, *view);
     // The destructor would save the accounts; there is no hive here, so it writes nothing.

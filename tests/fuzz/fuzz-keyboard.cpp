@@ -1,4 +1,4 @@
-// Any bytes as Keys.txt in a layout folder: the view's CreateKeyboard builds the key rows, which
+// Any bytes as Keys.txt in a layout folder: the painter's CreateKeyboard builds the key rows, which
 // are then laid out and drawn on the recording surface in a normal, a tiny and an empty client.
 #include <cstddef>
 #include <cstdint>
@@ -6,24 +6,23 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/KeyvaneView.h"
+#include "display/ViewFiles.h"
+#include "display/ViewPainter.h"
 #include "platform/Text.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 #include "tests/support/RecordingSurface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static FakeViewWindow window;
-    static FakeClock clock;
-    static CKeyvaneView view(window, clock, ScratchPath(""));
+    static ViewPainter painter(window);
     WriteFileBytes(ScratchPath("layout/Keys.txt"), bytes);
     const std::uintmax_t logBefore = LogSize();
-    view.CreateKeyboard(FromUtf8(ScratchPath("layout/")));
-    const KeyRows rows = view.Keys();
+    painter.CreateKeyboard(FromUtf8(ScratchPath("layout/")));
+    const KeyRows rows = painter.Keys();
     std::vector<std::u16string> lines;
-    view.ReadTextLines(FromUtf8(ScratchPath("layout/Keys.txt")), lines);
+    ReadTextLines(window, FromUtf8(ScratchPath("layout/Keys.txt")), lines);
 
     // Every "=" closes one row, and a key holds at most one character on each side.
     std::size_t closers = 0, keyLines = 0, keysInRows = 0;
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Size client : {Size{800, 600}, Size{3, 2}, Size{0, 0}}) {
         window.client = client;
         RecordingSurface surface;
-        view.DrawKeyboard(surface);
+        painter.DrawKeyboard(surface);
         for (const std::string& call : surface.calls) {
             // The numbers follow a text call's quoted label.
             const std::size_t quote = call.rfind('"');

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "display/TextFile.h"
-#include "engine/KeyvaneView.h"
+#include "display/ViewFiles.h"
 #include "platform/Text.h"
 #include "tests/fuzz/FuzzSupport.h"
-#include "tests/support/FakeClock.h"
 #include "tests/support/FakeViewWindow.h"
 
 namespace {
@@ -48,15 +47,13 @@ std::vector<std::u16string> RuleLines(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     static FakeViewWindow window;
-    static FakeClock clock;
-    static CKeyvaneView view(window, clock, ScratchPath(""));
     const std::string path = ScratchPath("lesson.txt");
     WriteFileBytes(path, bytes);
     window.messages.clear();
     const std::uintmax_t logBefore = LogSize();
 
     std::vector<std::u16string> lines{u"held before"};
-    view.ReadTextLines(FromUtf8(path), lines);
+    ReadTextLines(window, FromUtf8(path), lines);
     Check(LogSize() == logBefore, "reading caught a failure");
     if (!window.messages.empty())
         Fail("reading an existing file failed: " + Escaped(window.messages[0]));

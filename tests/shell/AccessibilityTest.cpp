@@ -87,7 +87,7 @@ protected:
 
 TEST_F(AccessibilityTest, TheLineIsTheTextAndTheCaretFollowsTheRightKeys) {
     CKeyvaneView& view = frame->View();
-    ASSERT_EQ(view.Mode(), ModeSequential);
+    ASSERT_EQ(view.State().Mode(), ModeSequential);
     QAccessibleInterface* iface = View();
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->textInterface(), nullptr);
@@ -103,7 +103,7 @@ TEST_F(AccessibilityTest, TheLineIsTheTextAndTheCaretFollowsTheRightKeys) {
     EXPECT_EQ(iface->indexOfChild(notice), 0);
     EXPECT_TRUE(notice->state().invisible);
 
-    const std::u16string line = view.ExerciseLine();
+    const std::u16string line = view.State().ExerciseLine();
     ASSERT_GT(line.size(), 4u);
     EXPECT_EQ(Text(), ToQString(line));
     EXPECT_EQ(iface->textInterface()->characterCount(), int(line.size()));
@@ -120,44 +120,45 @@ TEST_F(AccessibilityTest, TheLineIsTheTextAndTheCaretFollowsTheRightKeys) {
 
 TEST_F(AccessibilityTest, TheNextLineTheResultScreenAndTheIdleMessageAreTheText) {
     CKeyvaneView& view = frame->View();
-    const std::u16string first = view.ExerciseLine();
+    const std::u16string first = view.State().ExerciseLine();
     Type(first);
     RunLoop();
-    ASSERT_NE(view.ExerciseLine(), first);
-    EXPECT_EQ(Text(), ToQString(view.ExerciseLine()));
+    ASSERT_NE(view.State().ExerciseLine(), first);
+    EXPECT_EQ(Text(), ToQString(view.State().ExerciseLine()));
     EXPECT_EQ(Caret(), 0);
 
     // A speed test's line typed through brings the result screen: its figures, then the prompt.
     frame->OnCommand(ID_IMPROVING_100);
     RunLoop();
-    ASSERT_EQ(view.Mode(), ModeMeasured);
-    EXPECT_EQ(Text(), ToQString(view.ExerciseLine()));
-    Type(view.ExerciseLine());
+    ASSERT_EQ(view.State().Mode(), ModeMeasured);
+    EXPECT_EQ(Text(), ToQString(view.State().ExerciseLine()));
+    Type(view.State().ExerciseLine());
     RunLoop();
-    ASSERT_EQ(view.Mode(), ModeResult);
-    EXPECT_EQ(Text(), ToQString(view.LineSpeedText() + u"\n" + view.AverageSpeedText() + u"\n" +
-                                view.ErrorsText() + u"\nPress any key..."));
+    ASSERT_EQ(view.State().Mode(), ModeResult);
+    EXPECT_EQ(Text(),
+              ToQString(view.State().LineSpeedText() + u"\n" + view.State().AverageSpeedText() +
+                        u"\n" + view.State().ErrorsText() + u"\nPress any key..."));
     EXPECT_TRUE(Text().startsWith("Speed (last line): ")) << Text().toStdString();
 
     // A lesson that cannot run: the message painted in the line's place.
     view.SetLayoutPath(u"no such layout");
     frame->OnCommand(ID_LESSON_1);
     RunLoop();
-    ASSERT_EQ(view.Mode(), ModeIdle);
-    ASSERT_FALSE(view.IdleMessage().empty());
-    EXPECT_EQ(Text(), ToQString(view.IdleMessage()));
+    ASSERT_EQ(view.State().Mode(), ModeIdle);
+    ASSERT_FALSE(view.State().IdleMessage().empty());
+    EXPECT_EQ(Text(), ToQString(view.State().IdleMessage()));
     EXPECT_EQ(Caret(), 0);
 }
 
 TEST_F(AccessibilityTest, AWrongKeyIsNotPutInWordsWhileNoAssistiveTechnologyListens) {
     ASSERT_FALSE(QAccessible::isActive());
-    const std::u16string line = frame->View().ExerciseLine();
+    const std::u16string line = frame->View().State().ExerciseLine();
     ASSERT_NE(line[0], u'q');
     Type(u"q");
     EXPECT_EQ(frame->ViewWindow().WrongKeyText(), "");
     EXPECT_EQ(View()->text(QAccessible::Description), "");
     Type(line.substr(0, 2));
-    EXPECT_EQ(frame->View().TypedText(), line.substr(0, 2));
+    EXPECT_EQ(frame->View().State().TypedText(), line.substr(0, 2));
 }
 
 TEST(SpokenCharacter, KeysWithoutAGlyphAreNamed) {

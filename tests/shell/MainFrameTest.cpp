@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
     CKeyvaneView& view = frame->View();
-    ASSERT_EQ(view.Mode(), ModeSequential);
+    ASSERT_EQ(view.Practice().Mode(), ModeSequential);
     struct Key {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -107,14 +107,14 @@ TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
     };
     for (const Key& k : keys) {
         QTest::keyClick(&frame->ViewWindow(), k.key, k.modifiers);
-        EXPECT_EQ(view.Keystrokes().Count(), 0)
+        EXPECT_EQ(view.Practice().Keystrokes().Count(), 0)
             << QKeySequence(k.key | k.modifiers).toString().toStdString();
     }
     // The same way in, an ordinary key does arrive.
-    const QString first = QString(QChar(view.ExerciseLine().at(0)));
+    const QString first = QString(QChar(view.Practice().ExerciseLine().at(0)));
     QTest::keyClicks(&frame->ViewWindow(), first);
-    EXPECT_EQ(view.Keystrokes().Count(), 1);
-    EXPECT_EQ(view.TypedText(), first.toStdU16String());
+    EXPECT_EQ(view.Practice().Keystrokes().Count(), 1);
+    EXPECT_EQ(view.Practice().TypedText(), first.toStdU16String());
 }
 
 TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
@@ -123,8 +123,8 @@ TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
     ASSERT_TRUE(Checked(ID_VIEW_IMAGE));
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F2);
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F3);
-    EXPECT_FALSE(view.KeyboardShown());
-    EXPECT_FALSE(view.PictureShown());
+    EXPECT_FALSE(view.Painter().KeyboardShown());
+    EXPECT_FALSE(view.Painter().PictureShown());
     EXPECT_FALSE(Checked(ID_VIEW_KEYBOARD));
     EXPECT_FALSE(Checked(ID_VIEW_IMAGE));
 
@@ -133,17 +133,17 @@ TEST_F(MainFrameTest, FunctionKeysToggleThePanelsAndMoveThePictureOn) {
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F4);
     EXPECT_EQ(frame->Settings().imageIndex, 3u);
-    EXPECT_EQ(view.Keystrokes().Count(), 0);
+    EXPECT_EQ(view.Practice().Keystrokes().Count(), 0);
 }
 
 TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     CKeyvaneView& view = frame->View();
     frame->OnCommand(ID_LESSON_13);
-    EXPECT_EQ(view.LessonIndex(), 12);
+    EXPECT_EQ(view.Progress().LessonIndex(), 12);
     // No direct call: after a key the title and the marks follow once the loop runs dry.
     QTest::keyClick(&frame->ViewWindow(), Qt::Key_F9);
     RunLoop();
-    const std::u16string title = view.CurrentAccount().GetLevel(12).title;
+    const std::u16string title = view.Progress().CurrentAccount().GetLevel(12).title;
     EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
     EXPECT_TRUE(Checked(ID_LESSON_13));
     EXPECT_TRUE(Checked(ID_LAYOUT_STANDARD));
@@ -153,18 +153,18 @@ TEST_F(MainFrameTest, CommandsByIdAndTheIdlePass) {
     frame->Action(ID_LESSON_13)->trigger();
     frame->OnIdle();
     EXPECT_TRUE(Checked(ID_LESSON_13));
-    EXPECT_EQ(view.LessonIndex(), 12);
+    EXPECT_EQ(view.Progress().LessonIndex(), 12);
 
     frame->OnCommand(ID_LAYOUT_2);
     frame->OnIdle();
-    EXPECT_EQ(view.LayoutPath(), u"2");
+    EXPECT_EQ(view.Progress().LayoutPath(), u"2");
     EXPECT_FALSE(Checked(ID_LAYOUT_STANDARD));
     EXPECT_FALSE(Checked(ID_LAYOUT_DVORAK));
     EXPECT_TRUE(Checked(ID_LAYOUT_2));
 
     frame->OnCommand(ID_IMPROVING_200);
     frame->OnIdle();
-    EXPECT_EQ(view.LessonIndex(), 24);
+    EXPECT_EQ(view.Progress().LessonIndex(), 24);
     EXPECT_TRUE(Checked(ID_IMPROVING_200));
     EXPECT_FALSE(Checked(ID_LESSON_13));
 
@@ -197,13 +197,13 @@ TEST_F(MainFrameTest, ALineTypedThroughAnInputMethodStartsTheIdlePass) {
     CKeyvaneView& view = frame->View();
     RunLoop();
     frame->OnCommand(ID_LESSON_3);
-    const std::u16string line = view.ExerciseLine();
+    const std::u16string line = view.Practice().ExerciseLine();
     QInputMethodEvent commit;
     commit.setCommitString(QString::fromStdU16String(line));
     QApplication::sendEvent(&frame->ViewWindow(), &commit);
     RunLoop();
-    EXPECT_NE(view.ExerciseLine(), line) << "the line was typed through";
-    const std::u16string title = view.CurrentAccount().GetLevel(2).title;
+    EXPECT_NE(view.Practice().ExerciseLine(), line) << "the line was typed through";
+    const std::u16string title = view.Progress().CurrentAccount().GetLevel(2).title;
     EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
     EXPECT_TRUE(Checked(ID_LESSON_3));
     EXPECT_FALSE(Checked(ID_LESSON_1));
@@ -267,10 +267,10 @@ TEST_F(MainFrameTest, SavesWhileRunningLeaveTheFramesValuesToTheExit) {
     RunLoop();
     frame->OnCommand(ID_LESSON_3);
     QInputMethodEvent commit;
-    commit.setCommitString(QString::fromStdU16String(view.ExerciseLine()));
+    commit.setCommitString(QString::fromStdU16String(view.Practice().ExerciseLine()));
     QApplication::sendEvent(&frame->ViewWindow(), &commit);
-    const int entry = view.CurrentAccount().levelId;
-    const int reached = view.CurrentAccount().GetLevel(entry).lineIndex;
+    const int entry = view.Progress().CurrentAccount().levelId;
+    const int reached = view.Progress().CurrentAccount().GetLevel(entry).lineIndex;
     // The line moved the progress; the idle pass saves it on the saver's thread.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         CAccountList stored;
@@ -297,15 +297,15 @@ TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
     CKeyvaneView& shown = frame->View();
     EXPECT_TRUE(Checked(ID_VIEW_SOUND));
     EXPECT_FALSE(Checked(ID_VIEW_MARK_WRONG_KEYS));
-    EXPECT_TRUE(shown.SoundOn());
-    EXPECT_FALSE(shown.WrongKeysMarked());
+    EXPECT_TRUE(shown.State().SoundOn());
+    EXPECT_FALSE(shown.State().WrongKeysMarked());
 
     frame->Action(ID_VIEW_SOUND)->trigger();
     frame->Action(ID_VIEW_MARK_WRONG_KEYS)->trigger();
     EXPECT_FALSE(Checked(ID_VIEW_SOUND));
     EXPECT_TRUE(Checked(ID_VIEW_MARK_WRONG_KEYS));
-    EXPECT_FALSE(shown.SoundOn());
-    EXPECT_TRUE(shown.WrongKeysMarked());
+    EXPECT_FALSE(shown.State().SoundOn());
+    EXPECT_TRUE(shown.State().WrongKeysMarked());
     frame->close();
 
     FrameSettings loaded;
@@ -319,8 +319,8 @@ TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
                                          std::string(OT_PROGRAM_DIR) + "/");
     EXPECT_FALSE(Checked(ID_VIEW_SOUND));
     EXPECT_TRUE(Checked(ID_VIEW_MARK_WRONG_KEYS));
-    EXPECT_FALSE(frame->View().SoundOn());
-    EXPECT_TRUE(frame->View().WrongKeysMarked());
+    EXPECT_FALSE(frame->View().Practice().SoundOn());
+    EXPECT_TRUE(frame->View().Practice().WrongKeysMarked());
 }
 
 TEST_F(MainFrameTest, AboutIsModalWithItsDefaultOkButton) {
@@ -450,7 +450,7 @@ TEST_F(MainFrameTest, AClosedMenuLetsItsWindowGoAndOpensAgain) {
         for (int i = 0; i <= lesson; ++i) QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         RunLoop();
-        EXPECT_EQ(view.LessonIndex(), lesson);
+        EXPECT_EQ(view.Progress().LessonIndex(), lesson);
         EXPECT_EQ(menu->windowHandle(), nullptr);
     }
 }
@@ -481,7 +481,7 @@ TEST_F(MainFrameTest, AStartFindsThePictureScaledForTheFirstPaint) {
         return painted.pixelColor(painted.width() / 2, 5);
     };
     const auto place = [&view] {
-        return PicturePlace{CKeyvaneView::PictureRect(view.ClientSize(), 1600, 1200), view.size(),
+        return PicturePlace{ViewPainter::PictureRect(view.ClientSize(), 1600, 1200), view.size(),
                             view.devicePixelRatioF()};
     };
     ASSERT_TRUE(QTest::qWaitFor(

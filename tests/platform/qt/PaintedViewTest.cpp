@@ -88,7 +88,7 @@ protected:
 };
 
 TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
-    ASSERT_EQ(view.ExerciseLine(), u"fgfg jhjh");
+    ASSERT_EQ(view.Practice().ExerciseLine(), u"fgfg jhjh");
     ASSERT_GT(events.paints, 0);
 
     // Row 0's first key has its 49-pixel square at (188, 251): its rim crosses the square's
@@ -110,14 +110,14 @@ TEST_F(PaintedViewTest, KeysAndTheLineBoxLieWhereTheGeometrySays) {
 }
 
 TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
-    const CCharCell first = view.TextLine().cells.at(0);
+    const CCharCell first = view.Painter().TextLine().cells.at(0);
     const int paintsBefore = events.paints;
 
     QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
     QCoreApplication::sendEvent(&window, &press);
     Settle();
 
-    EXPECT_EQ(view.TypedText(), u"f");
+    EXPECT_EQ(view.Practice().TypedText(), u"f");
     EXPECT_EQ(events.paints, paintsBefore);
     // Some ink of the typed character now has the typed colour.
     bool typed = false;
@@ -126,7 +126,7 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
             typed = IsColour(At(x, y), 0, 125, 0, 10);
     EXPECT_TRUE(typed);
     // The mark moved: black under the typed cell, green under the next.
-    const CCharCell next = view.TextLine().cells.at(1);
+    const CCharCell next = view.Painter().TextLine().cells.at(1);
     EXPECT_TRUE(IsColour(At(first.x + 8, first.y + first.height - 2), 0, 0, 0));
     EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
 }
@@ -135,8 +135,8 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
 // with a line drawn unsmoothed: on a screen of any pixel ratio (this test runs at several),
 // nothing of the mark may stay under the typed character.
 TEST_F(PaintedViewTest, AKeystrokeLeavesNothingOfTheMarkUnderTheTypedCell) {
-    const CCharCell first = view.TextLine().cells.at(0);
-    const CCharCell next = view.TextLine().cells.at(1);
+    const CCharCell first = view.Painter().TextLine().cells.at(0);
+    const CCharCell next = view.Painter().TextLine().cells.at(1);
     // The first mark's rows, a pixel more above and below, up to where the next character
     // begins (its mark and the descender of its "g" reach under the first one); the "f" typed
     // has no ink there.
@@ -146,7 +146,7 @@ TEST_F(PaintedViewTest, AKeystrokeLeavesNothingOfTheMarkUnderTheTypedCell) {
         << "the mark under the first character";
 
     TypeKey(window, Qt::Key_F, QStringLiteral("f"));
-    ASSERT_EQ(view.TypedText(), u"f");
+    ASSERT_EQ(view.Practice().TypedText(), u"f");
     EXPECT_EQ(InkBounds(DevicePixelsOf(window.Shown(), under), Qt::black), QRect())
         << "pixel ratio " << window.devicePixelRatioF();
 }
@@ -174,7 +174,7 @@ TEST_F(PaintedViewTest, AFullPaintShowsThePictureAsItsCopyHoldsIt) {
     });
     window.resize(1300, 970);
     Settle();
-    const RectF destination = CKeyvaneView::PictureRect(window.ClientSize(), 1600, 1200);
+    const RectF destination = ViewPainter::PictureRect(window.ClientSize(), 1600, 1200);
     const auto painted = [&] {
         const ScaledPicture* copy = picture->Scaled();
         return copy && copy->place.destination == destination && window.DirtyRegion().isEmpty();
@@ -190,7 +190,7 @@ TEST_F(PaintedViewTest, AFullPaintShowsThePictureAsItsCopyHoldsIt) {
     ASSERT_EQ(copyArea, QRect(qRound(destination.x * dpr), 0, qRound(destination.width * dpr),
                               std::min(qRound(destination.height * dpr), shown.height())));
     // The line's rows (its frame, a pixel more) have the line over the picture.
-    const LtrbRect line = view.TextLine().textArea;
+    const LtrbRect line = view.Painter().TextLine().textArea;
     const int lineTop = int(std::floor((line.top - 1) * dpr));
     const int lineBottom = int(std::ceil((line.bottom + 1) * dpr));
     int rowsCompared = 0, differing = 0;

@@ -1,17 +1,17 @@
 // The view's one reader of text files, and the key rows it reads from Keys.txt.
-#include "diagnostics/CatchAll.h"
-#include "display/KeyCap.h"
-#include "display/TextFile.h"
-#include "engine/KeyvaneView.h"
-#include "platform/Files.h"
-#include "platform/Text.h"
+#include "display/ViewFiles.h"
 
-void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
-                                 std::vector<std::u16string>& lines) {
+#include "diagnostics/CatchAll.h"
+#include "display/TextFile.h"
+#include "display/ViewPainter.h"
+#include "platform/Files.h"
+
+void ReadTextLines(ViewWindow& window, const std::filesystem::path& path,
+                   std::vector<std::u16string>& lines) {
     Guarded(kViewSource, 1340, "CKeyvaneView::QQQ", [&] {
         const FileReadResult file = ReadWholeFile(path);
         if (file.error != FileReadError::None) {
-            m_window.MessageBox(ReadFailureMessage(file.error));
+            window.MessageBox(ReadFailureMessage(file.error));
             return;
         }
         for (std::u16string& raw : SplitFileLines(file.bytes)) {
@@ -21,11 +21,11 @@ void CKeyvaneView::ReadTextLines(const std::filesystem::path& path,
     });
 }
 
-void CKeyvaneView::CreateKeyboard(const std::filesystem::path& layoutFolder) {
+void ViewPainter::CreateKeyboard(const std::filesystem::path& layoutFolder) {
     Guarded(kViewSource, 595, "CKeyvaneView::CreateKeyboard", [&] {
         m_keyRows.clear();
         std::vector<std::u16string> lines;
-        ReadTextLines(layoutFolder.native() + "Keys.txt", lines);
+        ReadTextLines(m_window, layoutFolder.native() + "Keys.txt", lines);
         m_keyRows = BuildKeyRows(lines);
     });
 }
