@@ -68,6 +68,8 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_viewWindow->SetEvents(m_view.get());
     m_viewText = std::make_unique<KeyvaneViewText>(*m_view);
     m_viewWindow->SetText(m_viewText.get());
+    // The marks and the title follow the view's mode, entry and layout at the next idle pass.
+    m_view->SetOnStateChange([this] { m_stateChanged = true; });
     setCentralWidget(m_viewWindow);
     m_viewWindow->setFocus();
     m_viewWindow->installEventFilter(this);
@@ -193,7 +195,7 @@ void CMainFrame::SetChecked(int id, bool checked) {
 
 void CMainFrame::OnCommand(int id) {
     // Qt flips a checkable item's mark itself when it is chosen, so the next pass must set it.
-    m_shownInputs.reset();
+    m_stateChanged = true;
     if (const auto selection = SelectionOf(id)) {
         if (selection->layoutFolder) {
             m_view->SetLayoutPath(selection->layoutFolder);
@@ -283,12 +285,10 @@ void CMainFrame::OnCommand(int id) {
 
 void CMainFrame::OnIdle() {
     SaveProgressAhead();
-    const ViewState& view = m_view->State();
-    IdleInputs inputs{view.Mode(), view.LessonIndex(), view.LayoutPath()};
-    if (m_shownInputs == inputs) return;
+    if (!m_stateChanged) return;
+    m_stateChanged = false;
     UpdateCheckMarks();
     UpdateTitle();
-    m_shownInputs = std::move(inputs);
 }
 
 void CMainFrame::OpenStatistics() {

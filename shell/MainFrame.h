@@ -31,8 +31,8 @@ class StatisticsWindow;
 // The program's one top-level window: the menu bar built from the command table, the status
 // bar, and the typing view filling the rest and holding the focus. Every menu item and key
 // arrives at OnCommand with its id. After each burst of input the idle pass brings the check
-// marks and the title up to date. Closing, by whatever way, stores the frame's settings and the
-// view's accounts once, in one transaction.
+// marks and the title up to date, when the view has said that they changed. Closing, by whatever
+// way, stores the frame's settings and the view's accounts once, in one transaction.
 class CMainFrame : public QMainWindow {
 public:
     // Builds the frame's children, reads the settings, loads the first picture and starts the
@@ -112,15 +112,10 @@ private:
     std::optional<CAccountList> m_sentAccounts;
     // The outer size asked for, until the window manager's frame is known and taken off it.
     std::optional<Size> m_pendingOuterSize;
-    // What the marks and the title were last made from; after most keys nothing has changed and
-    // the idle pass, which runs before the key's image is painted, has nothing to do.
-    struct IdleInputs {
-        int mode;
-        int lessonIndex;
-        std::u16string layoutPath;
-        bool operator==(const IdleInputs&) const = default;
-    };
-    std::optional<IdleInputs> m_shownInputs;
+    // The view's mode, entry or layout changed since the marks and the title were last made;
+    // after most keys nothing has, and the idle pass, which runs before the key's image is
+    // painted, has nothing to do.
+    bool m_stateChanged = true;
     QString m_historyTrouble;  // what the status bar was last given by ShowHistoryTrouble
     bool m_closed = false;
     std::function<void()> m_onClosed;
