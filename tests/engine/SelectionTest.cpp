@@ -195,4 +195,24 @@ TEST_F(SelectionTest, AProgramFolderWhoseNameIsNotUtf8FindsItsFiles) {
         u"no lines to type in " + FromUtf8(dir.Path().native()) + u"/jos\ufffd/bin/1/lesson3.txt");
 }
 
+TEST_F(SelectionTest, TheViewSaysWhenItsModeEntryOrLayoutChanged) {
+    int changes = 0;
+    view->SetOnStateChange([&] { ++changes; });
+    Start(kMeasured);
+    EXPECT_GT(changes, 0);
+
+    changes = 0;
+    Type(u"m");  // an ordinary key changes none of them
+    EXPECT_EQ(changes, 0);
+    Type(u"0");  // the result screen
+    EXPECT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(changes, 1);
+
+    changes = 0;
+    WriteLesson("lesson2", {u"zero"}, "0");
+    view->SetLayoutPath(u"0");
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(view->State().LayoutPath(), u"0");
+}
+
 }  // namespace
