@@ -65,6 +65,11 @@ int Run(int argc, char** argv) {
     // Every thread that allocates would otherwise get a heap arena of its own, which keeps its
     // pages after the thread has ended; ours allocate little and seldom at the same time.
     mallopt(M_ARENA_MAX, 2);
+    // A picture's pixels are blocks of megabytes, decoded and scaled on threads and let go there.
+    // Left to itself, malloc raises its threshold for a block of its own mapping to the size of
+    // the first such block freed, and later ones stay in the heap once freed; fixed, every block
+    // of pixels goes back to the system when it goes.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // SQLite would give each connection a page cache of 20 pages at once, whose pages it writes
     // before any is used; our files are small, so each connection takes only the pages it reads.
     sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
