@@ -4,14 +4,17 @@
 // the stack it keeps resident. Private counts the pages of a library no other process maps at
 // the moment, so it falls while another Qt program runs; private dirty (written pages: heap,
 // images, stacks, relocated data) is the process's own whatever else runs. The program folder
-// holds the icons as an install lays it out. Usage: bench-memory [STARTS] [--no-icons] (3 starts
-// by default; --no-icons leaves the icons out, to see what they cost); the tables are the last
-// start's.
+// holds the icons as an install lays it out. Usage: bench-memory [STARTS] [--no-icons]
+// [--peer=NAME=PROGRAM ...] (3 starts by default; --no-icons leaves the icons out, to see what they
+// cost; each --peer is another typing trainer, such as klavaro or tuxtype, started in turn with
+// the trainer in every round on the same screen, with a home of its own, and read one second after
+// its window shows); the tables are the last start's.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,6 +26,8 @@
 #include <vector>
 
 #include "engine/KeystrokeLog.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Trainer.h"
 
 namespace fs = std::filesystem;
@@ -282,16 +287,68 @@ void Measure(Trainer& trainer, int start, bool table) {
     }
 }
 
+struct Peer {
+    std::string name, program;
+};
+
+// Whether `pid` has a window shown on `display` (xdotool asked; it prints the windows it finds).
+bool HasWindow(const std::string& display, pid_t pid, const fs::path& scratch) {
+    const fs::path found = scratch / "windows";
+    ChildProcess search({"xdotool", "search", "--onlyvisible", "--pid", std::to_string(pid)},
+                        {"PATH=" + EnvironmentValue("PATH"), "DISPLAY=" + display}, {},
+                        found.string());
+    if (!search.Started() || !search.Wait(std::chrono::seconds(5))) return false;
+    return !FirstLine(found).empty();
+}
+
+// Starts the peer with a fresh home, prints its row as the trainer's is printed, and ends it.
+bool MeasurePeer(XSession& session, const Peer& peer, int start) {
+    TempDir home;
+    const std::vector<std::string> env =
+        ProgramEnvironment(home.Path(), home.Path() / ".config", home.Path(), session.Display());
+    ChildProcess child({peer.program}, env, home.Path().string(), (home.Path() / "out").string());
+    if (!child.Started()) return false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HasWindow(session.Display(), child.Pid(), home.Path())) {
+        if (std::chrono::steady_clock::now() > end || !child.Running()) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Figures all;
+    for (const Mapping& m : ReadSmaps(child.Pid())) {
+        all.rss += m.rss;
+        all.pss += m.pss;
+        all.privateKiB += m.privateKiB;
+        all.dirty += m.dirty;
+    }
+    all.threads = int(ReadThreads(child.Pid()).size());
+    std::printf("| %s %d | %.1f | %.1f | %.1f | %.1f | %d |\n", peer.name.c_str(), start,
+                all.rss / 1024.0, all.pss / 1024.0, all.privateKiB / 1024.0, all.dirty / 1024.0,
+                all.threads);
+    child.Signal(SIGTERM);
+    if (!child.Wait(std::chrono::seconds(5))) {
+        child.Signal(SIGKILL);
+        child.Wait();
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int starts = 3;
     bool icons = true;
+    std::vector<Peer> peers;
     for (int i = 1; i < argc; ++i) {
-        if (std::string(argv[i]) == "--no-icons")
+        const std::string arg = argv[i];
+        if (arg == "--no-icons") {
             icons = false;
-        else
+        } else if (arg.rfind("--peer=", 0) == 0 && arg.find('=', 7) != std::string::npos) {
+            const auto equals = arg.find('=', 7);
+            peers.push_back({arg.substr(7, equals - 7), arg.substr(equals + 1)});
+        } else {
             starts = std::max(1, std::atoi(argv[i]));
+        }
     }
     XSession session;
     if (!session.Ok()) {
@@ -316,8 +373,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
-        Measure(trainer, i, i == starts);
+        Measure(trainer, i, i == starts && peers.empty());
         trainer.Exit();
+        for (const Peer& peer : peers) {
+            if (!MeasurePeer(session, peer, i))
+                std::fprintf(stderr, "bench-memory: %s showed no window\n", peer.name.c_str());
+        }
     }
     return 0;
 }
