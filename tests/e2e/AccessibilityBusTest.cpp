@@ -2,6 +2,7 @@
 // bus, with at-spi2-core's accessibility bus and registry, typed with real key events; the
 // accessible tree, the text, the caret and the events read back over the bus.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QString>
 #include <filesystem>
@@ -156,4 +157,35 @@ TEST_F(AccessibilityBusTest, TheIdleMessageIsTheText) {
     EXPECT_TRUE(bus->Await([&] { return bus->Text(*view).startsWith("no lines to type in "); }))
         << bus->Text(*view).toStdString();
     EXPECT_TRUE(bus->Text(*view).endsWith("lesson1.txt")) << bus->Text(*view).toStdString();
+}
+
+// A typed line that the history does not take is said in the status bar, where a screen reader
+// reads it, and taken back once the history takes the line after all; the line is then kept.
+TEST_F(AccessibilityBusTest, TheStatusBarSaysWhileTypedLinesAreNotKept) {
+    Trainer trainer(session, WithBus());
+    const fs::path history = trainer.Home() / ".local/share/orvanta-tavrin/history.sqlite3";
+    fs::create_directories(history / "in-the-way");
+    ASSERT_TRUE(trainer.Start());
+    const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
+    ASSERT_TRUE(view);
+    trainer.Type(bus->Text(*view).toStdU16String());
+    const QString said = "Typed lines are not being kept in the history: " +
+                         QString::fromStdString(history.string()) +
+                         ": cannot open the history file (unable to open database file). They are "
+                         "held in memory and tried again.";
+    const auto bar = Await(QStringLiteral("status bar"), said);
+    ASSERT_TRUE(bar) << "the status bar does not say it";
+
+    fs::remove_all(history);
+    EXPECT_TRUE(bus->Await([&] { return bus->Name(*bar).isEmpty(); }, std::chrono::seconds(30)))
+        << bus->Name(*bar).toStdString();
+    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(history.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM lines", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 1);
+    sqlite3_finalize(count);
+    sqlite3_close(db);
 }

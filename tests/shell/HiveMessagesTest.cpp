@@ -340,3 +340,50 @@ TEST(HiveMessages, ExitTellsOfASaveThatFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Held lines are said with the history's parts when it did not open, with SQLite's reason beside
+// the file when a write failed, and not at all once none is held; in another language the whole
+// text is translated and the parts put where the translation has them.
+TEST(HiveMessages, HeldLinesAreToldWithTheReasonInEitherLanguage) {
+    const std::string path = "/home/u/.local/share/orvanta-tavrin/history.sqlite3";
+    const struct {
+        const char* name;
+        HistoryRecorder::Trouble trouble;
+        std::string english, translated;
+    } cases[] = {
+        {"the history did not open",
+         {2,
+          {HistoryStore::Status::CannotOpen, path, "unable to open database file",
+           HistoryStatusText(HistoryStore::Status::CannotOpen)}},
+         "Typed lines are not being kept in the history: " + path +
+             ": cannot open the history file (unable to open database file). They are held in "
+             "memory and tried again.",
+         "HELD [[unable to open database file] CANNOT OPEN @ " + path + "]"},
+        {"a write failed",
+         {1, {HistoryStore::Status::Ok, path, "database or disk is full"}},
+         "Typed lines are not being kept in the history: " + path +
+             ": database or disk is full. They are held in memory and tried again.",
+         "HELD [database or disk is full @ " + path + "]"},
+        {"every line written since", {0, {}}, "", ""},
+    };
+    const auto translate = [](const char* context, std::u16string_view english) -> std::u16string {
+        if (std::string(context) != "Message") return std::u16string(english);
+        if (english == u"%1: %2 (%3)") return u"[%3] %2 @ %1";
+        if (english == u"%1: %2") return u"%2 @ %1";
+        if (english == u"cannot open the history file") return u"CANNOT OPEN";
+        if (english.starts_with(u"Typed lines are not being kept")) return u"HELD [%1]";
+        return std::u16string(english);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToUtf8(HistoryTroubleMessage(c.trouble)), c.english);
+        TranslateFunction before = SetTranslateFunction(translate);
+        const std::string translated = ToUtf8(HistoryTroubleMessage(c.trouble));
+        SetTranslateFunction(std::move(before));
+        EXPECT_EQ(translated, c.translated);
+    }
+}
+
+}  // namespace
