@@ -1,5 +1,9 @@
 #include "tests/platform/pg/ClassServer.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/pg/PgConnection.h"
@@ -12,10 +16,22 @@ std::string Socket() {
     return socket != nullptr ? socket : "";
 }
 
+// The tests of one fixture run at once in processes of their own: each needs a name of its own.
+std::string TestTag(const std::string& tag) {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const std::string full =
+        test != nullptr ? std::string(test->test_suite_name()) + "." + test->name() : tag;
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : full) hash = (hash ^ c) * 16777619u;
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", hash);
+    return tag + "_" + hex;
+}
+
 }  // namespace
 
 ClassServer::ClassServer(const std::string& tag)
-    : m_tag(tag), m_socket(Socket()), m_database("ot_" + tag) {
+    : m_tag(TestTag(tag)), m_socket(Socket()), m_database("ot_" + m_tag) {
     if (m_socket.empty()) {
         m_problem = "OT_PG_SOCKET is not set: the test runs only under ctest's pg fixture";
         return;

@@ -6,8 +6,8 @@
 
 // A database of its own on the tests' PostgreSQL cluster (the `pg` fixture of tests/CMakeLists),
 // made for one test with the class schema migrated, and dropped after it with the roles the test
-// made. Every role a test makes is named through Login(), with a prefix of the test's own, so
-// tests running at once on the one cluster never meet.
+// made. The database and every role a test makes (named through Login()) carry a tag of the
+// test's own, made from `tag` and the test's name, so tests running at once never meet.
 class ClassServer {
 public:
     explicit ClassServer(const std::string& tag);
