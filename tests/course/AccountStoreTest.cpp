@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/RegKey.h"
 #include "platform/Text.h"
+#include "tests/support/ForwardingHive.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
 
@@ -413,31 +414,14 @@ TEST_F(AccountStore, FailuresInsideTheStoreAreLoggedWithTheirLines) {
 // A store that for a while cannot answer for account 0's key, as a hive locked by another
 // writer past its timeout would at start-up: the account is not taken for missing, and the
 // defaults never replace it at exit, when the store answers again.
-class BusyHive : public Hive {
+class BusyHive : public ForwardingHive {
 public:
-    explicit BusyHive(Hive& real) : m_real(real) {}
+    using ForwardingHive::ForwardingHive;
     bool busy = true;
     LSTATUS KeyExists(const std::u16string& path) override {
         if (busy && path == std::u16string(kApplicationKey) + u"\\0") return ERROR_BUSY;
-        return m_real.KeyExists(path);
+        return ForwardingHive::KeyExists(path);
     }
-    LSTATUS CreateKey(const std::u16string& p) override { return m_real.CreateKey(p); }
-    LSTATUS QueryValue(const std::u16string& k, const std::u16string& n, Value& v) override {
-        return m_real.QueryValue(k, n, v);
-    }
-    LSTATUS SetValue(const std::u16string& k, const Value& v) override {
-        return m_real.SetValue(k, v);
-    }
-    LSTATUS ListKeys(std::vector<std::u16string>& p) override { return m_real.ListKeys(p); }
-    LSTATUS ListValues(const std::u16string& k, std::vector<Value>& v) override {
-        return m_real.ListValues(k, v);
-    }
-    LSTATUS Transaction(const std::function<LSTATUS()>& apply) override {
-        return m_real.Transaction(apply);
-    }
-
-private:
-    Hive& m_real;
 };
 
 TEST_F(AccountStore, AnAccountKeyThatCannotBeReadIsNeverSavedOver) {

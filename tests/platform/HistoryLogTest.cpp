@@ -9,6 +9,7 @@
 #include "platform/sqlite/HistoryStore.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/RecordingLineHistory.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -31,14 +32,6 @@ std::string Text(const HistoryLog& log) {
     std::vector<RecordedLine> lines;
     for (const LoggedLine& line : log.Lines()) lines.push_back(log.Expand(line));
     return Text(lines);
-}
-
-std::unique_ptr<HistoryStore> OpenStore(const std::string& path, bool forReading = false) {
-    HistoryStore::Status status;
-    std::string message;
-    auto store = HistoryStore::Open(path, status, message, forReading);
-    EXPECT_NE(store, nullptr) << message;
-    return store;
 }
 
 std::vector<RecordedLine> ReadAll(HistoryStore& store) {

@@ -19,6 +19,7 @@
 #include "tests/support/HistoryGen.h"
 #include "tests/support/RecordingLineHistory.h"
 #include "tests/support/RunAsNobody.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -27,27 +28,6 @@ namespace {
 
 constexpr std::int64_t kDay = 86400000;
 constexpr std::int64_t kStart = 1797000000000;  // 2026-12-11
-
-std::time_t Moment() {
-    std::tm t = {};
-    t.tm_year = 126;
-    t.tm_mon = 2;
-    t.tm_mday = 4;
-    t.tm_hour = 5;
-    t.tm_min = 6;
-    t.tm_sec = 7;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-constexpr const char* kStamp = ".damaged-20260304-050607";
-
-std::unique_ptr<HistoryStore> OpenStore(const std::string& path, bool forReading = false) {
-    HistoryStore::Status status;
-    std::string message;
-    auto store = HistoryStore::Open(path, status, message, forReading);
-    EXPECT_NE(store, nullptr) << message;
-    return store;
-}
 
 std::vector<RecordedLine> ReadAll(HistoryStore& store, const HistoryQuery& query = {}) {
     std::vector<RecordedLine> lines;
@@ -252,10 +232,11 @@ TEST(HistoryStore, AnUnreadableFileIsSetAsideAndANewHistoryStarted) {
         HistoryStore::Start start = HistoryStore::OpenOrSetAside(path, Moment());
         EXPECT_EQ(start.status, c.found) << start.message;
         if (c.keptAside) {
-            EXPECT_EQ(start.keptAs, path + kStamp);
+            EXPECT_EQ(start.keptAs, path + kMomentStamp);
             EXPECT_EQ(ReadFileBytes(start.keptAs), before);
-            EXPECT_NE(start.message.find("kept as " + path + kStamp + " and a new one was started"),
-                      std::string::npos)
+            EXPECT_NE(
+                start.message.find("kept as " + path + kMomentStamp + " and a new one was started"),
+                std::string::npos)
                 << start.message;
             ASSERT_NE(start.store, nullptr);
             EXPECT_TRUE(ReadAll(*start.store).empty());
@@ -418,7 +399,7 @@ TEST(HistoryRecorder, ChecksTheFileAtOnceAndOpensItAgainForTheFirstLine) {
         HistoryRecorder recorder(path, 7, Moment());
         const HistoryRecorder::Opening opening = recorder.WaitOpened();
         EXPECT_EQ(opening.open, c.writes);
-        EXPECT_EQ(opening.keptAs, c.keptAside ? path + kStamp : "");
+        EXPECT_EQ(opening.keptAs, c.keptAside ? path + kMomentStamp : "");
         // No connection holds the file: its journal and shared-memory index are gone.
         EXPECT_FALSE(fs::exists(path + "-wal"));
         EXPECT_FALSE(fs::exists(path + "-shm"));
@@ -483,7 +464,7 @@ TEST(HistoryStore, AFileWhoseSchemaOrIndexesAreNotOursIsDamaged) {
         EXPECT_EQ(start.status, HistoryStore::Status::Damaged) << start.message;
         EXPECT_NE(ProblemText(start.problem).find(c.why), std::string::npos)
             << ProblemText(start.problem);
-        EXPECT_EQ(start.keptAs, path + kStamp);
+        EXPECT_EQ(start.keptAs, path + kMomentStamp);
         EXPECT_EQ(ReadFileBytes(start.keptAs), before);
         ASSERT_NE(start.store, nullptr) << start.message;
         EXPECT_TRUE(ReadAll(*start.store).empty());

@@ -18,26 +18,13 @@
 #include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/RunAsNobody.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// 2026-03-04 05:06:07 in local time, whatever the zone of the machine.
-std::time_t Moment() {
-    std::tm t = {};
-    t.tm_year = 126;
-    t.tm_mon = 2;
-    t.tm_mday = 4;
-    t.tm_hour = 5;
-    t.tm_min = 6;
-    t.tm_sec = 7;
-    t.tm_isdst = -1;
-    return std::mktime(&t);
-}
-constexpr const char* kStamp = ".damaged-20260304-050607";
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
     FILE* f = std::fopen(path.c_str(), "wb");
@@ -127,7 +114,7 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
         EXPECT_EQ(start.status, c.found) << start.message;
         EXPECT_FALSE(start.hive->ReadOnly());
         if (c.keptAside) {
-            EXPECT_EQ(start.keptAs, path + kStamp);
+            EXPECT_EQ(start.keptAs, path + kMomentStamp);
             EXPECT_NE(start.message.find(path), std::string::npos) << start.message;
             for (const auto& [suffix, bytes] : before)
                 EXPECT_EQ(ReadFileBytes(start.keptAs + suffix), bytes) << "kept " << suffix;
@@ -141,7 +128,7 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
             EXPECT_EQ(next.keptAs, "");
             EXPECT_EQ(next.hive->KeyExists(u"Learner"), ERROR_SUCCESS);
             next.hive.reset();
-            const std::string kept = std::string("registry.sqlite3") + kStamp;
+            const std::string kept = std::string("registry.sqlite3") + kMomentStamp;
             EXPECT_EQ(Listing(dir.Path()), before.size() == 1 ? "registry.sqlite3 " + kept
                                                               : "registry.sqlite3 " + kept + " " +
                                                                     kept + "-shm " + kept + "-wal");
@@ -160,7 +147,7 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
 TEST(HiveSetAside, AnEarlierKeptFileIsNeverOverwritten) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
-    const std::string base = path + kStamp;
+    const std::string base = path + kMomentStamp;
     // The same second's name is taken, and so is the next one's journal name.
     WriteBytes(base, "kept earlier");
     WriteBytes(base + "-2-wal", "journal kept earlier");

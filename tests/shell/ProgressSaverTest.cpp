@@ -9,33 +9,13 @@
 #include "shell/FrameSettings.h"
 #include "shell/ProgressSaver.h"
 #include "shell/WindowRect.h"
+#include "tests/support/ForwardingHive.h"
 #include "tests/support/TempHive.h"
 
 namespace {
 
 // A hive that gives no second connection, as one that cannot be opened again.
-class SingleConnection final : public Hive {
-public:
-    explicit SingleConnection(Hive& hive) : m_hive(hive) {}
-    LSTATUS KeyExists(const std::u16string& path) override { return m_hive.KeyExists(path); }
-    LSTATUS CreateKey(const std::u16string& path) override { return m_hive.CreateKey(path); }
-    LSTATUS QueryValue(const std::u16string& key, const std::u16string& name, Value& out) override {
-        return m_hive.QueryValue(key, name, out);
-    }
-    LSTATUS SetValue(const std::u16string& key, const Value& value) override {
-        return m_hive.SetValue(key, value);
-    }
-    LSTATUS ListKeys(std::vector<std::u16string>& paths) override { return m_hive.ListKeys(paths); }
-    LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) override {
-        return m_hive.ListValues(key, values);
-    }
-    LSTATUS Transaction(const std::function<LSTATUS()>& apply) override {
-        return m_hive.Transaction(apply);
-    }
-
-private:
-    Hive& m_hive;
-};
+using SingleConnection = ForwardingHive;
 
 CAccountList SomeAccounts() {
     CAccountList list;

@@ -14,6 +14,7 @@
 
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
+#include "tools/ToolMessages.h"
 #include "tools/orvanta-class/ClassAdmin.h"
 
 namespace {
@@ -75,15 +76,7 @@ constexpr const char* kUsage =
     "  $ orvanta-class --server 'host=db.school.example dbname=typing user=kovacs' report 7b\n"
     "  $ orvanta-class --server 'host=db.school.example dbname=typing' join --code AB3D-...\n";
 
-int Usage(const std::string& problem) {
-    std::cerr << "orvanta-class: " << problem << "\n\n" << kUsage;
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::cerr << "orvanta-class: " << message << '\n';
-    return 1;
-}
+constexpr ToolMessages kTool("orvanta-class", kUsage);
 
 std::string InstalledMigrations() {
     std::error_code ec;
@@ -133,7 +126,7 @@ int Parse(const std::vector<std::string>& args, CommandLine& cl) {
                              : a == "--csv"        ? &cl.csv
                                                    : nullptr;
         if (value != nullptr || a == "--days") {
-            if (i + 1 >= args.size()) return Usage(a + " needs a value");
+            if (i + 1 >= args.size()) return kTool.Usage(a + " needs a value");
             const std::string& v = args[++i];
             if (value != nullptr) {
                 *value = v;
@@ -143,12 +136,12 @@ int Parse(const std::vector<std::string>& args, CommandLine& cl) {
                 } catch (...) {
                     cl.days = 0;
                 }
-                if (cl.days < 1 || cl.days > 365) return Usage("--days takes 1 to 365");
+                if (cl.days < 1 || cl.days > 365) return kTool.Usage("--days takes 1 to 365");
             }
         } else if (a == "--password-stdin") {
             cl.passwordStdin = true;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
+            return kTool.Usage("unknown option " + a);
         } else {
             cl.words.push_back(a);
         }
@@ -157,9 +150,9 @@ int Parse(const std::vector<std::string>& args, CommandLine& cl) {
 }
 
 int Join(const CommandLine& cl) {
-    if (cl.code.empty()) return Usage("join needs --code CODE");
+    if (cl.code.empty()) return kTool.Usage("join needs --code CODE");
     const std::string passwordFile = DefaultPasswordFile();
-    if (passwordFile.empty()) return Fail("there is no home folder for the password file");
+    if (passwordFile.empty()) return kTool.Fail("there is no home folder for the password file");
     const JoinOutcome outcome = JoinClass(cl.server, cl.code, passwordFile);
     using S = JoinOutcome::Status;
     switch (outcome.status) {
@@ -168,19 +161,19 @@ int Join(const CommandLine& cl) {
                       << passwordFile << ".\n";
             return 0;
         case S::WrongCode:
-            return Fail("that join code is not known");
+            return kTool.Fail("that join code is not known");
         case S::UsedCode:
-            return Fail("that join code has been used already");
+            return kTool.Fail("that join code has been used already");
         case S::ExpiredCode:
-            return Fail("that join code has expired; ask for a new one");
+            return kTool.Fail("that join code has expired; ask for a new one");
         case S::Refused:
-            return Fail("too many wrong codes from here; try again in 15 minutes");
+            return kTool.Fail("too many wrong codes from here; try again in 15 minutes");
         case S::NoServer:
-            return Fail("cannot reach the class server: " + outcome.detail);
+            return kTool.Fail("cannot reach the class server: " + outcome.detail);
         case S::Failed:
             break;
     }
-    return Fail("joining failed: " + outcome.detail);
+    return kTool.Fail("joining failed: " + outcome.detail);
 }
 
 }  // namespace
@@ -200,7 +193,7 @@ int main(int argc, char** argv) {
     CommandLine cl;
     if (const int status = Parse(args, cl); status != 0) return status;
     const auto& w = cl.words;
-    if (w.empty()) return Usage("a command is needed");
+    if (w.empty()) return kTool.Usage("a command is needed");
     const auto is = [&w](std::initializer_list<const char*> words) {
         if (w.size() < words.size()) return false;
         std::size_t i = 0;
@@ -208,73 +201,73 @@ int main(int argc, char** argv) {
             if (w[i++] != word) return false;
         return true;
     };
-    if (is({"join"})) return w.size() == 1 ? Join(cl) : Usage("join takes no operand");
+    if (is({"join"})) return w.size() == 1 ? Join(cl) : kTool.Usage("join takes no operand");
 
     PgConnection db(cl.server);
-    if (!db.Ok()) return Fail("cannot reach the class server: " + db.Error());
+    if (!db.Ok()) return kTool.Fail("cannot reach the class server: " + db.Error());
     std::string error;
     if (is({"init"})) {
-        if (w.size() != 1) return Usage("init takes no operand");
+        if (w.size() != 1) return kTool.Usage("init takes no operand");
         int applied = 0;
         const std::string folder = cl.migrations.empty() ? InstalledMigrations() : cl.migrations;
-        if (!Migrate(db, folder, applied, error)) return Fail(error);
+        if (!Migrate(db, folder, applied, error)) return kTool.Fail(error);
         std::cout << (applied == 0 ? "The schema is up to date"
                                    : "The schema is brought up to date")
                   << " (version " << SchemaVersion(db) << ").\n";
         return 0;
     }
     if (is({"teacher", "add"})) {
-        if (w.size() != 3) return Usage("teacher add takes one LOGIN");
+        if (w.size() != 3) return kTool.Usage("teacher add takes one LOGIN");
         std::string password;
         const bool made = !cl.passwordStdin;
         if (cl.passwordStdin) {
             std::getline(std::cin, password);
-            if (password.empty()) return Fail("no password on standard input");
+            if (password.empty()) return kTool.Fail("no password on standard input");
         } else {
             password = NewJoinCode() + '-' + NewJoinCode();
         }
-        if (!AddTeacher(db, w[2], password, error)) return Fail(error);
+        if (!AddTeacher(db, w[2], password, error)) return kTool.Fail(error);
         if (made) std::cout << "Password of " << w[2] << " (shown this once): " << password << '\n';
         return 0;
     }
     if (is({"class", "add"})) {
-        if (w.size() != 3) return Usage("class add takes one NAME");
-        if (cl.teacher.empty()) return Usage("class add needs --teacher LOGIN");
-        return AddClass(db, w[2], cl.teacher, error) ? 0 : Fail(error);
+        if (w.size() != 3) return kTool.Usage("class add takes one NAME");
+        if (cl.teacher.empty()) return kTool.Usage("class add needs --teacher LOGIN");
+        return AddClass(db, w[2], cl.teacher, error) ? 0 : kTool.Fail(error);
     }
     if (is({"learners", "import"})) {
-        if (w.size() != 4) return Usage("learners import takes CLASS and ROSTER");
+        if (w.size() != 4) return kTool.Usage("learners import takes CLASS and ROSTER");
         std::string csv;
-        if (!ReadFile(w[3], csv)) return Fail("cannot read " + w[3]);
+        if (!ReadFile(w[3], csv)) return kTool.Fail("cannot read " + w[3]);
         std::vector<RosterLearner> learners;
-        if (!ReadRoster(csv, learners, error)) return Fail(w[3] + ": " + error);
+        if (!ReadRoster(csv, learners, error)) return kTool.Fail(w[3] + ": " + error);
         if (!cl.codes.empty() && std::filesystem::exists(cl.codes))
-            return Fail(cl.codes + " exists already; name a new file");
-        if (!ImportLearners(db, w[2], learners, cl.days, error)) return Fail(error);
+            return kTool.Fail(cl.codes + " exists already; name a new file");
+        if (!ImportLearners(db, w[2], learners, cl.days, error)) return kTool.Fail(error);
         const std::string codes = CodesCsv(learners);
         if (cl.codes.empty()) {
             std::cout << codes;
         } else if (!WriteNewPrivateFile(cl.codes, codes, error)) {
-            return Fail(error);
+            return kTool.Fail(error);
         }
         return 0;
     }
     if (is({"report"})) {
-        if (w.size() != 2) return Usage("report takes one CLASS");
+        if (w.size() != 2) return kTool.Usage("report takes one CLASS");
         std::vector<ReportRow> rows;
-        if (!ClassReport(db, w[1], rows, error)) return Fail(error);
+        if (!ClassReport(db, w[1], rows, error)) return kTool.Fail(error);
         if (cl.csv.empty()) {
             std::cout << ReportTable(rows);
         } else if (!WriteNewPrivateFile(cl.csv, ReportCsv(rows), error)) {
-            return Fail(error);
+            return kTool.Fail(error);
         }
         return 0;
     }
     if (is({"learner", "delete"})) {
-        if (w.size() != 3) return Usage("learner delete takes one LOGIN");
+        if (w.size() != 3) return kTool.Usage("learner delete takes one LOGIN");
         bool existed = false;
-        if (!DeleteLearner(db, w[2], existed, error)) return Fail(error);
-        return existed ? 0 : Fail("there is no learner " + w[2]);
+        if (!DeleteLearner(db, w[2], existed, error)) return kTool.Fail(error);
+        return existed ? 0 : kTool.Fail("there is no learner " + w[2]);
     }
-    return Usage("unknown command " + w[0]);
+    return kTool.Usage("unknown command " + w[0]);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "history/HistoryExport.h"
+#include "tools/ToolMessages.h"
 
 namespace {
 
@@ -51,15 +52,7 @@ constexpr const char* kUsage =
     "  $ orvanta-history export lines.csv\n"
     "  $ orvanta-history export --keys keys.csv\n";
 
-int Usage(const std::string& problem) {
-    std::cerr << "orvanta-history: " << problem << "\n\n" << kUsage;
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::cerr << "orvanta-history: " << message << '\n';
-    return 1;
-}
+constexpr ToolMessages kTool("orvanta-history", kUsage);
 
 std::string FailureText(const ExportFailure& failure) {
     std::string text = failure.path + ": cannot be written";
@@ -76,30 +69,30 @@ std::string FailureText(const ExportFailure& failure) {
 }
 
 int Export(const std::string& history, const ExportFile& file, const ExportOptions& options) {
-    if (history.empty()) return Fail("no home folder, so no history file");
+    if (history.empty()) return kTool.Fail("no home folder, so no history file");
     const ExportOutcome outcome = ExportHistoryCsv(history, {file}, options);
     using Result = ExportOutcome::Result;
     switch (outcome.result) {
         case Result::Written:
             return 0;
         case Result::NoHistory:
-            return Fail(history + ": no such history file");
+            return kTool.Fail(history + ": no such history file");
         case Result::NotOpened:
         case Result::NotRead:
-            return Fail(outcome.message);
+            return kTool.Fail(outcome.message);
         case Result::FileFailed:
-            return Fail(FailureText(outcome.failure));
+            return kTool.Fail(FailureText(outcome.failure));
         case Result::Cancelled:
             break;
     }
-    return Fail(file.path + ": not written");
+    return kTool.Fail(file.path + ": not written");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return Usage("a command is needed");
+    if (args.empty()) return kTool.Usage("a command is needed");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage;
         return 0;
@@ -108,7 +101,7 @@ int main(int argc, char** argv) {
         std::cout << "orvanta-history " OT_VERSION "\n";
         return 0;
     }
-    if (args[0] != "export") return Usage("unknown command " + args[0]);
+    if (args[0] != "export") return kTool.Usage("unknown command " + args[0]);
 
     std::string historyPath = DefaultHistoryPath();
     ExportFile file{"-", false};
@@ -121,12 +114,12 @@ int main(int argc, char** argv) {
         } else if (a == "--bom") {
             options.bom = true;
         } else if (a == "--history") {
-            if (i + 1 >= args.size()) return Usage("--history needs a value");
+            if (i + 1 >= args.size()) return kTool.Usage("--history needs a value");
             historyPath = args[++i];
         } else if (a.size() > 1 && a[0] == '-') {
-            return Usage("unknown option " + a);
+            return kTool.Usage("unknown option " + a);
         } else if (haveFile) {
-            return Usage("only one FILE can be given");
+            return kTool.Usage("only one FILE can be given");
         } else {
             file.path = a;
             haveFile = true;
@@ -135,6 +128,6 @@ int main(int argc, char** argv) {
     try {
         return Export(historyPath, file, options);
     } catch (const std::bad_alloc&) {
-        return Fail("out of memory");
+        return kTool.Fail("out of memory");
     }
 }

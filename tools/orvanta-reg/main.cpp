@@ -18,6 +18,7 @@
 
 #include "platform/Text.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "tools/ToolMessages.h"
 #include "tools/orvanta-reg/RegText.h"
 
 namespace {
@@ -61,15 +62,7 @@ constexpr const char* kUsage =
     "  $ orvanta-reg export backup.reg\n"
     "  $ orvanta-reg import backup.reg\n";
 
-int Usage(const std::string& problem) {
-    std::cerr << "orvanta-reg: " << problem << "\n\n" << kUsage;
-    return 2;
-}
-
-int Fail(const std::string& message) {
-    std::cerr << "orvanta-reg: " << message << '\n';
-    return 1;
-}
+constexpr ToolMessages kTool("orvanta-reg", kUsage);
 
 std::unique_ptr<SqliteHive> OpenHive(const std::string& path, std::string& message) {
     OpenedHive opened = SqliteHive::Open(path);
@@ -147,7 +140,7 @@ std::u16string KeyArgument(const std::string& arg) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) return Usage("a command is needed");
+    if (args.empty()) return kTool.Usage("a command is needed");
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         std::cout << kUsage;
         return 0;
@@ -157,7 +150,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string command = args[0];
-    if (command != "export" && command != "import") return Usage("unknown command " + command);
+    if (command != "export" && command != "import")
+        return kTool.Usage("unknown command " + command);
 
     std::string hivePath = DefaultHivePath();
     std::string file, keyArg;
@@ -165,49 +159,49 @@ int main(int argc, char** argv) {
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--hive" || a == "--key") {
-            if (i + 1 >= args.size()) return Usage(a + " needs a value");
+            if (i + 1 >= args.size()) return kTool.Usage(a + " needs a value");
             (a == "--hive" ? hivePath : keyArg) = args[++i];
             if (a == "--key") haveKey = true;
         } else if (a == "--help" || a == "-h") {
             std::cout << kUsage;
             return 0;
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            return Usage("unknown option " + a);
+            return kTool.Usage("unknown option " + a);
         } else if (!haveFile) {
             file = a;
             haveFile = true;
         } else {
-            return Usage("only one FILE is taken");
+            return kTool.Usage("only one FILE is taken");
         }
     }
-    if (hivePath.empty()) return Fail("no home folder: give the settings file with --hive");
+    if (hivePath.empty()) return kTool.Fail("no home folder: give the settings file with --hive");
 
     std::string message;
     if (command == "export") {
         if (!haveFile) file = "-";
-        if (!std::filesystem::exists(hivePath)) return Fail("no settings file " + hivePath);
+        if (!std::filesystem::exists(hivePath)) return kTool.Fail("no settings file " + hivePath);
         const auto hive = OpenHive(hivePath, message);
-        if (!hive) return Fail(message);
+        if (!hive) return kTool.Fail(message);
         std::string text;
         RegTextError error;
         if (!ExportRegText(*hive, haveKey ? KeyArgument(keyArg) : u"", text, error))
-            return Fail(error.message);
-        if (!WriteOutput(file, text)) return Fail("cannot write " + file);
+            return kTool.Fail(error.message);
+        if (!WriteOutput(file, text)) return kTool.Fail("cannot write " + file);
         return 0;
     }
 
-    if (!haveFile) return Usage("import needs a FILE");
-    if (haveKey) return Usage("--key is for export only");
+    if (!haveFile) return kTool.Usage("import needs a FILE");
+    if (haveKey) return kTool.Usage("--key is for export only");
     std::string bytes;
-    if (!ReadInput(file, bytes)) return Fail("cannot read " + file);
+    if (!ReadInput(file, bytes)) return kTool.Fail("cannot read " + file);
     const auto hive = OpenHive(hivePath, message);
-    if (!hive) return Fail(message);
+    if (!hive) return kTool.Fail(message);
     RegTextError error;
     if (!ImportRegText(*hive, bytes, error)) {
         std::ostringstream where;
         where << file;
         if (error.line > 0) where << ':' << error.line;
-        return Fail(where.str() + ": " + error.message + "; nothing was imported");
+        return kTool.Fail(where.str() + ": " + error.message + "; nothing was imported");
     }
     return 0;
 }
