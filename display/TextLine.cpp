@@ -26,9 +26,12 @@ Font ViewFont() {
     return Font{u"Times New Roman", 22, 0};
 }
 
-void DrawMark(Surface& surface, Color color, const CCharCell& cell) {
+void DrawMark(Surface& surface, Color color, const CCharCell& cell, bool heavy) {
     const int y = cell.y + cell.height - 2;
     surface.DrawLine(color, cell.x + 3, y, cell.x + 16, y);
+    if (!heavy) return;
+    surface.DrawLine(color, cell.x + 3, y + 1, cell.x + 16, y + 1);
+    surface.DrawLine(color, cell.x + 3, y + 2, cell.x + 16, y + 2);
 }
 
 void CTextLine::Clear() {
@@ -76,7 +79,7 @@ void CTextLine::Layout(Size client, Surface& measuring, const std::u16string& li
 }
 
 void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u16string& line,
-                     Color nextMark) {
+                     Color nextMark, bool heavyMark) {
     if (!laidOut) Layout(client, surface, line);
     if (cells.empty()) return;
 
@@ -90,6 +93,6 @@ void CTextLine::Draw(Size client, Surface& surface, int typedCount, const std::u
     }
     // A finished line has no next character, so it gets no mark.
     if (typedCount >= 0 && std::size_t(typedCount) < cells.size()) {
-        DrawMark(surface, nextMark, cells[std::size_t(typedCount)]);
+        DrawMark(surface, nextMark, cells[std::size_t(typedCount)], heavyMark);
     }
 }

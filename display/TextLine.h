@@ -34,13 +34,15 @@ public:
     void Layout(Size client, Surface& measuring, const std::u16string& line);
     // Lays the line out first on the paint's own surface if it never was. Draws nothing for an
     // empty line, and no mark when typedCount is not below the number of cells; the mark under
-    // the next character takes `nextMark`.
+    // the next character takes `nextMark`, and the heavy shape with `heavyMark`.
     void Draw(Size client, Surface& surface, int typedCount, const std::u16string& line,
-              Color nextMark = palette::kOutline);
+              Color nextMark = palette::kOutline, bool heavyMark = false);
 };
 
-// The mark under a character: 13 pixels, whatever the character's width.
-void DrawMark(Surface& surface, Color color, const CCharCell& cell);
+// The mark under a character: 13 pixels, whatever the character's width. The heavy one, for a
+// wrong key, is three pixels high, so that it differs by its shape and not only by its colour;
+// its two lower rows lie in the box's margin below the characters' cells, where no ink is.
+void DrawMark(Surface& surface, Color color, const CCharCell& cell, bool heavy = false);
 
 Font LineFont();  // "Times New Roman", 24 pixels, regular
 Font ViewFont();  // "Times New Roman", 22 pixels, regular

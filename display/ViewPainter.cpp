@@ -40,7 +40,9 @@ void ViewPainter::OnPaint(Surface& surface, const ViewScene& scene) {
         switch (scene.screen) {
             case ViewScene::Screen::Line:
                 m_textLine.Draw(client, surface, int(scene.typed), scene.line,
-                                scene.wrongMark ? palette::kWrongMark : palette::kOutline);
+                                scene.wrongMark ? palette::kWrongMark : palette::kOutline,
+                                scene.wrongMark);
+                m_heavyMarkAt = scene.wrongMark ? int(scene.typed) : -1;
                 if (m_showKeyboard) DrawKeyboard(surface);
                 break;
             case ViewScene::Screen::Result:
@@ -86,6 +88,7 @@ void ViewPainter::OnSize(const std::u16string& line) {
 }
 
 void ViewPainter::LayOutLine(const std::u16string& line) {
+    m_heavyMarkAt = -1;
     const Size client = m_window.ClientSize();
     if (line.empty()) {
         m_textLine.Clear();  // nothing to measure, so no measuring surface
@@ -97,15 +100,18 @@ void ViewPainter::LayOutLine(const std::u16string& line) {
 
 void ViewPainter::DrawTypedChange(int typed, bool wrongMark) {
     if (typed < 0) {
-        DrawMark(*m_window.DirectSurface(), palette::kWrongMark, m_textLine.cells.at(0));
+        DrawMark(*m_window.DirectSurface(), palette::kWrongMark, m_textLine.cells.at(0), true);
+        m_heavyMarkAt = 0;
         return;
     }
     const CCharCell& cell = m_textLine.cells.at(std::size_t(typed));
     const CCharCell& next = m_textLine.cells.at(std::size_t(typed) + 1);
     const std::unique_ptr<Surface> surface = m_window.DirectSurface();
-    DrawMark(*surface, m_typedMarkColor, cell);
+    // The erase covers what the mark covered: the heavy shape where a wrong key left one.
+    DrawMark(*surface, m_typedMarkColor, cell, m_heavyMarkAt == typed);
     surface->DrawString(cell.text, m_textLine.font, palette::kTyped, float(cell.x), float(cell.y));
-    DrawMark(*surface, wrongMark ? palette::kWrongMark : m_nextMarkColor, next);
+    DrawMark(*surface, wrongMark ? palette::kWrongMark : m_nextMarkColor, next, wrongMark);
+    m_heavyMarkAt = wrongMark ? typed + 1 : -1;
 }
 
 void ViewPainter::RepaintAfterNewLine(LtrbRect oldTextArea,

@@ -84,4 +84,5 @@ private:
     bool m_resultAreaPending = false;
     Color m_nextMarkColor = palette::kBright;
     Color m_typedMarkColor = palette::kBlack;
+    int m_heavyMarkAt = -1;  // the cell under which a wrong key's heavy mark was drawn
 };

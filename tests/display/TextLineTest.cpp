@@ -165,6 +165,13 @@ TEST(TextLineDrawTest, TheMarkIs13PixelsUnderTheCellWhateverItsWidth) {
     EXPECT_EQ(surface.Joined("|"), "line 103,66-116,66 #010203|line 10,18-23,18 #010203");
 }
 
+TEST(TextLineDrawTest, TheHeavyMarkAddsTwoRowsBelowTheMark) {
+    RecordingSurface surface;
+    DrawMark(surface, Color::Rgb(1, 2, 3), CCharCell{u"W", 100, 40, 30, 28}, true);
+    EXPECT_EQ(surface.Joined("|"),
+              "line 103,66-116,66 #010203|line 103,67-116,67 #010203|line 103,68-116,68 #010203");
+}
+
 TEST(ViewFontsTest, FamilyAndSizes) {
     EXPECT_EQ(ViewFont(), (Font{u"Times New Roman", 22, 0}));
     EXPECT_EQ(LineFont(), (Font{u"Times New Roman", 24, 0}));

@@ -73,11 +73,16 @@ TEST_F(ViewPainterTest, AKeyDrawsItsCellAndMovesTheMark) {
     painter.DrawTypedChange(0, false);
     painter.DrawTypedChange(0, true);
     painter.DrawTypedChange(-1, true);
-    EXPECT_EQ(window.direct.calls.size(), 7u);
+    // Erase, cell and mark; then erase, cell and a heavy wrong mark of three rows; then the
+    // first cell's heavy wrong mark.
+    ASSERT_EQ(window.direct.calls.size(), 11u);
     EXPECT_EQ(window.direct.calls[2].substr(0, 5), window.direct.calls[5].substr(0, 5));
     EXPECT_NE(window.direct.calls[2], window.direct.calls[5]) << "the wrong mark is red";
-    EXPECT_EQ(window.direct.calls[6].substr(window.direct.calls[6].rfind(' ')),
-              window.direct.calls[5].substr(window.direct.calls[5].rfind(' ')));
+    const auto color = [&](std::size_t i) {
+        return window.direct.calls[i].substr(window.direct.calls[i].rfind(' '));
+    };
+    for (std::size_t i : {6u, 7u, 8u, 9u, 10u}) EXPECT_EQ(color(i), color(5)) << i;
+    EXPECT_NE(window.direct.calls[5], window.direct.calls[6]) << "a second row";
 }
 
 TEST_F(ViewPainterTest, TheResultAreaIsRepaintedOnceWithTheNextLine) {

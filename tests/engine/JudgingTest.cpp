@@ -121,7 +121,9 @@ TEST_F(JudgingTest, SoundOffSilencesOnlyTheBeep) {
     EXPECT_EQ(window.beeps, 1);
 }
 
-TEST_F(JudgingTest, MarkedWrongKeysDrawTheExpectedMarkRedUntilARightKey) {
+// A wrong key's mark is red and three pixels high, so that it is told by its shape too; the
+// right key's erase covers all of it.
+TEST_F(JudgingTest, MarkedWrongKeysDrawTheExpectedMarkRedAndHeavyUntilARightKey) {
     WriteLesson("lesson1", {u"abc", u"de"});
     // Cells of "abc" at 1000 x 600: marks at x 485, 497, 509 and y 176.
     const struct {
@@ -131,17 +133,21 @@ TEST_F(JudgingTest, MarkedWrongKeysDrawTheExpectedMarkRedUntilARightKey) {
     } cases[] = {
         {"wrong key", u"a", u"x",
          "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
-         "line 497,176-510,176 #ff0000"},
-        {"wrong first key marks the first character", u"", u"x", "line 485,176-498,176 #ff0000"},
+         "line 497,176-510,176 #ff0000|line 497,177-510,177 #ff0000|line 497,178-510,178 #ff0000"},
+        {"wrong first key marks the first character", u"", u"x",
+         "line 485,176-498,176 #ff0000|line 485,177-498,177 #ff0000|line 485,178-498,178 #ff0000"},
         {"second wrong key stays red", u"ax", u"y",
          "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
-         "line 497,176-510,176 #ff0000"},
+         "line 497,176-510,176 #ff0000|line 497,177-510,177 #ff0000|line 497,178-510,178 #ff0000"},
         {"right key erases the red mark", u"ax", u"b",
+         "line 497,176-510,176 #000000|line 497,177-510,177 #000000|line 497,178-510,178 #000000|"
+         "text \"b\" 494,150 24px #007d00|line 509,176-522,176 #00ff00"},
+        {"right key after a wrong first key", u"x", u"a",
+         "line 485,176-498,176 #000000|line 485,177-498,177 #000000|line 485,178-498,178 #000000|"
+         "text \"a\" 482,150 24px #007d00|line 497,176-510,176 #00ff00"},
+        {"the next right key erases as thin as it drew", u"xa", u"b",
          "line 497,176-510,176 #000000|text \"b\" 494,150 24px #007d00|"
          "line 509,176-522,176 #00ff00"},
-        {"right key after a wrong first key", u"x", u"a",
-         "line 485,176-498,176 #000000|text \"a\" 482,150 24px #007d00|"
-         "line 497,176-510,176 #00ff00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

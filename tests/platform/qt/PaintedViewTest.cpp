@@ -131,6 +131,28 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
     EXPECT_TRUE(IsColour(At(next.x + 8, next.y + next.height - 2), 0, 255, 0));
 }
 
+// With wrong keys marked, a wrong key's heavy mark, drawn by a full paint, is erased whole by the
+// right key that follows, at any pixel ratio.
+TEST_F(PaintedViewTest, ARightKeyLeavesNothingOfTheHeavyWrongMark) {
+    view.SetMarkWrongKeys(true);
+    const CCharCell first = view.Painter().TextLine().cells.at(0);
+    const CCharCell next = view.Painter().TextLine().cells.at(1);
+    const int markY = first.y + first.height - 2;
+    const QRect under(first.x + 2, markY - 1, next.x - (first.x + 2), 5);
+    TypeKey(window, Qt::Key_X, QStringLiteral("x"));
+    window.InvalidateAll(true);
+    Settle();
+    const QImage marked = DevicePixelsOf(window.Shown(), under);
+    ASSERT_GE(InkBounds(marked, Qt::black).height(), int(3 * window.devicePixelRatioF()))
+        << "the heavy mark under the first character";
+    EXPECT_TRUE(IsColour(PixelAt(window.Shown(), first.x + 8, markY + 2), 255, 0, 0, 40));
+
+    TypeKey(window, Qt::Key_F, QStringLiteral("f"));
+    ASSERT_EQ(view.Practice().TypedText(), u"f");
+    EXPECT_EQ(InkBounds(DevicePixelsOf(window.Shown(), under), Qt::black), QRect())
+        << "pixel ratio " << window.devicePixelRatioF();
+}
+
 // A full paint draws the mark under the next character smoothed, and the keystroke erases it
 // with a line drawn unsmoothed: on a screen of any pixel ratio (this test runs at several),
 // nothing of the mark may stay under the typed character.
