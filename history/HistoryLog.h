@@ -41,8 +41,8 @@ struct LoggedLine {
 };
 
 // The history held for the statistics: the lines in time order with every keystroke in one array
-// beside them, the layouts and titles each kept once, and no line texts. A year of daily practice
-// (two million keystrokes) takes about 20 MB this way. New lines are only ever added at the end,
+// beside them, the layouts and titles each kept once, and no line texts (bench-history's log_MiB
+// gives what a year of daily practice takes). New lines are only ever added at the end,
 // so a reader can bring it up to date with the lines numbered after LastNumber().
 class HistoryLog {
 public:

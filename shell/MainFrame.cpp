@@ -112,8 +112,8 @@ CMainFrame::~CMainFrame() {
 
 namespace {
 
-// A menu that lets its window go once closed: Qt would keep the window's backing store, about
-// 400 KiB of shared memory for the Lessons menu, for as long as the program runs. Opening it again
+// A menu that lets its window go once closed: Qt would keep the window's backing store, in shared
+// memory, for as long as the program runs (bench-soak; Soak in bench/README.md). Opening it again
 // makes a new one, in no time a key-to-menu measurement can tell.
 class ReleasedMenu : public QMenu {
 public:

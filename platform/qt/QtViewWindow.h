@@ -54,6 +54,8 @@ public:
     // where it helps, on X11, unless set otherwise.
     static QRect SettleArea() { return {0, 0, 1, 1}; }
     void SetSettleAfterPaint(bool settle) { m_settleAfterPaint = settle; }
+    // What is invalidated and not yet painted: a test waits for it to be empty before it reads
+    // the pixels, since the view paints only inside a paint event.
     const QRegion& DirtyRegion() const { return m_dirty; }
     // Told after a paint that drew a picture without a copy made for where it showed it (the
     // first paint of a picture, a new size or pixel ratio), so that one can be made.
