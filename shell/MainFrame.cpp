@@ -370,9 +370,10 @@ void CMainFrame::LoadNextImage() {
     if (!chosen) return;
     m_picture = loaded;
     m_view->SetPicture(std::move(picture));
-    // Scaled while the paint that follows shows the background in its place (once the view has
-    // a size; the first picture's scaling starts as the window is shown).
-    ScalePictureAhead();
+    // Scaled while the paint that follows shows the background in its place. The first picture's
+    // scaling starts once the view has the size it is shown at (see eventFilter), not at the size
+    // a widget has before it is laid out.
+    if (m_viewWindow->isVisible()) ScalePictureAhead();
 }
 
 void CMainFrame::RepaintView() {
