@@ -14,6 +14,66 @@
 
 namespace {
 
+// The hive's status for an SQLite result code: busy and locked are ERROR_BUSY, other failures
+// ERROR_WRITE_FAULT.
+LSTATUS StatusFromSqlite(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_OK:
+        case SQLITE_DONE:
+        case SQLITE_ROW:
+            return ERROR_SUCCESS;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return ERROR_BUSY;
+        default:
+            return ERROR_WRITE_FAULT;
+    }
+}
+
+// A write that lands whole or not at all: a transaction of its own, or a savepoint inside the
+// transaction already running. IMMEDIATE takes the write lock up front, so a second process waits
+// for it in the busy handler instead of failing when it upgrades a read.
+class SqliteWriteScope {
+public:
+    explicit SqliteWriteScope(sqlite3* db);
+    ~SqliteWriteScope();
+    SqliteWriteScope(const SqliteWriteScope&) = delete;
+    SqliteWriteScope& operator=(const SqliteWriteScope&) = delete;
+
+    LSTATUS Status() const { return m_status; }
+    LSTATUS Commit();
+
+private:
+    sqlite3* m_db;
+    bool m_outer;
+    bool m_open = false;
+    LSTATUS m_status;
+};
+
+SqliteWriteScope::SqliteWriteScope(sqlite3* db)
+    : m_db(db), m_outer(sqlite3_get_autocommit(db) != 0) {
+    m_status = StatusFromSqlite(
+        sqlite3_exec(db, m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT w", nullptr, nullptr, nullptr));
+    m_open = m_status == ERROR_SUCCESS;
+}
+
+SqliteWriteScope::~SqliteWriteScope() {
+    if (!m_open) return;
+    if (m_outer) {
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
+    }
+}
+
+LSTATUS SqliteWriteScope::Commit() {
+    const LSTATUS status = StatusFromSqlite(
+        sqlite3_exec(m_db, m_outer ? "COMMIT" : "RELEASE w", nullptr, nullptr, nullptr));
+    if (status == ERROR_SUCCESS) m_open = false;
+    return status;
+}
+
 // How long a write waits in all for another process's lock: a transaction shares one wait among
 // all its statements, so a save gives up after this time however many values it holds.
 constexpr std::chrono::milliseconds kLockWait(5000);

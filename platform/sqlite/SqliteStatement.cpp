@@ -2,20 +2,6 @@
 
 #include <sqlite3.h>
 
-LSTATUS StatusFromSqlite(int rc) {
-    switch (rc & 0xFF) {
-        case SQLITE_OK:
-        case SQLITE_DONE:
-        case SQLITE_ROW:
-            return ERROR_SUCCESS;
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-            return ERROR_BUSY;
-        default:
-            return ERROR_WRITE_FAULT;
-    }
-}
-
 bool QueryOneValue(sqlite3* db, const char* sql, std::string& value, int& rc) {
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -97,30 +83,6 @@ bool SqliteStatement::Use::IsNull(int column) {
 
 std::int64_t SqliteStatement::Use::Int(int column) {
     return sqlite3_column_int64(m_stmt, column);
-}
-
-SqliteWriteScope::SqliteWriteScope(sqlite3* db)
-    : m_db(db), m_outer(sqlite3_get_autocommit(db) != 0) {
-    m_status = StatusFromSqlite(
-        sqlite3_exec(db, m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT w", nullptr, nullptr, nullptr));
-    m_open = m_status == ERROR_SUCCESS;
-}
-
-SqliteWriteScope::~SqliteWriteScope() {
-    if (!m_open) return;
-    if (m_outer) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    } else {
-        sqlite3_exec(m_db, "ROLLBACK TO w; RELEASE w", nullptr, nullptr, nullptr);
-    }
-}
-
-LSTATUS SqliteWriteScope::Commit() {
-    const LSTATUS status = StatusFromSqlite(
-        sqlite3_exec(m_db, m_outer ? "COMMIT" : "RELEASE w", nullptr, nullptr, nullptr));
-    if (status == ERROR_SUCCESS) m_open = false;
-    return status;
 }
 
 // The failures that mean the file or its folder cannot be written, so that reading may still work.

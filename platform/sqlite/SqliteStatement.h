@@ -5,14 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/RegKey.h"
-
 struct sqlite3;
 struct sqlite3_stmt;
-
-// The hive's status for an SQLite result code: busy and locked are ERROR_BUSY, other failures
-// ERROR_WRITE_FAULT.
-LSTATUS StatusFromSqlite(int rc);
 
 // Runs a pragma or statement that yields one value (empty when it yields none); false when it
 // fails, with the SQLite code in `rc`.
@@ -67,24 +61,4 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
-};
-
-// A write that lands whole or not at all: a transaction of its own, or a savepoint inside the
-// transaction already running. IMMEDIATE takes the write lock up front, so a second process waits
-// for it in the busy handler instead of failing when it upgrades a read.
-class SqliteWriteScope {
-public:
-    explicit SqliteWriteScope(sqlite3* db);
-    ~SqliteWriteScope();
-    SqliteWriteScope(const SqliteWriteScope&) = delete;
-    SqliteWriteScope& operator=(const SqliteWriteScope&) = delete;
-
-    LSTATUS Status() const { return m_status; }
-    LSTATUS Commit();
-
-private:
-    sqlite3* m_db;
-    bool m_outer;
-    bool m_open = false;
-    LSTATUS m_status;
 };
