@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/Geometry.h"
 
 // What the typing view shows, in words: the line to type, the result screen or the message
 // painted while there is nothing to type. The window reads it for assistive technology, and
@@ -21,6 +24,9 @@ struct ShownText {
 class ViewText {
 public:
     virtual ShownText Shown() const = 0;
+    // Where a character of the shown text is drawn in the window, for a magnifier following the
+    // caret; nothing where the text is not laid out character by character.
+    virtual std::optional<Rect> CharacterArea(int offset) const = 0;
 
 protected:
     ~ViewText() = default;

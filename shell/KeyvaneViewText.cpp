@@ -23,3 +23,14 @@ ShownText KeyvaneViewText::Shown() const {
     }
     return shown;
 }
+
+std::optional<Rect> KeyvaneViewText::CharacterArea(int offset) const {
+    const ViewState& view = m_view.State();
+    if (view.Mode() == ModeIdle || view.Mode() == ModeResult || offset < 0 ||
+        std::size_t(offset) >= view.ExerciseLine().size())
+        return std::nullopt;
+    const std::vector<CCharCell>& cells = m_view.Painter().TextLine().cells;
+    if (std::size_t(offset) >= cells.size()) return std::nullopt;
+    const CCharCell& cell = cells[std::size_t(offset)];
+    return Rect{cell.x, cell.y, cell.width, cell.height};
+}

@@ -10,6 +10,7 @@ class KeyvaneViewText final : public ViewText {
 public:
     explicit KeyvaneViewText(const CKeyvaneView& view) : m_view(view) {}
     ShownText Shown() const override;
+    std::optional<Rect> CharacterArea(int offset) const override;
 
 private:
     const CKeyvaneView& m_view;

@@ -122,6 +122,20 @@ QString ViewAccessible::text(int start, int end) const {
     return shown.mid(start, end - start);
 }
 
+QRect ViewAccessible::characterRect(int offset) const {
+    const ViewText* text = Window().Text();
+    const std::optional<Rect> area = text ? text->CharacterArea(offset) : std::nullopt;
+    if (!area) return {};
+    // In screen coordinates, as assistive technology asks for them.
+    return {Window().mapToGlobal(QPoint(area->x, area->y)), QSize(area->width, area->height)};
+}
+
+int ViewAccessible::offsetAtPoint(const QPoint& point) const {
+    for (int offset = 0; offset < characterCount(); ++offset)
+        if (characterRect(offset).contains(point)) return offset;
+    return -1;
+}
+
 int ViewAccessible::characterCount() const {
     return int(Shown().size());
 }

@@ -187,6 +187,16 @@ int AccessibilityBus::Caret(const Object& object) {
     return caret.isValid() ? caret.toInt() : -2;
 }
 
+QRect AccessibilityBus::CharacterExtents(const Object& object, int offset) {
+    // Coordinates of the screen (ATSPI_COORD_TYPE_SCREEN).
+    const QDBusMessage reply =
+        Call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetCharacterExtents"),
+             {offset, QVariant::fromValue(0u)});
+    const QList<QVariant> a = reply.arguments();
+    if (a.size() != 4) return {};
+    return {a[0].toInt(), a[1].toInt(), a[2].toInt(), a[3].toInt()};
+}
+
 std::optional<AccessibilityBus::Object> AccessibilityBus::Find(const Object& root,
                                                                const QString& role,
                                                                const QString& name, int depth) {

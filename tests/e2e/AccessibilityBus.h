@@ -3,6 +3,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -54,6 +55,8 @@ public:
     QString Description(const Object& object);
     QString Text(const Object& object);
     int Caret(const Object& object);
+    // Where a character of its text is, on the screen.
+    QRect CharacterExtents(const Object& object, int offset);
     // The nearest object under `root` (itself included) with this role and name.
     std::optional<Object> Find(const Object& root, const QString& role, const QString& name,
                                int depth = 12);

@@ -81,6 +81,12 @@ TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
     EXPECT_TRUE(bus->Await([&] { return Count("TextCaretMoved 3 " + path) == 1; }))
         << bus->Events().join(u'\n').toStdString();
 
+    // The caret's character where it is drawn, right of the one before it.
+    const QRect caret = bus->CharacterExtents(*view, 3);
+    EXPECT_GT(caret.width(), 0);
+    EXPECT_GT(caret.height(), 0);
+    EXPECT_GT(caret.x(), bus->CharacterExtents(*view, 2).x());
+
     // A wrong key: the caret stays, and the description says what was expected.
     ASSERT_NE(line[3], u'q');
     bus->ClearEvents();

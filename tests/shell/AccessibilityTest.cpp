@@ -112,6 +112,16 @@ TEST_F(AccessibilityTest, TheLineIsTheTextAndTheCaretFollowsTheRightKeys) {
     Type(line.substr(0, 3));
     EXPECT_EQ(Caret(), 3);
     EXPECT_EQ(iface->textInterface()->text(3, 4), ToQString(line.substr(3, 1)));
+    // Each character where it is drawn, on the screen, for a magnifier following the caret.
+    QAccessibleTextInterface* text = iface->textInterface();
+    const QRect next = text->characterRect(3);
+    ASSERT_FALSE(next.isEmpty());
+    EXPECT_GT(next.x(), text->characterRect(2).x());
+    EXPECT_TRUE(
+        frame->ViewWindow().rect().contains(frame->ViewWindow().mapFromGlobal(next.center())));
+    EXPECT_EQ(text->offsetAtPoint(next.center()), 3);
+    EXPECT_TRUE(text->characterRect(int(line.size())).isEmpty());
+
     // Each wrong key leaves everything as it was.
     Type(u"\x1b");
     EXPECT_EQ(Caret(), 3);
@@ -135,6 +145,7 @@ TEST_F(AccessibilityTest, TheNextLineTheResultScreenAndTheIdleMessageAreTheText)
     Type(view.State().ExerciseLine());
     RunLoop();
     ASSERT_EQ(view.State().Mode(), ModeResult);
+    EXPECT_TRUE(View()->textInterface()->characterRect(0).isEmpty()) << "no line laid out";
     EXPECT_EQ(Text(),
               ToQString(view.State().LineSpeedText() + u"\n" + view.State().AverageSpeedText() +
                         u"\n" + view.State().ErrorsText() + u"\nPress any key..."));
