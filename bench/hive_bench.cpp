@@ -37,8 +37,8 @@ std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
 void WriteAccount(std::uint32_t seed, int number = 0) {
     const std::u16string key = AccountKey(number);
     CRegKey account;
-    if (account.Open(HKEY_CURRENT_USER, key, KEY_WRITE) != ERROR_SUCCESS) {
-        account.Create(HKEY_CURRENT_USER, key, KEY_WRITE);
+    if (account.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_WRITE) != reg::ERROR_SUCCESS) {
+        account.Create(reg::HKEY_CURRENT_USER, key, reg::KEY_WRITE);
     }
     account.SetDWORDValue(u"Active", 1);
     account.SetDWORDValue(u"LevelId", seed % 40);
@@ -47,8 +47,8 @@ void WriteAccount(std::uint32_t seed, int number = 0) {
     for (int i = 0; i < 40; ++i) {
         CRegKey entry;
         const std::u16string path = key + u"\\" + Number(i);
-        if (entry.Open(HKEY_CURRENT_USER, path, KEY_WRITE) != ERROR_SUCCESS)
-            entry.Create(HKEY_CURRENT_USER, path, KEY_WRITE);
+        if (entry.Open(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE) != reg::ERROR_SUCCESS)
+            entry.Create(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE);
         entry.SetDWORDValue(u"LineIndex", seed + std::uint32_t(i));
     }
 }
@@ -56,7 +56,8 @@ void WriteAccount(std::uint32_t seed, int number = 0) {
 std::uint32_t ReadAccount() {
     std::uint32_t sum = 0, value = 0;
     CRegKey account;
-    if (account.Open(HKEY_CURRENT_USER, kAccount, KEY_READ) != ERROR_SUCCESS) std::abort();
+    if (account.Open(reg::HKEY_CURRENT_USER, kAccount, reg::KEY_READ) != reg::ERROR_SUCCESS)
+        std::abort();
     char16_t text[64];
     for (const char16_t* name : {u"Name", u"LayoutPath"}) {
         std::uint32_t chars = 0;
@@ -71,9 +72,9 @@ std::uint32_t ReadAccount() {
     sum += value;
     for (int i = 0; i < 40; ++i) {
         CRegKey entry;
-        if (entry.Open(HKEY_CURRENT_USER, kAccount + u"\\" + Number(i), KEY_READ) ==
-                ERROR_SUCCESS &&
-            entry.QueryDWORDValue(u"LineIndex", value) == ERROR_SUCCESS)
+        if (entry.Open(reg::HKEY_CURRENT_USER, kAccount + u"\\" + Number(i), reg::KEY_READ) ==
+                reg::ERROR_SUCCESS &&
+            entry.QueryDWORDValue(u"LineIndex", value) == reg::ERROR_SUCCESS)
             sum += value;
     }
     return sum;
@@ -91,7 +92,7 @@ void FillHive(const std::string& path, int accounts) {
     Installed installed(hive.get());
     hive->Transaction([&] {
         for (int n = 0; n < accounts; ++n) WriteAccount(std::uint32_t(n), n);
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     });
 }
 
@@ -175,7 +176,7 @@ void BM_WriteAccountInOneTransaction(benchmark::State& state) {
     for (auto _ : state) {
         hive->Transaction([&] {
             WriteAccount(++seed);
-            return ERROR_SUCCESS;
+            return reg::ERROR_SUCCESS;
         });
     }
 }

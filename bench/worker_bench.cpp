@@ -34,8 +34,8 @@ void SaveAccount(Hive& hive, std::uint32_t seed) {
     hive.Transaction([seed] {
         const std::u16string key = u"Software\\Orvanta\\Orvanta Tavrin\\0";
         CRegKey account;
-        if (account.Open(HKEY_CURRENT_USER, key, KEY_WRITE) != ERROR_SUCCESS)
-            account.Create(HKEY_CURRENT_USER, key, KEY_WRITE);
+        if (account.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_WRITE) != reg::ERROR_SUCCESS)
+            account.Create(reg::HKEY_CURRENT_USER, key, reg::KEY_WRITE);
         account.SetDWORDValue(u"LevelId", seed % 40);
         account.SetStringValue(u"Name", u"new");
         account.SetStringValue(u"LayoutPath", u"1");
@@ -43,11 +43,11 @@ void SaveAccount(Hive& hive, std::uint32_t seed) {
         for (int i = 0; i < 40; ++i) {
             CRegKey entry;
             const std::u16string path = key + u"\\" + Number(i);
-            if (entry.Open(HKEY_CURRENT_USER, path, KEY_WRITE) != ERROR_SUCCESS)
-                entry.Create(HKEY_CURRENT_USER, path, KEY_WRITE);
+            if (entry.Open(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE) != reg::ERROR_SUCCESS)
+                entry.Create(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE);
             entry.SetDWORDValue(u"LineIndex", seed + std::uint32_t(i));
         }
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     });
     SetCurrentUserHive(previous);
 }

@@ -48,31 +48,33 @@ std::vector<std::u16string> CreationChain(std::initializer_list<std::u16string> 
 // other under HKEY_CURRENT_USER and tries again. A failed step ends the attempt.
 bool OpenOrCreateForWriting(CRegKey& key, const std::u16string& path,
                             const std::vector<std::u16string>& chain) {
-    if (key.Open(HKEY_CURRENT_USER, path, KEY_WRITE) == ERROR_SUCCESS) return true;
+    if (key.Open(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE) == reg::ERROR_SUCCESS) return true;
     // Two keys in turn: each new level is created under the one made before it.
     CRegKey levels[2];
-    if (levels[0].Create(HKEY_CURRENT_USER, chain.front(), KEY_WRITE) != ERROR_SUCCESS)
+    if (levels[0].Create(reg::HKEY_CURRENT_USER, chain.front(), reg::KEY_WRITE) !=
+        reg::ERROR_SUCCESS)
         return false;
     std::size_t last = 0;
     for (std::size_t i = 1; i < chain.size(); ++i) {
         const std::size_t next = i % 2;
-        if (levels[next].Create(levels[last], chain[i], KEY_WRITE) != ERROR_SUCCESS) return false;
+        if (levels[next].Create(levels[last], chain[i], reg::KEY_WRITE) != reg::ERROR_SUCCESS)
+            return false;
         levels[last].Close();
         last = next;
     }
     levels[last].Close();
-    return key.Open(HKEY_CURRENT_USER, path, KEY_WRITE) == ERROR_SUCCESS;
+    return key.Open(reg::HKEY_CURRENT_USER, path, reg::KEY_WRITE) == reg::ERROR_SUCCESS;
 }
 
 // The characters of a string value as stored, up to its first NUL; for data that lacks the
 // final NUL (or ends in half a character) nothing past the stored bytes is taken.
 bool ReadRawString(CRegKey& key, const char16_t* valueName, std::u16string& text) {
-    std::uint32_t type = REG_NONE;
+    std::uint32_t type = reg::REG_NONE;
     std::uint32_t bytes = 0;
-    if (key.QueryValue(valueName, &type, nullptr, &bytes) != ERROR_SUCCESS) return false;
-    if (type != REG_SZ && type != REG_EXPAND_SZ) return false;
+    if (key.QueryValue(valueName, &type, nullptr, &bytes) != reg::ERROR_SUCCESS) return false;
+    if (type != reg::REG_SZ && type != reg::REG_EXPAND_SZ) return false;
     std::string data(bytes, '\0');
-    if (bytes > 0 && key.QueryValue(valueName, &type, data.data(), &bytes) != ERROR_SUCCESS)
+    if (bytes > 0 && key.QueryValue(valueName, &type, data.data(), &bytes) != reg::ERROR_SUCCESS)
         return false;
     std::u16string units = Utf16FromLe(std::string_view(data).substr(0, bytes));
     units.resize(std::min(units.size(), units.find(u'\0')));
@@ -85,14 +87,15 @@ bool ReadRawString(CRegKey& key, const char16_t* valueName, std::u16string& text
 void CLevel::LoadLineIndex(int account, int entry) {
     Guarded(kAccountSource, 54, kFunction, [&] {
         CRegKey key;
-        if (key.Open(HKEY_CURRENT_USER, EntryKeyPath(account, entry), KEY_READ) != ERROR_SUCCESS) {
+        if (key.Open(reg::HKEY_CURRENT_USER, EntryKeyPath(account, entry), reg::KEY_READ) !=
+            reg::ERROR_SUCCESS) {
             lineIndex = 0;
             ShowMessage(OT_TR("Message", "error loading line index"));
             return;
         }
         // A value of the wrong type may still fill the variable, so read into a scratch.
         std::uint32_t value = 0;
-        if (key.QueryDWORDValue(u"LineIndex", value) == ERROR_SUCCESS) lineIndex = int(value);
+        if (key.QueryDWORDValue(u"LineIndex", value) == reg::ERROR_SUCCESS) lineIndex = int(value);
     });
 }
 
@@ -109,8 +112,8 @@ void CLevel::SaveLineIndex(int account, int entry) const {
 bool CAccount::Load(int account) {
     return Guarded(kAccountSource, 447, kFunction, false, [&] {
         CRegKey key;
-        if (key.Open(HKEY_CURRENT_USER, AccountKeyPath(registryKey, account), KEY_READ) !=
-            ERROR_SUCCESS)
+        if (key.Open(reg::HKEY_CURRENT_USER, AccountKeyPath(registryKey, account), reg::KEY_READ) !=
+            reg::ERROR_SUCCESS)
             return false;
 
         if (!ReadString(key, u"Name", name)) {
@@ -122,7 +125,7 @@ bool CAccount::Load(int account) {
             layoutPath = u"0";
         }
         std::uint32_t value = 0;
-        if (key.QueryDWORDValue(u"Active", value) != ERROR_SUCCESS) {
+        if (key.QueryDWORDValue(u"Active", value) != reg::ERROR_SUCCESS) {
             ShowMessage(OT_TR("Message", "error loading account's active flag"));
             active = 0;
         } else {
@@ -131,7 +134,7 @@ bool CAccount::Load(int account) {
         value = 0;
         // Kept as stored, even outside the catalogue: the view decides where such an account
         // starts, and nothing here indexes the entries with it.
-        if (key.QueryDWORDValue(u"LevelId", value) != ERROR_SUCCESS) {
+        if (key.QueryDWORDValue(u"LevelId", value) != reg::ERROR_SUCCESS) {
             ShowMessage(OT_TR("Message", "error loading account's level id"));
             levelId = 0;
         } else {
@@ -160,13 +163,13 @@ void CAccount::Save(int account) const {
 bool CAccount::ReadString(CRegKey& key, const char16_t* valueName, std::u16string& text) {
     return Guarded(kAccountSource, 522, kFunction, false, [&] {
         std::uint32_t chars = 0;
-        if (key.QueryStringValue(valueName, nullptr, &chars) != ERROR_SUCCESS || chars == 0)
+        if (key.QueryStringValue(valueName, nullptr, &chars) != reg::ERROR_SUCCESS || chars == 0)
             return false;
         std::vector<char16_t> buffer(std::size_t(chars) + 1, u'\0');
         std::uint32_t room = chars + 1;
-        const LSTATUS status = key.QueryStringValue(valueName, buffer.data(), &room);
-        if (status == ERROR_INVALID_DATA) return ReadRawString(key, valueName, text);
-        if (status != ERROR_SUCCESS) return false;
+        const reg::LSTATUS status = key.QueryStringValue(valueName, buffer.data(), &room);
+        if (status == reg::ERROR_INVALID_DATA) return ReadRawString(key, valueName, text);
+        if (status != reg::ERROR_SUCCESS) return false;
         text = std::u16string(buffer.data());
         return true;
     });
@@ -181,8 +184,8 @@ bool CAccountList::LoadAll() {
         // Only a missing key ends the list. A key that is there but could not be read (a busy
         // or failing store) must not be saved over with defaults at exit.
         CRegKey probe;
-        if (probe.Open(HKEY_CURRENT_USER, AccountKeyPath(working.registryKey, n), KEY_READ) !=
-            ERROR_FILE_NOT_FOUND)
+        if (probe.Open(reg::HKEY_CURRENT_USER, AccountKeyPath(working.registryKey, n),
+                       reg::KEY_READ) != reg::ERROR_FILE_NOT_FOUND)
             storedUnreadable = true;
         return !accounts.empty();
     });
@@ -211,7 +214,7 @@ void CAccountList::SaveAll() {
         // all as saved, never an entry from one save beside a position from another.
         const auto saveEach = [&] {
             for (int k = 0; k < Count(); ++k) At(k).Save(k);
-            return ERROR_SUCCESS;
+            return reg::ERROR_SUCCESS;
         };
         if (Hive* hive = CurrentUserHive())
             hive->Transaction(saveEach);

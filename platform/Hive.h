@@ -17,28 +17,28 @@ class Hive {
 public:
     struct Value {
         std::u16string name;  // empty for the key's default value
-        std::uint32_t type = REG_NONE;
+        std::uint32_t type = reg::REG_NONE;
         std::string data;
     };
 
     virtual ~Hive() = default;
 
     // ERROR_SUCCESS or ERROR_FILE_NOT_FOUND; a malformed path (empty name) is ERROR_BAD_PATHNAME.
-    virtual LSTATUS KeyExists(const std::u16string& path) = 0;
+    virtual reg::LSTATUS KeyExists(const std::u16string& path) = 0;
     // Creates the key and its missing ancestors, all or none; succeeds when it already exists.
-    virtual LSTATUS CreateKey(const std::u16string& path) = 0;
-    virtual LSTATUS QueryValue(const std::u16string& key, const std::u16string& name,
-                               Value& out) = 0;
+    virtual reg::LSTATUS CreateKey(const std::u16string& path) = 0;
+    virtual reg::LSTATUS QueryValue(const std::u16string& key, const std::u16string& name,
+                                    Value& out) = 0;
     // Adds or replaces a value of an existing key; a replaced value keeps its name's spelling.
-    virtual LSTATUS SetValue(const std::u16string& key, const Value& value) = 0;
+    virtual reg::LSTATUS SetValue(const std::u16string& key, const Value& value) = 0;
 
     // For export and import. Keys come with their stored spelling, ordered name by name so that
     // parents come before their children; values ordered by name.
-    virtual LSTATUS ListKeys(std::vector<std::u16string>& paths) = 0;
-    virtual LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) = 0;
+    virtual reg::LSTATUS ListKeys(std::vector<std::u16string>& paths) = 0;
+    virtual reg::LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) = 0;
     // Runs `apply` as one transaction: everything it wrote lands when it returns ERROR_SUCCESS,
     // nothing when it returns another status (which is then returned) or when committing fails.
-    virtual LSTATUS Transaction(const std::function<LSTATUS()>& apply) = 0;
+    virtual reg::LSTATUS Transaction(const std::function<reg::LSTATUS()>& apply) = 0;
     // A second connection to the same store, for another thread; null where there is none.
     virtual std::unique_ptr<Hive> Reopen() { return nullptr; }
 };

@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+// The registry's own names, kept in a namespace of their own so that they reach only the code
+// that works with keys and values (shell/'s interfaces speak of none of them).
+namespace reg {
+
 // Registry-style statuses: callers test for 0 only, and for 13 where a value had the wrong form.
 using LSTATUS = long;
 inline constexpr LSTATUS ERROR_SUCCESS = 0;
@@ -30,6 +34,8 @@ inline constexpr std::uint32_t REG_DWORD = 4;
 enum class HKEY { CurrentUser };
 inline constexpr HKEY HKEY_CURRENT_USER = HKEY::CurrentUser;
 
+}  // namespace reg
+
 class Hive;
 
 // One open key of the current user's hive, or none. Opening or creating another key closes the
@@ -42,32 +48,35 @@ public:
     CRegKey& operator=(const CRegKey&) = delete;
 
     // Fails with ERROR_FILE_NOT_FOUND when the key does not exist; never creates.
-    LSTATUS Open(HKEY parent, const std::u16string& path, REGSAM access = KEY_READ | KEY_WRITE);
+    reg::LSTATUS Open(reg::HKEY parent, const std::u16string& path,
+                      reg::REGSAM access = reg::KEY_READ | reg::KEY_WRITE);
     // Opens the key, creating it and every missing key on the path.
-    LSTATUS Create(HKEY parent, const std::u16string& path, REGSAM access = KEY_READ | KEY_WRITE);
-    LSTATUS Create(const CRegKey& parent, const std::u16string& path,
-                   REGSAM access = KEY_READ | KEY_WRITE);
-    LSTATUS Close();
+    reg::LSTATUS Create(reg::HKEY parent, const std::u16string& path,
+                        reg::REGSAM access = reg::KEY_READ | reg::KEY_WRITE);
+    reg::LSTATUS Create(const CRegKey& parent, const std::u16string& path,
+                        reg::REGSAM access = reg::KEY_READ | reg::KEY_WRITE);
+    reg::LSTATUS Close();
     bool IsOpen() const { return !m_path.empty(); }
     const std::u16string& Path() const { return m_path; }
 
     // REG_DWORD of at most 4 bytes; another type gives ERROR_INVALID_DATA, yet data that fits in
     // 4 bytes still reaches `value` (callers that must keep the old value read into a scratch).
-    LSTATUS QueryDWORDValue(const char16_t* name, std::uint32_t& value);
+    reg::LSTATUS QueryDWORDValue(const char16_t* name, std::uint32_t& value);
     // REG_SZ or REG_EXPAND_SZ (not expanded). `chars` counts UTF-16 units with the final NUL.
     // With no buffer it returns the length needed; with one, data of odd size or without a
     // final NUL gives ERROR_INVALID_DATA, and a buffer too small gives ERROR_MORE_DATA.
-    LSTATUS QueryStringValue(const char16_t* name, char16_t* buffer, std::uint32_t* chars);
-    LSTATUS SetDWORDValue(const char16_t* name, std::uint32_t value);
+    reg::LSTATUS QueryStringValue(const char16_t* name, char16_t* buffer, std::uint32_t* chars);
+    reg::LSTATUS SetDWORDValue(const char16_t* name, std::uint32_t value);
     // Writes REG_SZ with its final NUL; a null text gives ERROR_INVALID_DATA and writes nothing.
-    LSTATUS SetStringValue(const char16_t* name, const char16_t* text);
+    reg::LSTATUS SetStringValue(const char16_t* name, const char16_t* text);
     // Raw value access with its type, as RegQueryValueExW / RegSetValueExW. With `data` null
     // only the type and size are returned; a buffer too small gives ERROR_MORE_DATA.
-    LSTATUS QueryValue(const char16_t* name, std::uint32_t* type, void* data, std::uint32_t* bytes);
-    LSTATUS SetValue(const char16_t* name, std::uint32_t type, const void* data,
-                     std::uint32_t bytes);
+    reg::LSTATUS QueryValue(const char16_t* name, std::uint32_t* type, void* data,
+                            std::uint32_t* bytes);
+    reg::LSTATUS SetValue(const char16_t* name, std::uint32_t type, const void* data,
+                          std::uint32_t bytes);
 
 private:
     std::u16string m_path;
-    REGSAM m_access = 0;
+    reg::REGSAM m_access = 0;
 };

@@ -56,9 +56,9 @@ std::u16string HiveExitMessage(const OpenedHive& start, const SqliteHive* hive) 
                          "your progress could not be saved: the progress file is read-only (%1)"),
                    {file});
     switch (hive->LastWriteStatus()) {
-        case ERROR_SUCCESS:
+        case reg::ERROR_SUCCESS:
             return {};
-        case ERROR_BUSY:
+        case reg::ERROR_BUSY:
             return Say(OT_TR("Message",
                              "your progress could not be saved: another program kept "
                              "the progress file locked (%1)"),

@@ -3,13 +3,13 @@
 #include "engine/KeyvaneView.h"
 #include "platform/Hive.h"
 
-LSTATUS SaveProgress(const FrameSettings& settings, const std::optional<LtrbRect>& outerRect,
-                     CKeyvaneView& view) {
+bool SaveProgress(const FrameSettings& settings, const std::optional<LtrbRect>& outerRect,
+                  CKeyvaneView& view) {
     Hive* hive = CurrentUserHive();
-    if (!hive) return ERROR_INVALID_HANDLE;
+    if (!hive) return false;
     return hive->Transaction([&] {
         StoreFrameSettings(settings, outerRect);
         view.SaveProgress();
-        return ERROR_SUCCESS;
-    });
+        return reg::ERROR_SUCCESS;
+    }) == reg::ERROR_SUCCESS;
 }

@@ -61,7 +61,7 @@ void ProgressSaver::SaveWaiting() {
     Hive* const previous = SetCurrentUserHive(m_hive.get());
     m_hive->Transaction([&] {
         accounts->SaveAll();
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     });
     SetCurrentUserHive(previous);
 }

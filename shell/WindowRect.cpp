@@ -33,7 +33,7 @@ std::uint64_t OverlapArea(const LtrbRect& a, const LtrbRect& b) {
 
 LtrbRect ChooseWindowRect(const std::optional<Hive::Value>& stored, Size screen,
                           std::span<const LtrbRect> screens, DefaultFrame defaultFrame) {
-    if (stored && stored->type == REG_BINARY && stored->data.size() == kRectBytes) {
+    if (stored && stored->type == reg::REG_BINARY && stored->data.size() == kRectBytes) {
         const LtrbRect rect{Edge(stored->data, 0), Edge(stored->data, 4), Edge(stored->data, 8),
                             Edge(stored->data, 12)};
         if (!rect.IsEmpty()) return FitOnScreens(rect, screens);

@@ -16,17 +16,17 @@ namespace {
 
 // The hive's status for an SQLite result code: busy and locked are ERROR_BUSY, other failures
 // ERROR_WRITE_FAULT.
-LSTATUS StatusFromSqlite(int rc) {
+reg::LSTATUS StatusFromSqlite(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_OK:
         case SQLITE_DONE:
         case SQLITE_ROW:
-            return ERROR_SUCCESS;
+            return reg::ERROR_SUCCESS;
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return ERROR_BUSY;
+            return reg::ERROR_BUSY;
         default:
-            return ERROR_WRITE_FAULT;
+            return reg::ERROR_WRITE_FAULT;
     }
 }
 
@@ -40,21 +40,21 @@ public:
     SqliteWriteScope(const SqliteWriteScope&) = delete;
     SqliteWriteScope& operator=(const SqliteWriteScope&) = delete;
 
-    LSTATUS Status() const { return m_status; }
-    LSTATUS Commit();
+    reg::LSTATUS Status() const { return m_status; }
+    reg::LSTATUS Commit();
 
 private:
     sqlite3* m_db;
     bool m_outer;
     bool m_open = false;
-    LSTATUS m_status;
+    reg::LSTATUS m_status;
 };
 
 SqliteWriteScope::SqliteWriteScope(sqlite3* db)
     : m_db(db), m_outer(sqlite3_get_autocommit(db) != 0) {
     m_status = StatusFromSqlite(
         sqlite3_exec(db, m_outer ? "BEGIN IMMEDIATE" : "SAVEPOINT w", nullptr, nullptr, nullptr));
-    m_open = m_status == ERROR_SUCCESS;
+    m_open = m_status == reg::ERROR_SUCCESS;
 }
 
 SqliteWriteScope::~SqliteWriteScope() {
@@ -67,10 +67,10 @@ SqliteWriteScope::~SqliteWriteScope() {
     }
 }
 
-LSTATUS SqliteWriteScope::Commit() {
-    const LSTATUS status = StatusFromSqlite(
+reg::LSTATUS SqliteWriteScope::Commit() {
+    const reg::LSTATUS status = StatusFromSqlite(
         sqlite3_exec(m_db, m_outer ? "COMMIT" : "RELEASE w", nullptr, nullptr, nullptr));
-    if (status == ERROR_SUCCESS) m_open = false;
+    if (status == reg::ERROR_SUCCESS) m_open = false;
     return status;
 }
 
@@ -235,29 +235,29 @@ bool SqliteHive::NamesMatchTheirFolds() {
     return rc == SQLITE_DONE;
 }
 
-LSTATUS SqliteHive::WriteAllowed() {
-    if (m_depth == 0) return ERROR_SUCCESS;
-    if (m_doomed != ERROR_SUCCESS) return m_doomed;
+reg::LSTATUS SqliteHive::WriteAllowed() {
+    if (m_depth == 0) return reg::ERROR_SUCCESS;
+    if (m_doomed != reg::ERROR_SUCCESS) return m_doomed;
     // SQLite itself ends a transaction after some failures (a full disk); what follows would be
     // written on its own.
-    if (sqlite3_get_autocommit(m_db)) return WriteFailed(ERROR_WRITE_FAULT);
-    return ERROR_SUCCESS;
+    if (sqlite3_get_autocommit(m_db)) return WriteFailed(reg::ERROR_WRITE_FAULT);
+    return reg::ERROR_SUCCESS;
 }
 
-LSTATUS SqliteHive::WriteFailed(LSTATUS status) {
-    if (m_depth > 0 && m_doomed != ERROR_SUCCESS) return m_doomed;
+reg::LSTATUS SqliteHive::WriteFailed(reg::LSTATUS status) {
+    if (m_depth > 0 && m_doomed != reg::ERROR_SUCCESS) return m_doomed;
     m_lastWriteStatus = status;
     m_lastWriteError = sqlite3_errmsg(m_db);
     if (m_depth > 0) m_doomed = status;
     return status;
 }
 
-LSTATUS SqliteHive::WriteLanded() {
+reg::LSTATUS SqliteHive::WriteLanded() {
     if (m_depth == 0) {
-        m_lastWriteStatus = ERROR_SUCCESS;
+        m_lastWriteStatus = reg::ERROR_SUCCESS;
         m_lastWriteError.clear();
     }
-    return ERROR_SUCCESS;
+    return reg::ERROR_SUCCESS;
 }
 
 SqliteHive::~SqliteHive() {
@@ -292,33 +292,33 @@ bool SqliteHive::Prepare() {
            m_listKeys->Ok() && m_listValues->Ok();
 }
 
-LSTATUS SqliteHive::FindKey(const std::string& fold, std::string* path) {
+reg::LSTATUS SqliteHive::FindKey(const std::string& fold, std::string* path) {
     SqliteStatement::Use use(*m_findKey);
     use.Bind(1, fold);
     const int rc = use.Step();
     if (rc == SQLITE_ROW) {
         if (path) *path = use.Text(0);
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     }
-    return rc == SQLITE_DONE ? ERROR_FILE_NOT_FOUND : StatusFromSqlite(rc);
+    return rc == SQLITE_DONE ? reg::ERROR_FILE_NOT_FOUND : StatusFromSqlite(rc);
 }
 
-LSTATUS SqliteHive::KeyExists(const std::u16string& path) {
+reg::LSTATUS SqliteHive::KeyExists(const std::u16string& path) {
     bool ok = false;
     const std::string fold = FoldedPath(path, ok);
-    if (!ok) return ERROR_BAD_PATHNAME;
+    if (!ok) return reg::ERROR_BAD_PATHNAME;
     return FindKey(fold, nullptr);
 }
 
-LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
+reg::LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
     std::vector<std::u16string> names;
-    if (!SplitPath(path, names)) return ERROR_BAD_PATHNAME;
-    if (const LSTATUS allowed = WriteAllowed(); allowed != ERROR_SUCCESS) return allowed;
-    const LSTATUS exists = FindKey(ToUtf8(FoldName(path)), nullptr);
-    if (exists != ERROR_FILE_NOT_FOUND) return exists;
+    if (!SplitPath(path, names)) return reg::ERROR_BAD_PATHNAME;
+    if (const reg::LSTATUS allowed = WriteAllowed(); allowed != reg::ERROR_SUCCESS) return allowed;
+    const reg::LSTATUS exists = FindKey(ToUtf8(FoldName(path)), nullptr);
+    if (exists != reg::ERROR_FILE_NOT_FOUND) return exists;
 
     SqliteWriteScope scope(m_db);
-    if (scope.Status() != ERROR_SUCCESS) return WriteFailed(scope.Status());
+    if (scope.Status() != reg::ERROR_SUCCESS) return WriteFailed(scope.Status());
     std::u16string prefix;
     std::string stored;  // the stored spelling of the key made or found so far
     for (const std::u16string& name : names) {
@@ -326,12 +326,12 @@ LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
         prefix += name;
         const std::string fold = ToUtf8(FoldName(prefix));
         std::string found;
-        const LSTATUS status = FindKey(fold, &found);
-        if (status == ERROR_SUCCESS) {
+        const reg::LSTATUS status = FindKey(fold, &found);
+        if (status == reg::ERROR_SUCCESS) {
             stored = found;
             continue;
         }
-        if (status != ERROR_FILE_NOT_FOUND) return WriteFailed(status);
+        if (status != reg::ERROR_FILE_NOT_FOUND) return WriteFailed(status);
         stored = stored.empty() ? ToUtf8(name) : stored + '\\' + ToUtf8(name);
         SqliteStatement::Use use(*m_insertKey);
         use.Bind(1, fold);
@@ -339,36 +339,37 @@ LSTATUS SqliteHive::CreateKey(const std::u16string& path) {
         const int rc = use.Step();
         if (rc != SQLITE_DONE) return WriteFailed(StatusFromSqlite(rc));
     }
-    const LSTATUS committed = scope.Commit();
-    return committed == ERROR_SUCCESS ? WriteLanded() : WriteFailed(committed);
+    const reg::LSTATUS committed = scope.Commit();
+    return committed == reg::ERROR_SUCCESS ? WriteLanded() : WriteFailed(committed);
 }
 
-LSTATUS SqliteHive::QueryValue(const std::u16string& key, const std::u16string& name, Value& out) {
+reg::LSTATUS SqliteHive::QueryValue(const std::u16string& key, const std::u16string& name,
+                                    Value& out) {
     bool ok = false;
     const std::string keyFold = FoldedPath(key, ok);
-    if (!ok) return ERROR_BAD_PATHNAME;
-    if (!StorableName(name)) return ERROR_FILE_NOT_FOUND;
+    if (!ok) return reg::ERROR_BAD_PATHNAME;
+    if (!StorableName(name)) return reg::ERROR_FILE_NOT_FOUND;
     SqliteStatement::Use use(*m_queryValue);
     use.Bind(1, keyFold);
     use.Bind(2, ToUtf8(FoldName(name)));
     const int rc = use.Step();
     if (rc == SQLITE_DONE) {
         // A missing key and a missing value are both "not found".
-        return ERROR_FILE_NOT_FOUND;
+        return reg::ERROR_FILE_NOT_FOUND;
     }
     if (rc != SQLITE_ROW) return StatusFromSqlite(rc);
     out.name = FromUtf8(use.Text(0));
     out.type = std::uint32_t(use.Int(1));
     out.data = use.Blob(2);
-    return ERROR_SUCCESS;
+    return reg::ERROR_SUCCESS;
 }
 
-LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
+reg::LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
     bool ok = false;
     const std::string keyFold = FoldedPath(key, ok);
-    if (!ok) return ERROR_BAD_PATHNAME;
-    if (!StorableName(value.name)) return ERROR_INVALID_PARAMETER;
-    if (const LSTATUS allowed = WriteAllowed(); allowed != ERROR_SUCCESS) return allowed;
+    if (!ok) return reg::ERROR_BAD_PATHNAME;
+    if (!StorableName(value.name)) return reg::ERROR_INVALID_PARAMETER;
+    if (const reg::LSTATUS allowed = WriteAllowed(); allowed != reg::ERROR_SUCCESS) return allowed;
     // One statement, so one atomic write; it finds the key and writes the value together.
     SqliteStatement::Use use(*m_setValue);
     use.Bind(1, keyFold);
@@ -378,10 +379,10 @@ LSTATUS SqliteHive::SetValue(const std::u16string& key, const Value& value) {
     use.BindBlob(5, value.data);
     const int rc = use.Step();
     if (rc != SQLITE_DONE) return WriteFailed(StatusFromSqlite(rc));
-    return sqlite3_changes(m_db) == 0 ? ERROR_FILE_NOT_FOUND : WriteLanded();
+    return sqlite3_changes(m_db) == 0 ? reg::ERROR_FILE_NOT_FOUND : WriteLanded();
 }
 
-LSTATUS SqliteHive::ListKeys(std::vector<std::u16string>& paths) {
+reg::LSTATUS SqliteHive::ListKeys(std::vector<std::u16string>& paths) {
     paths.clear();
     std::vector<std::pair<std::vector<std::u16string>, std::u16string>> keys;
     {
@@ -398,35 +399,35 @@ LSTATUS SqliteHive::ListKeys(std::vector<std::u16string>& paths) {
     // Name by name, so that every key is followed by its own subtree.
     std::sort(keys.begin(), keys.end());
     for (auto& key : keys) paths.push_back(std::move(key.second));
-    return ERROR_SUCCESS;
+    return reg::ERROR_SUCCESS;
 }
 
-LSTATUS SqliteHive::ListValues(const std::u16string& key, std::vector<Value>& values) {
+reg::LSTATUS SqliteHive::ListValues(const std::u16string& key, std::vector<Value>& values) {
     values.clear();
     bool ok = false;
     const std::string keyFold = FoldedPath(key, ok);
-    if (!ok) return ERROR_BAD_PATHNAME;
-    const LSTATUS exists = FindKey(keyFold, nullptr);
-    if (exists != ERROR_SUCCESS) return exists;
+    if (!ok) return reg::ERROR_BAD_PATHNAME;
+    const reg::LSTATUS exists = FindKey(keyFold, nullptr);
+    if (exists != reg::ERROR_SUCCESS) return exists;
     SqliteStatement::Use use(*m_listValues);
     use.Bind(1, keyFold);
     int rc;
     while ((rc = use.Step()) == SQLITE_ROW) {
         values.push_back(Value{FromUtf8(use.Text(0)), std::uint32_t(use.Int(1)), use.Blob(2)});
     }
-    return rc == SQLITE_DONE ? ERROR_SUCCESS : StatusFromSqlite(rc);
+    return rc == SQLITE_DONE ? reg::ERROR_SUCCESS : StatusFromSqlite(rc);
 }
 
 std::unique_ptr<Hive> SqliteHive::Reopen() {
     return Open(m_path).hive;
 }
 
-LSTATUS SqliteHive::Transaction(const std::function<LSTATUS()>& apply) {
+reg::LSTATUS SqliteHive::Transaction(const std::function<reg::LSTATUS()>& apply) {
     const bool outermost = m_depth == 0;
     if (outermost) {
-        m_doomed = ERROR_SUCCESS;
+        m_doomed = reg::ERROR_SUCCESS;
         m_waitUntil = std::chrono::steady_clock::now() + kLockWait;
-    } else if (m_doomed != ERROR_SUCCESS) {
+    } else if (m_doomed != reg::ERROR_SUCCESS) {
         return m_doomed;
     }
     // Left after the scope below has committed or rolled back.
@@ -435,15 +436,15 @@ LSTATUS SqliteHive::Transaction(const std::function<LSTATUS()>& apply) {
         ~Depth() { --depth; }
     } depth{++m_depth};
     SqliteWriteScope scope(m_db);
-    if (scope.Status() != ERROR_SUCCESS) return WriteFailed(scope.Status());
-    LSTATUS status = apply();
-    if (status == ERROR_SUCCESS && m_doomed != ERROR_SUCCESS) status = m_doomed;
-    if (status != ERROR_SUCCESS) return status;
+    if (scope.Status() != reg::ERROR_SUCCESS) return WriteFailed(scope.Status());
+    reg::LSTATUS status = apply();
+    if (status == reg::ERROR_SUCCESS && m_doomed != reg::ERROR_SUCCESS) status = m_doomed;
+    if (status != reg::ERROR_SUCCESS) return status;
     status = scope.Commit();
-    if (status != ERROR_SUCCESS) return WriteFailed(status);
+    if (status != reg::ERROR_SUCCESS) return WriteFailed(status);
     if (outermost) {
-        m_lastWriteStatus = ERROR_SUCCESS;
+        m_lastWriteStatus = reg::ERROR_SUCCESS;
         m_lastWriteError.clear();
     }
-    return ERROR_SUCCESS;
+    return reg::ERROR_SUCCESS;
 }

@@ -43,16 +43,17 @@ public:
     // How the last write ended that was not part of a larger one (a Transaction counts as one
     // write): ERROR_SUCCESS when it landed; otherwise its status and what SQLite said at the
     // first failure in it.
-    LSTATUS LastWriteStatus() const { return m_lastWriteStatus; }
+    reg::LSTATUS LastWriteStatus() const { return m_lastWriteStatus; }
     const std::string& LastWriteError() const { return m_lastWriteError; }
 
-    LSTATUS KeyExists(const std::u16string& path) override;
-    LSTATUS CreateKey(const std::u16string& path) override;
-    LSTATUS QueryValue(const std::u16string& key, const std::u16string& name, Value& out) override;
-    LSTATUS SetValue(const std::u16string& key, const Value& value) override;
-    LSTATUS ListKeys(std::vector<std::u16string>& paths) override;
-    LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) override;
-    LSTATUS Transaction(const std::function<LSTATUS()>& apply) override;
+    reg::LSTATUS KeyExists(const std::u16string& path) override;
+    reg::LSTATUS CreateKey(const std::u16string& path) override;
+    reg::LSTATUS QueryValue(const std::u16string& key, const std::u16string& name,
+                            Value& out) override;
+    reg::LSTATUS SetValue(const std::u16string& key, const Value& value) override;
+    reg::LSTATUS ListKeys(std::vector<std::u16string>& paths) override;
+    reg::LSTATUS ListValues(const std::u16string& key, std::vector<Value>& values) override;
+    reg::LSTATUS Transaction(const std::function<reg::LSTATUS()>& apply) override;
     std::unique_ptr<Hive> Reopen() override;
 
 private:
@@ -63,21 +64,21 @@ private:
     bool Prepare();
     // Every stored name beside the folded form it is found by, as this program writes them.
     bool NamesMatchTheirFolds();
-    LSTATUS FindKey(const std::string& fold, std::string* path);
+    reg::LSTATUS FindKey(const std::string& fold, std::string* path);
     static int OnBusy(void* self, int count);
     // A write may go ahead: not inside a Transaction that a failure has already spoilt.
-    LSTATUS WriteAllowed();
+    reg::LSTATUS WriteAllowed();
     // Notes a failure of the store itself (not of a caller's name) and returns `status`.
-    LSTATUS WriteFailed(LSTATUS status);
-    LSTATUS WriteLanded();
+    reg::LSTATUS WriteFailed(reg::LSTATUS status);
+    reg::LSTATUS WriteLanded();
 
     sqlite3* m_db;
     std::string m_path;
     bool m_readOnly;
-    int m_depth = 0;                   // Transactions running, one inside the other
-    LSTATUS m_doomed = ERROR_SUCCESS;  // the first failure in the running Transaction
+    int m_depth = 0;                             // Transactions running, one inside the other
+    reg::LSTATUS m_doomed = reg::ERROR_SUCCESS;  // the first failure in the running Transaction
     std::chrono::steady_clock::time_point m_waitUntil;
-    LSTATUS m_lastWriteStatus = ERROR_SUCCESS;
+    reg::LSTATUS m_lastWriteStatus = reg::ERROR_SUCCESS;
     std::string m_lastWriteError;
     std::unique_ptr<SqliteStatement> m_findKey, m_insertKey, m_queryValue, m_setValue, m_listKeys,
         m_listValues;

@@ -42,23 +42,24 @@ std::string Sz(const std::u16string& text) {
 void Put(const std::u16string& key, const char16_t* name, std::uint32_t type,
          const std::string& bytes) {
     CRegKey k;
-    ASSERT_EQ(k.Create(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
-    ASSERT_EQ(k.SetValue(name, type, bytes.data(), std::uint32_t(bytes.size())), ERROR_SUCCESS);
+    ASSERT_EQ(k.Create(reg::HKEY_CURRENT_USER, key), reg::ERROR_SUCCESS);
+    ASSERT_EQ(k.SetValue(name, type, bytes.data(), std::uint32_t(bytes.size())),
+              reg::ERROR_SUCCESS);
 }
 
 void MakeKey(const std::u16string& key) {
     CRegKey k;
-    ASSERT_EQ(k.Create(HKEY_CURRENT_USER, key), ERROR_SUCCESS);
+    ASSERT_EQ(k.Create(reg::HKEY_CURRENT_USER, key), reg::ERROR_SUCCESS);
 }
 
 // A raw value as "type:hex bytes", or "missing".
 std::string Raw(const std::u16string& key, const char16_t* name) {
     CRegKey k;
-    if (k.Open(HKEY_CURRENT_USER, key, KEY_READ) != ERROR_SUCCESS) return "no key";
+    if (k.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_READ) != reg::ERROR_SUCCESS) return "no key";
     std::uint32_t type = 0, size = 0;
-    if (k.QueryValue(name, &type, nullptr, &size) != ERROR_SUCCESS) return "missing";
+    if (k.QueryValue(name, &type, nullptr, &size) != reg::ERROR_SUCCESS) return "missing";
     std::string data(size, '\0');
-    if (k.QueryValue(name, &type, data.data(), &size) != ERROR_SUCCESS) return "unreadable";
+    if (k.QueryValue(name, &type, data.data(), &size) != reg::ERROR_SUCCESS) return "unreadable";
     std::string text = std::to_string(type) + ":";
     static const char* hex = "0123456789abcdef";
     for (unsigned char c : data) text += {hex[c >> 4], hex[c & 15]};
@@ -70,10 +71,10 @@ using Value = std::pair<std::uint32_t, std::string>;
 // The four values of an account key as the program writes them.
 std::vector<std::pair<std::u16string, Value>> AccountValues(const std::u16string& name,
                                                             std::uint32_t levelId = 3) {
-    return {{u"Name", {REG_SZ, Sz(name)}},
-            {u"LayoutPath", {REG_SZ, Sz(u"1")}},
-            {u"Active", {REG_DWORD, Dword(1)}},
-            {u"LevelId", {REG_DWORD, Dword(levelId)}}};
+    return {{u"Name", {reg::REG_SZ, Sz(name)}},
+            {u"LayoutPath", {reg::REG_SZ, Sz(u"1")}},
+            {u"Active", {reg::REG_DWORD, Dword(1)}},
+            {u"LevelId", {reg::REG_DWORD, Dword(levelId)}}};
 }
 
 void StoreValues(int n, const std::vector<std::pair<std::u16string, Value>>& values) {
@@ -85,7 +86,7 @@ void StoreValues(int n, const std::vector<std::pair<std::u16string, Value>>& val
 // Entry i of account n at position first + i.
 void StorePositions(int n, int first) {
     for (int i = 0; i < 40; ++i)
-        Put(EntryKey(n, i), u"LineIndex", REG_DWORD, Dword(std::uint32_t(first + i)));
+        Put(EntryKey(n, i), u"LineIndex", reg::REG_DWORD, Dword(std::uint32_t(first + i)));
 }
 
 // "name|layout|active|levelId" and the positions of a few entries.
@@ -142,7 +143,7 @@ private:
 TEST_F(AccountStore, NoAccountKeyIsAFirstStartWithoutMessages) {
     TempHive hive;
     for (bool withFrameValues : {false, true}) {
-        if (withFrameValues) Put(kApp, u"Keyboard", REG_DWORD, Dword(1));
+        if (withFrameValues) Put(kApp, u"Keyboard", reg::REG_DWORD, Dword(1));
         CAccountList list;
         EXPECT_FALSE(list.LoadAll()) << withFrameValues;
         EXPECT_EQ(list.Count(), 0);
@@ -162,18 +163,18 @@ TEST_F(AccountStore, EachBadValueHasItsMessageAndFallback) {
     const Case cases[] = {
         {"all present", u"", {}, "", "Ann|1|1|3|100|117|139"},
         {"no Name", u"Name", {}, "error loading account's name", "ErrorName|1|1|3|100|117|139"},
-        {"Name a DWORD", u"Name", Value{REG_DWORD, Dword(7)}, "error loading account's name",
+        {"Name a DWORD", u"Name", Value{reg::REG_DWORD, Dword(7)}, "error loading account's name",
          "ErrorName|1|1|3|100|117|139"},
-        {"Name of no bytes", u"Name", Value{REG_SZ, ""}, "error loading account's name",
+        {"Name of no bytes", u"Name", Value{reg::REG_SZ, ""}, "error loading account's name",
          "ErrorName|1|1|3|100|117|139"},
-        {"Name only a NUL", u"Name", Value{REG_SZ, Sz(u"")}, "", "|1|1|3|100|117|139"},
-        {"Name expandable", u"Name", Value{REG_EXPAND_SZ, Sz(u"%HOME%")}, "",
+        {"Name only a NUL", u"Name", Value{reg::REG_SZ, Sz(u"")}, "", "|1|1|3|100|117|139"},
+        {"Name expandable", u"Name", Value{reg::REG_EXPAND_SZ, Sz(u"%HOME%")}, "",
          "%HOME%|1|1|3|100|117|139"},
-        {"Name without final NUL", u"Name", Value{REG_SZ, Utf16Le(u"Bob", false)}, "",
+        {"Name without final NUL", u"Name", Value{reg::REG_SZ, Utf16Le(u"Bob", false)}, "",
          "Bob|1|1|3|100|117|139"},
-        {"Name of odd size", u"Name", Value{REG_SZ, Utf16Le(u"Bob", false) + "x"}, "",
+        {"Name of odd size", u"Name", Value{reg::REG_SZ, Utf16Le(u"Bob", false) + "x"}, "",
          "Bob|1|1|3|100|117|139"},
-        {"Name cut at a NUL", u"Name", Value{REG_SZ, Sz(std::u16string(u"Al\0ex", 5))}, "",
+        {"Name cut at a NUL", u"Name", Value{reg::REG_SZ, Sz(std::u16string(u"Al\0ex", 5))}, "",
          "Al|1|1|3|100|117|139"},
         {"no LayoutPath", u"LayoutPath", {}, "error loading Layout Path", "Ann|0|1|3|100|117|139"},
         {"no Active",
@@ -181,14 +182,14 @@ TEST_F(AccountStore, EachBadValueHasItsMessageAndFallback) {
          {},
          "error loading account's active flag",
          "Ann|1|0|3|100|117|139"},
-        {"Active 2", u"Active", Value{REG_DWORD, Dword(2)}, "", "Ann|1|0|3|100|117|139"},
-        {"Active a string", u"Active", Value{REG_SZ, Sz(u"1")},
+        {"Active 2", u"Active", Value{reg::REG_DWORD, Dword(2)}, "", "Ann|1|0|3|100|117|139"},
+        {"Active a string", u"Active", Value{reg::REG_SZ, Sz(u"1")},
          "error loading account's active flag", "Ann|1|0|3|100|117|139"},
         {"no LevelId", u"LevelId", {}, "error loading account's level id", "Ann|1|1|0|100|117|139"},
-        {"LevelId of 8 bytes", u"LevelId", Value{REG_BINARY, Dword(5) + Dword(0)},
+        {"LevelId of 8 bytes", u"LevelId", Value{reg::REG_BINARY, Dword(5) + Dword(0)},
          "error loading account's level id", "Ann|1|1|0|100|117|139"},
         // Kept as stored: the view, not the store, decides where such an account starts.
-        {"LevelId outside the catalogue", u"LevelId", Value{REG_DWORD, Dword(45)}, "",
+        {"LevelId outside the catalogue", u"LevelId", Value{reg::REG_DWORD, Dword(45)}, "",
          "Ann|1|1|45|100|117|139"},
     };
     for (const Case& c : cases) {
@@ -236,15 +237,16 @@ TEST_F(AccountStore, PositionsMissingFallBackOrCarryOverFromThePreviousAccount) 
     StoreValues(1, AccountValues(u"one"));
     StoreValues(2, AccountValues(u"two"));
     for (int i = 0; i < 40; ++i) {
-        if (i != 16) Put(EntryKey(0, i), u"LineIndex", REG_DWORD, Dword(500 + i));
-        if (i != 17 && i != 18 && i != 19) Put(EntryKey(1, i), u"LineIndex", REG_DWORD, Dword(600));
+        if (i != 16) Put(EntryKey(0, i), u"LineIndex", reg::REG_DWORD, Dword(500 + i));
+        if (i != 17 && i != 18 && i != 19)
+            Put(EntryKey(1, i), u"LineIndex", reg::REG_DWORD, Dword(600));
     }
     // Account 0 lacks entry 16's key. Account 1: entry 17's key without LineIndex, 18 holding a
     // string, 19 holding four bytes of another type, which reach a DWORD variable yet must not
     // count as a position.
     MakeKey(EntryKey(1, 17));
-    Put(EntryKey(1, 18), u"LineIndex", REG_SZ, Sz(u"7"));
-    Put(EntryKey(1, 19), u"LineIndex", REG_BINARY, Dword(999));
+    Put(EntryKey(1, 18), u"LineIndex", reg::REG_SZ, Sz(u"7"));
+    Put(EntryKey(1, 19), u"LineIndex", reg::REG_BINARY, Dword(999));
     // Account 2 has no entry keys at all.
 
     CAccountList list;
@@ -269,7 +271,7 @@ TEST_F(AccountStore, PositionsMissingFallBackOrCarryOverFromThePreviousAccount) 
 TEST_F(AccountStore, SaveWritesTheExactKeysTypesAndBytes) {
     TempHive hive;
     // The frame's values may already be there: only the account's keys are missing.
-    Put(kApp, u"Keyboard", REG_DWORD, Dword(1));
+    Put(kApp, u"Keyboard", reg::REG_DWORD, Dword(1));
     CAccount account(u"Z\u00e9");
     account.layoutPath = u"2";
     account.levelId = 21;
@@ -374,17 +376,19 @@ TEST(AccountList, AddAccountRefusesTakenNamesAndReusesAFreeSlot) {
 // catch-all logs its line and the operation ends with its failure value.
 class ThrowingHive : public Hive {
 public:
-    LSTATUS KeyExists(const std::u16string&) override { return ERROR_SUCCESS; }
-    LSTATUS CreateKey(const std::u16string&) override { return ERROR_SUCCESS; }
-    LSTATUS QueryValue(const std::u16string&, const std::u16string&, Value&) override {
+    reg::LSTATUS KeyExists(const std::u16string&) override { return reg::ERROR_SUCCESS; }
+    reg::LSTATUS CreateKey(const std::u16string&) override { return reg::ERROR_SUCCESS; }
+    reg::LSTATUS QueryValue(const std::u16string&, const std::u16string&, Value&) override {
         throw std::bad_alloc();
     }
-    LSTATUS SetValue(const std::u16string&, const Value&) override { throw std::bad_alloc(); }
-    LSTATUS ListKeys(std::vector<std::u16string>&) override { return ERROR_SUCCESS; }
-    LSTATUS ListValues(const std::u16string&, std::vector<Value>&) override {
-        return ERROR_SUCCESS;
+    reg::LSTATUS SetValue(const std::u16string&, const Value&) override { throw std::bad_alloc(); }
+    reg::LSTATUS ListKeys(std::vector<std::u16string>&) override { return reg::ERROR_SUCCESS; }
+    reg::LSTATUS ListValues(const std::u16string&, std::vector<Value>&) override {
+        return reg::ERROR_SUCCESS;
     }
-    LSTATUS Transaction(const std::function<LSTATUS()>& apply) override { return apply(); }
+    reg::LSTATUS Transaction(const std::function<reg::LSTATUS()>& apply) override {
+        return apply();
+    }
 };
 
 TEST_F(AccountStore, FailuresInsideTheStoreAreLoggedWithTheirLines) {
@@ -418,8 +422,8 @@ class BusyHive : public ForwardingHive {
 public:
     using ForwardingHive::ForwardingHive;
     bool busy = true;
-    LSTATUS KeyExists(const std::u16string& path) override {
-        if (busy && path == std::u16string(kApplicationKey) + u"\\0") return ERROR_BUSY;
+    reg::LSTATUS KeyExists(const std::u16string& path) override {
+        if (busy && path == std::u16string(kApplicationKey) + u"\\0") return reg::ERROR_BUSY;
         return ForwardingHive::KeyExists(path);
     }
 };

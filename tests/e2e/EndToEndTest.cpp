@@ -135,7 +135,7 @@ TEST_F(EndToEnd, TypesHidesTheKeyboardExitsAndResumes) {
     const std::u16string second = twin.view->Practice().ExerciseLine();
 
     Stored stored = ReadStored(trainer.HivePath());
-    EXPECT_EQ(stored.rectType, REG_BINARY);
+    EXPECT_EQ(stored.rectType, reg::REG_BINARY);
     EXPECT_EQ(stored.rectBytes, 16u);
     // The first start opened the default rectangle of a 1280 x 1024 screen; with no window
     // manager the outer rectangle is the window's own.
@@ -179,7 +179,7 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
         HiveFile hive(trainer.HivePath());
         ASSERT_TRUE(hive.Ok());
         const std::int32_t rect[4] = {100, 100, 900, 700};
-        ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", REG_BINARY, rect, sizeof rect));
+        ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", reg::REG_BINARY, rect, sizeof rect));
     }
     // twm places windows where they ask to be, without asking the user. Its default fonts are
     // core X fonts that nothing installs; the server's built-in one does.
@@ -274,7 +274,7 @@ TEST_F(EndToEnd, AReadOnlyHiveIsReadAndTheExitSaysNothingWasSaved) {
         HiveFile hive(hivePath.string());
         ASSERT_TRUE(hive.Ok());
         const std::uint32_t hidden = 0;
-        ASSERT_TRUE(hive.SetRaw(AppKey(), u"Keyboard", REG_DWORD, &hidden, sizeof hidden));
+        ASSERT_TRUE(hive.SetRaw(AppKey(), u"Keyboard", reg::REG_DWORD, &hidden, sizeof hidden));
     }
     const std::string bytes = ReadFileBytes(hivePath.string());
     const auto all = fs::perms::all,

@@ -44,10 +44,10 @@ std::unique_ptr<SqliteHive> OpenHive(const std::string& path) {
 Snapshot Take(Hive& hive) {
     Snapshot snapshot;
     std::vector<std::u16string> keys;
-    EXPECT_EQ(hive.ListKeys(keys), ERROR_SUCCESS);
+    EXPECT_EQ(hive.ListKeys(keys), reg::ERROR_SUCCESS);
     for (const std::u16string& key : keys) {
         std::vector<Hive::Value> values;
-        EXPECT_EQ(hive.ListValues(key, values), ERROR_SUCCESS);
+        EXPECT_EQ(hive.ListValues(key, values), reg::ERROR_SUCCESS);
         for (const Hive::Value& value : values)
             snapshot[ToUtf8(key) + "|" + ToUtf8(value.name)] =
                 std::to_string(value.type) + ":" + value.data;
@@ -309,7 +309,8 @@ TEST_P(FullDiskTest, AFailedSaveKeepsEverythingIsReportedAndALaterSaveSucceeds) 
         disk->Fill();
         newer.SaveAll();
         SetCurrentUserHive(nullptr);
-        EXPECT_NE(hive->LastWriteStatus(), ERROR_SUCCESS) << "the failed save was not reported";
+        EXPECT_NE(hive->LastWriteStatus(), reg::ERROR_SUCCESS)
+            << "the failed save was not reported";
         EXPECT_NE(hive->LastWriteError(), "");
     }
     disk->Free();
@@ -344,13 +345,13 @@ TEST_F(HiveFaultTest, ASaveUnderAHeldLockGivesUpSoonWritesNothingAndSaysSo) {
     const auto waited = std::chrono::steady_clock::now() - start;
     // Bounded, not timed: one wait for the whole save, where a wait per value was minutes.
     EXPECT_LT(waited, std::chrono::seconds(30));
-    EXPECT_EQ(hive->LastWriteStatus(), ERROR_BUSY);
+    EXPECT_EQ(hive->LastWriteStatus(), reg::ERROR_BUSY);
     EXPECT_EQ(Take(*hive), before);
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     Accounts(1).SaveAll();
-    EXPECT_EQ(hive->LastWriteStatus(), ERROR_SUCCESS) << hive->LastWriteError();
+    EXPECT_EQ(hive->LastWriteStatus(), reg::ERROR_SUCCESS) << hive->LastWriteError();
     SetCurrentUserHive(nullptr);
     EXPECT_EQ(Take(*hive), Saved(Accounts(1), dir.File("after.sqlite3")));
     EXPECT_TRUE(messages.empty()) << messages.front();

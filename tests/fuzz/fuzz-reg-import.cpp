@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ImportRegText(*hive, bytes, error)) {
         Check(!error.message.empty(), "a refused file has no reason");
         std::vector<std::u16string> keys;
-        Check(hive->ListKeys(keys) == ERROR_SUCCESS, "the hive cannot list its keys");
+        Check(hive->ListKeys(keys) == reg::ERROR_SUCCESS, "the hive cannot list its keys");
         Check(keys.empty(), "a refused file left keys in the hive");
         return 0;
     }

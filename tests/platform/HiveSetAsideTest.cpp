@@ -43,8 +43,8 @@ std::string RandomBytes(std::size_t n) {
 // Our hive holding one value, closed, so that no journal file is left beside it.
 void GoodHive(const std::string& path) {
     const auto hive = OpenHiveOrThrow(path);
-    ASSERT_EQ(hive->CreateKey(u"Learner"), ERROR_SUCCESS);
-    ASSERT_EQ(hive->SetValue(u"Learner", {u"Level", REG_SZ, "seven"}), ERROR_SUCCESS);
+    ASSERT_EQ(hive->CreateKey(u"Learner"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(hive->SetValue(u"Learner", {u"Level", reg::REG_SZ, "seven"}), reg::ERROR_SUCCESS);
 }
 
 // A real hive cut off in the middle, as a full disk or a copy that stopped half-way leaves it.
@@ -53,9 +53,9 @@ void TruncatedHive(const std::string& path) {
         const auto hive = OpenHiveOrThrow(path);
         for (int i = 0; i < 300; ++i) {
             const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
-            ASSERT_EQ(hive->CreateKey(key), ERROR_SUCCESS);
-            ASSERT_EQ(hive->SetValue(key, {u"v", REG_BINARY, std::string(200, 'x')}),
-                      ERROR_SUCCESS);
+            ASSERT_EQ(hive->CreateKey(key), reg::ERROR_SUCCESS);
+            ASSERT_EQ(hive->SetValue(key, {u"v", reg::REG_BINARY, std::string(200, 'x')}),
+                      reg::ERROR_SUCCESS);
         }
     }
     fs::resize_file(path, fs::file_size(path) / 2);
@@ -63,7 +63,7 @@ void TruncatedHive(const std::string& path) {
 
 std::string Value(SqliteHive& hive) {
     Hive::Value v;
-    return hive.QueryValue(u"Learner", u"Level", v) == ERROR_SUCCESS ? v.data : "<none>";
+    return hive.QueryValue(u"Learner", u"Level", v) == reg::ERROR_SUCCESS ? v.data : "<none>";
 }
 
 // The names in `folder`, sorted, as one line.
@@ -120,13 +120,13 @@ TEST(HiveSetAside, OnlyAnUnreadableFileIsMovedAsideForANewHive) {
                 EXPECT_EQ(ReadFileBytes(start.keptAs + suffix), bytes) << "kept " << suffix;
             // The new hive starts empty and takes writes.
             EXPECT_EQ(Value(*start.hive), "<none>");
-            EXPECT_EQ(start.hive->CreateKey(u"Learner"), ERROR_SUCCESS);
+            EXPECT_EQ(start.hive->CreateKey(u"Learner"), reg::ERROR_SUCCESS);
             start.hive.reset();
             // The next start finds the new hive sound and keeps nothing more.
             OpenedHive next = SqliteHive::OpenOrSetAside(path, Moment());
             ASSERT_NE(next.hive, nullptr) << next.message;
             EXPECT_EQ(next.keptAs, "");
-            EXPECT_EQ(next.hive->KeyExists(u"Learner"), ERROR_SUCCESS);
+            EXPECT_EQ(next.hive->KeyExists(u"Learner"), reg::ERROR_SUCCESS);
             next.hive.reset();
             const std::string kept = std::string("registry.sqlite3") + kMomentStamp;
             EXPECT_EQ(Listing(dir.Path()), before.size() == 1 ? "registry.sqlite3 " + kept
@@ -196,8 +196,8 @@ std::string StartAsText(const std::string& path) {
     if (start.hive) {
         text += start.hive->ReadOnly() ? ", read-only" : ", writable";
         text += ", value " + Value(*start.hive);
-        const bool wrote =
-            start.hive->SetValue(u"Learner", {u"Level", REG_SZ, "eight"}) == ERROR_SUCCESS;
+        const bool wrote = start.hive->SetValue(u"Learner", {u"Level", reg::REG_SZ, "eight"}) ==
+                           reg::ERROR_SUCCESS;
         text += wrote ? ", written" : ", not written";
     } else {
         text += std::string(", ") + HiveOpenStatusText(start.status);

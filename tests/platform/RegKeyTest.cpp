@@ -45,25 +45,25 @@ struct Case {
 class RegKeyTable : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        ASSERT_EQ(m_temp.Hive().CreateKey(kKey), ERROR_SUCCESS);
+        ASSERT_EQ(m_temp.Hive().CreateKey(kKey), reg::ERROR_SUCCESS);
         const Hive::Value values[] = {
-            {u"dw", REG_DWORD, Bytes({0x0a, 0, 0, 0})},
-            {u"dw2", REG_DWORD, Bytes({0x34, 0x12})},
-            {u"dw8", REG_DWORD, Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
-            {u"sz", REG_SZ, Bytes({'a', 0, 'b', 0, 0, 0})},
-            {u"sz4", REG_SZ, Bytes({'a', 0, 0, 0})},
-            {u"ex", REG_EXPAND_SZ, Bytes({'%', 0, 'X', 0, '%', 0, 0, 0})},
-            {u"odd", REG_SZ, Bytes({'a', 0, 0})},
-            {u"nonul", REG_SZ, Bytes({'a', 0, 'b', 0})},
-            {u"empty", REG_SZ, ""},
-            {u"bin16", REG_BINARY, std::string(16, '\x7f')},
+            {u"dw", reg::REG_DWORD, Bytes({0x0a, 0, 0, 0})},
+            {u"dw2", reg::REG_DWORD, Bytes({0x34, 0x12})},
+            {u"dw8", reg::REG_DWORD, Bytes({1, 0, 0, 0, 0, 0, 0, 0})},
+            {u"sz", reg::REG_SZ, Bytes({'a', 0, 'b', 0, 0, 0})},
+            {u"sz4", reg::REG_SZ, Bytes({'a', 0, 0, 0})},
+            {u"ex", reg::REG_EXPAND_SZ, Bytes({'%', 0, 'X', 0, '%', 0, 0, 0})},
+            {u"odd", reg::REG_SZ, Bytes({'a', 0, 0})},
+            {u"nonul", reg::REG_SZ, Bytes({'a', 0, 'b', 0})},
+            {u"empty", reg::REG_SZ, ""},
+            {u"bin16", reg::REG_BINARY, std::string(16, '\x7f')},
         };
-        for (const auto& v : values) ASSERT_EQ(m_temp.Hive().SetValue(kKey, v), ERROR_SUCCESS);
+        for (const auto& v : values) ASSERT_EQ(m_temp.Hive().SetValue(kKey, v), reg::ERROR_SUCCESS);
     }
     TempHive m_temp;
 };
 
-std::string S(LSTATUS s) {
+std::string S(reg::LSTATUS s) {
     return std::to_string(s);
 }
 
@@ -76,13 +76,13 @@ std::string Join(std::initializer_list<std::string> parts) {
 
 std::string QueryDword(CRegKey& k, const char16_t* name) {
     std::uint32_t v = 0xAABBCCDD;
-    const LSTATUS s = k.QueryDWORDValue(name, v);
+    const reg::LSTATUS s = k.QueryDWORDValue(name, v);
     return S(s) + " " + Dword(v);
 }
 
 std::string QueryLength(CRegKey& k, const char16_t* name) {
     std::uint32_t chars = 99;
-    const LSTATUS s = k.QueryStringValue(name, nullptr, &chars);
+    const reg::LSTATUS s = k.QueryStringValue(name, nullptr, &chars);
     return S(s) + " " + std::to_string(chars);
 }
 
@@ -90,23 +90,23 @@ std::string QueryString(CRegKey& k, const char16_t* name, std::uint32_t room = 1
     char16_t buffer[10];
     std::fill(std::begin(buffer), std::end(buffer), u'#');
     std::uint32_t chars = room;
-    const LSTATUS s = k.QueryStringValue(name, buffer, &chars);
+    const reg::LSTATUS s = k.QueryStringValue(name, buffer, &chars);
     std::u16string shown(buffer, std::find(buffer, buffer + 10, u'\0'));
     if (shown.size() > 10) shown.resize(10);
-    return S(s) + " " + std::to_string(chars) + " " + ToUtf8(s == ERROR_SUCCESS ? shown : u"");
+    return S(s) + " " + std::to_string(chars) + " " + ToUtf8(s == reg::ERROR_SUCCESS ? shown : u"");
 }
 
 // Type and bytes as the raw query sees them.
 std::string Raw(CRegKey& k, const char16_t* name) {
     std::uint32_t type = 0, size = 64;
     char data[64];
-    const LSTATUS s = k.QueryValue(name, &type, data, &size);
-    if (s != ERROR_SUCCESS) return S(s);
+    const reg::LSTATUS s = k.QueryValue(name, &type, data, &size);
+    if (s != reg::ERROR_SUCCESS) return S(s);
     return S(s) + " " + std::to_string(type) + ":" + Hex(std::string(data, size));
 }
 
-CRegKey& Opened(CRegKey& k, REGSAM access = KEY_READ | KEY_WRITE) {
-    EXPECT_EQ(k.Open(HKEY_CURRENT_USER, kKey, access), ERROR_SUCCESS);
+CRegKey& Opened(CRegKey& k, reg::REGSAM access = reg::KEY_READ | reg::KEY_WRITE) {
+    EXPECT_EQ(k.Open(reg::HKEY_CURRENT_USER, kKey, access), reg::ERROR_SUCCESS);
     return k;
 }
 
@@ -169,15 +169,15 @@ const Case kCases[] = {
     {"raw binary of 16 bytes",
      [](CRegKey& k) {
          const char rect[16] = {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0};
-         return Join(
-             {S(Opened(k).SetValue(u"WindowRect", REG_BINARY, rect, 16)), Raw(k, u"windowrect")});
+         return Join({S(Opened(k).SetValue(u"WindowRect", reg::REG_BINARY, rect, 16)),
+                      Raw(k, u"windowrect")});
      },
      "0 0 3:01000000020000000300000004000000"},
     // QueryValue's size handshake
     {"raw size only",
      [](CRegKey& k) {
          std::uint32_t type = 0, size = 0;
-         const LSTATUS s = Opened(k).QueryValue(u"bin16", &type, nullptr, &size);
+         const reg::LSTATUS s = Opened(k).QueryValue(u"bin16", &type, nullptr, &size);
          return Join({S(s), std::to_string(type), std::to_string(size)});
      },
      "0 3 16"},
@@ -185,57 +185,58 @@ const Case kCases[] = {
      [](CRegKey& k) {
          std::uint32_t size = 8;
          char data[8];
-         const LSTATUS s = Opened(k).QueryValue(u"bin16", nullptr, data, &size);
+         const reg::LSTATUS s = Opened(k).QueryValue(u"bin16", nullptr, data, &size);
          return Join({S(s), std::to_string(size)});
      },
      "234 16"},
     // Keys
     {"open never creates",
      [](CRegKey& k) {
-         const LSTATUS a = k.Open(HKEY_CURRENT_USER, u"Software\\Missing");
-         const LSTATUS b = k.Open(HKEY_CURRENT_USER, u"Software\\Missing");
+         const reg::LSTATUS a = k.Open(reg::HKEY_CURRENT_USER, u"Software\\Missing");
+         const reg::LSTATUS b = k.Open(reg::HKEY_CURRENT_USER, u"Software\\Missing");
          return Join({S(a), S(b), (k.IsOpen() ? "open" : "closed")});
      },
      "2 2 closed"},
     {"create makes the whole path",
      [](CRegKey& k) {
-         const LSTATUS a = k.Create(HKEY_CURRENT_USER, u"A\\B\\C");
+         const reg::LSTATUS a = k.Create(reg::HKEY_CURRENT_USER, u"A\\B\\C");
          CRegKey other;
-         return Join({S(a), S(other.Open(HKEY_CURRENT_USER, u"A")),
-                      S(other.Open(HKEY_CURRENT_USER, u"a\\b")),
-                      S(other.Open(HKEY_CURRENT_USER, u"A\\B\\C"))});
+         return Join({S(a), S(other.Open(reg::HKEY_CURRENT_USER, u"A")),
+                      S(other.Open(reg::HKEY_CURRENT_USER, u"a\\b")),
+                      S(other.Open(reg::HKEY_CURRENT_USER, u"A\\B\\C"))});
      },
      "0 0 0 0"},
     {"create under an open key",
      [](CRegKey& k) {
          CRegKey child;
-         const LSTATUS a = child.Create(Opened(k), u"7\\8");
+         const reg::LSTATUS a = child.Create(Opened(k), u"7\\8");
          CRegKey other;
-         return Join({S(a), S(other.Open(HKEY_CURRENT_USER, u"software\\TEST\\7\\8"))});
+         return Join({S(a), S(other.Open(reg::HKEY_CURRENT_USER, u"software\\TEST\\7\\8"))});
      },
      "0 0"},
     {"create under itself",
      [](CRegKey& k) {
-         const LSTATUS a = Opened(k).Create(k, u"sub");
+         const reg::LSTATUS a = Opened(k).Create(k, u"sub");
          return Join({S(a), ToUtf8(k.Path())});
      },
      "0 Software\\Test\\sub"},
     {"create under a read-only key",
      [](CRegKey& k) {
          CRegKey child;
-         return Join({S(child.Create(Opened(k, KEY_READ), u"new")), S(child.Create(k, u""))});
+         return Join({S(child.Create(Opened(k, reg::KEY_READ), u"new")), S(child.Create(k, u""))});
      },
      "5 0"},
     {"empty names in a path",
      [](CRegKey& k) {
-         return Join({S(k.Create(HKEY_CURRENT_USER, u"A\\\\B")),
-                      S(k.Create(HKEY_CURRENT_USER, u"\\A")), S(k.Open(HKEY_CURRENT_USER, u""))});
+         return Join({S(k.Create(reg::HKEY_CURRENT_USER, u"A\\\\B")),
+                      S(k.Create(reg::HKEY_CURRENT_USER, u"\\A")),
+                      S(k.Open(reg::HKEY_CURRENT_USER, u""))});
      },
      "161 161 161"},
     {"a failed open closes the key held",
      [](CRegKey& k) {
          Opened(k);
-         const LSTATUS s = k.Open(HKEY_CURRENT_USER, u"Nope");
+         const reg::LSTATUS s = k.Open(reg::HKEY_CURRENT_USER, u"Nope");
          return Join({S(s), (k.IsOpen() ? "open" : "closed"), S(k.SetDWORDValue(u"x", 1))});
      },
      "2 closed 6"},
@@ -255,14 +256,14 @@ const Case kCases[] = {
      "6"},
     {"read-only key refuses writes",
      [](CRegKey& k) {
-         Opened(k, KEY_READ);
+         Opened(k, reg::KEY_READ);
          return Join({S(k.SetDWORDValue(u"dw", 1)), S(k.SetStringValue(u"sz", u"x")),
-                      S(k.SetValue(u"bin16", REG_BINARY, "x", 1)), QueryDword(k, u"dw")});
+                      S(k.SetValue(u"bin16", reg::REG_BINARY, "x", 1)), QueryDword(k, u"dw")});
      },
      "5 5 5 0 0000000a"},
     {"write-only key refuses reads",
      [](CRegKey& k) {
-         Opened(k, KEY_WRITE);
+         Opened(k, reg::KEY_WRITE);
          return Join({QueryDword(k, u"dw"), S(k.SetDWORDValue(u"dw", 3))});
      },
      "5 aabbccdd 0"},
@@ -285,9 +286,9 @@ TEST(RegKeyWithoutHive, EveryOperationFails) {
     Hive* previous = SetCurrentUserHive(nullptr);
     CRegKey key;
     std::uint32_t v = 0;
-    EXPECT_NE(key.Create(HKEY_CURRENT_USER, u"A"), ERROR_SUCCESS);
-    EXPECT_NE(key.Open(HKEY_CURRENT_USER, u"A"), ERROR_SUCCESS);
-    EXPECT_NE(key.QueryDWORDValue(u"x", v), ERROR_SUCCESS);
+    EXPECT_NE(key.Create(reg::HKEY_CURRENT_USER, u"A"), reg::ERROR_SUCCESS);
+    EXPECT_NE(key.Open(reg::HKEY_CURRENT_USER, u"A"), reg::ERROR_SUCCESS);
+    EXPECT_NE(key.QueryDWORDValue(u"x", v), reg::ERROR_SUCCESS);
     SetCurrentUserHive(previous);
 }
 

@@ -113,25 +113,26 @@ const char* const kExpected = R"(Windows Registry Editor Version 5.00
 // The values of kExpected, written as the program writes them.
 void Fill() {
     CRegKey app, account;
-    ASSERT_EQ(app.Create(HKEY_CURRENT_USER, u"Software\\Orvanta\\Orvanta Tavrin"), ERROR_SUCCESS);
+    ASSERT_EQ(app.Create(reg::HKEY_CURRENT_USER, u"Software\\Orvanta\\Orvanta Tavrin"),
+              reg::ERROR_SUCCESS);
     const std::int32_t rect[4] = {10, 20, 30, 40};
-    app.SetValue(u"WindowRect", REG_BINARY, rect, 16);
+    app.SetValue(u"WindowRect", reg::REG_BINARY, rect, 16);
     app.SetDWORDValue(u"Keyboard", 1);
     app.SetStringValue(u"ImagesFolder", u"C:\\Pics \"x\"");
     app.SetStringValue(nullptr, u"default");
-    ASSERT_EQ(account.Create(app, u"0"), ERROR_SUCCESS);
+    ASSERT_EQ(account.Create(app, u"0"), reg::ERROR_SUCCESS);
     account.SetStringValue(u"Name", u"Пётр");
     std::string big;
     for (int i = 0; i < 51; ++i) big += char(i);
-    account.SetValue(u"Big", REG_BINARY, big.data(), std::uint32_t(big.size()));
-    account.SetValue(u"Empty", REG_BINARY, nullptr, 0);
-    account.SetValue(u"Expand", REG_EXPAND_SZ, "%\0H\0%\0\0\0", 8);
-    account.SetValue(u"Inner NUL", REG_SZ, "a\0\0\0b\0\0\0", 8);
-    account.SetValue(u"Line break", REG_SZ, "a\0\n\0\0\0", 6);
-    account.SetValue(u"No NUL", REG_SZ, "a\0b\0", 4);
-    account.SetValue(u"Odd", REG_SZ, "a\0b", 3);
+    account.SetValue(u"Big", reg::REG_BINARY, big.data(), std::uint32_t(big.size()));
+    account.SetValue(u"Empty", reg::REG_BINARY, nullptr, 0);
+    account.SetValue(u"Expand", reg::REG_EXPAND_SZ, "%\0H\0%\0\0\0", 8);
+    account.SetValue(u"Inner NUL", reg::REG_SZ, "a\0\0\0b\0\0\0", 8);
+    account.SetValue(u"Line break", reg::REG_SZ, "a\0\n\0\0\0", 6);
+    account.SetValue(u"No NUL", reg::REG_SZ, "a\0b\0", 4);
+    account.SetValue(u"Odd", reg::REG_SZ, "a\0b", 3);
     account.SetValue(u"Quad", 11, "\x01\0\0\0\0\0\0\0", 8);
-    account.SetValue(u"Short dword", REG_DWORD, "\x07\0", 2);
+    account.SetValue(u"Short dword", reg::REG_DWORD, "\x07\0", 2);
 }
 
 TEST(RegTool, ExportImportExportKeepsTextAndBytes) {
@@ -212,8 +213,8 @@ TEST(RegTool, ExportRefusesANameWithANul) {
     for (const auto& c : cases) {
         TempHive source;
         CRegKey key;
-        ASSERT_EQ(key.Create(HKEY_CURRENT_USER, u"Good"), ERROR_SUCCESS);
-        ASSERT_EQ(key.SetDWORDValue(u"ab", 1), ERROR_SUCCESS);
+        ASSERT_EQ(key.Create(reg::HKEY_CURRENT_USER, u"Good"), reg::ERROR_SUCCESS);
+        ASSERT_EQ(key.SetDWORDValue(u"ab", 1), reg::ERROR_SUCCESS);
         key.Close();
         EditStoredFile(source.Path(), c.sql);
         TempDir dir;
@@ -300,8 +301,8 @@ const Malformed kMalformed[] = {
 TEST(RegTool, MalformedImportNamesTheLineAndChangesNothing) {
     TempHive target;
     CRegKey old;
-    ASSERT_EQ(old.Create(HKEY_CURRENT_USER, u"Old"), ERROR_SUCCESS);
-    ASSERT_EQ(old.SetDWORDValue(u"kept", 5), ERROR_SUCCESS);
+    ASSERT_EQ(old.Create(reg::HKEY_CURRENT_USER, u"Old"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(old.SetDWORDValue(u"kept", 5), reg::ERROR_SUCCESS);
     TempDir dir;
     const std::string before = Export(dir, target.Path());
     for (const Malformed& m : kMalformed) {

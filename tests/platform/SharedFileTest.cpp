@@ -79,21 +79,21 @@ TEST(SharedHive, ASecondCopyKeepsTheFirstCopysJournalAndValues) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     auto first = OpenHiveOrThrow(path);
-    ASSERT_EQ(first->CreateKey(u"Learner"), ERROR_SUCCESS);
-    ASSERT_EQ(first->SetValue(u"Learner", {u"First", REG_SZ, "one"}), ERROR_SUCCESS);
+    ASSERT_EQ(first->CreateKey(u"Learner"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(first->SetValue(u"Learner", {u"First", reg::REG_SZ, "one"}), reg::ERROR_SUCCESS);
     // A start of the hive as the program makes it, with this copy's connection still open.
     ASSERT_TRUE(SqliteHive::OpenOrSetAside(path, std::time(nullptr)));
     ASSERT_NE(first->Reopen(), nullptr);
     EXPECT_EQ(RunChild({"hive", path, "seven"}), 0);
     EXPECT_TRUE(fs::exists(path + "-wal"));
-    ASSERT_EQ(first->SetValue(u"Learner", {u"Second", REG_SZ, "two"}), ERROR_SUCCESS);
+    ASSERT_EQ(first->SetValue(u"Learner", {u"Second", reg::REG_SZ, "two"}), reg::ERROR_SUCCESS);
     first.reset();
 
     auto after = OpenHiveOrThrow(path);
     std::string values;
     for (const char16_t* name : {u"First", u"Level", u"Second"}) {
         Hive::Value v;
-        values += after->QueryValue(u"Learner", name, v) == ERROR_SUCCESS ? v.data : "<none>";
+        values += after->QueryValue(u"Learner", name, v) == reg::ERROR_SUCCESS ? v.data : "<none>";
         values += ' ';
     }
     EXPECT_EQ(values, "one seven two ");
@@ -105,8 +105,8 @@ TEST(SharedHive, AnExportRefusedOverTheHiveKeepsTheHivesLocks) {
     TempDir dir;
     const std::string path = dir.File("registry.sqlite3");
     auto first = OpenHiveOrThrow(path);
-    ASSERT_EQ(first->CreateKey(u"Learner"), ERROR_SUCCESS);
-    ASSERT_EQ(first->SetValue(u"Learner", {u"First", REG_SZ, "one"}), ERROR_SUCCESS);
+    ASSERT_EQ(first->CreateKey(u"Learner"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(first->SetValue(u"Learner", {u"First", reg::REG_SZ, "one"}), reg::ERROR_SUCCESS);
     // The shared-memory file begins as no database does; it is let be, not committed over.
     for (const char* suffix : {"", "-wal", "-shm"}) {
         ExportFailure failure;
@@ -119,14 +119,14 @@ TEST(SharedHive, AnExportRefusedOverTheHiveKeepsTheHivesLocks) {
     }
     EXPECT_EQ(RunChild({"hive", path, "seven"}), 0);
     EXPECT_TRUE(fs::exists(path + "-wal"));
-    ASSERT_EQ(first->SetValue(u"Learner", {u"Second", REG_SZ, "two"}), ERROR_SUCCESS);
+    ASSERT_EQ(first->SetValue(u"Learner", {u"Second", reg::REG_SZ, "two"}), reg::ERROR_SUCCESS);
     first.reset();
 
     auto after = OpenHiveOrThrow(path);
     std::string values;
     for (const char16_t* name : {u"First", u"Level", u"Second"}) {
         Hive::Value v;
-        values += after->QueryValue(u"Learner", name, v) == ERROR_SUCCESS ? v.data : "<none>";
+        values += after->QueryValue(u"Learner", name, v) == reg::ERROR_SUCCESS ? v.data : "<none>";
         values += ' ';
     }
     EXPECT_EQ(values, "one seven two ");

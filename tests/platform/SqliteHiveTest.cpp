@@ -56,56 +56,56 @@ TEST(SqliteHive, KeepsEveryTypeAndItsExactBytesAcrossReopening) {
     TempHive temp;
     const std::u16string key = u"Software\\Types";
     const Hive::Value values[] = {
-        {u"", REG_SZ, std::string("d\0\0\0", 4)},
-        {u"none", REG_NONE, ""},
-        {u"sz no NUL", REG_SZ, "a"},
-        {u"expand", REG_EXPAND_SZ, std::string("%\0X\0%\0\0\0", 8)},
-        {u"binary with NULs", REG_BINARY, std::string("\0\x01\0\xff", 4)},
-        {u"dword", REG_DWORD, std::string("\x0a\0\0\0", 4)},
-        {u"short dword", REG_DWORD, "\x01"},
+        {u"", reg::REG_SZ, std::string("d\0\0\0", 4)},
+        {u"none", reg::REG_NONE, ""},
+        {u"sz no NUL", reg::REG_SZ, "a"},
+        {u"expand", reg::REG_EXPAND_SZ, std::string("%\0X\0%\0\0\0", 8)},
+        {u"binary with NULs", reg::REG_BINARY, std::string("\0\x01\0\xff", 4)},
+        {u"dword", reg::REG_DWORD, std::string("\x0a\0\0\0", 4)},
+        {u"short dword", reg::REG_DWORD, "\x01"},
         {u"multi sz", 7, std::string("a\0\0\0\0\0", 6)},
         {u"qword", 11, std::string(8, '\x80')},
         {u"odd type", 0xFFFFFFFF, "z"},
-        {u"large", REG_BINARY, std::string(300000, '\x5a')},
+        {u"large", reg::REG_BINARY, std::string(300000, '\x5a')},
     };
-    ASSERT_EQ(temp.Hive().CreateKey(key), ERROR_SUCCESS);
-    for (const auto& v : values) ASSERT_EQ(temp.Hive().SetValue(key, v), ERROR_SUCCESS);
+    ASSERT_EQ(temp.Hive().CreateKey(key), reg::ERROR_SUCCESS);
+    for (const auto& v : values) ASSERT_EQ(temp.Hive().SetValue(key, v), reg::ERROR_SUCCESS);
     temp.Reopen();
     for (const auto& v : values) {
         Hive::Value read;
-        ASSERT_EQ(temp.Hive().QueryValue(key, v.name, read), ERROR_SUCCESS) << Describe(v);
+        ASSERT_EQ(temp.Hive().QueryValue(key, v.name, read), reg::ERROR_SUCCESS) << Describe(v);
         EXPECT_EQ(Describe(read), Describe(v));
     }
     std::vector<Hive::Value> listed;
-    ASSERT_EQ(temp.Hive().ListValues(key, listed), ERROR_SUCCESS);
+    ASSERT_EQ(temp.Hive().ListValues(key, listed), reg::ERROR_SUCCESS);
     EXPECT_EQ(listed.size(), std::size(values));
 }
 
 TEST(SqliteHive, NamesCompareWithoutCaseAndKeepTheirFirstSpelling) {
     TempHive temp;
     Hive& hive = temp.Hive();
-    ASSERT_EQ(hive.CreateKey(u"Software\\Orvanta"), ERROR_SUCCESS);
-    ASSERT_EQ(hive.CreateKey(u"SOFTWARE\\orvanta\\Ключ"), ERROR_SUCCESS);
-    ASSERT_EQ(hive.CreateKey(u"software\\ORVANTA\\КЛЮЧ\\Sub"), ERROR_SUCCESS);
-    ASSERT_EQ(hive.CreateKey(u"Software\\Straße"), ERROR_SUCCESS);
-    EXPECT_EQ(hive.KeyExists(u"software\\orvanta\\ключ\\SUB"), ERROR_SUCCESS);
-    EXPECT_EQ(hive.KeyExists(u"Software\\Strasse"), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(hive.KeyExists(u"Software\\Orvant"), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(hive.CreateKey(u"Software\\Orvanta"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"SOFTWARE\\orvanta\\Ключ"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"software\\ORVANTA\\КЛЮЧ\\Sub"), reg::ERROR_SUCCESS);
+    ASSERT_EQ(hive.CreateKey(u"Software\\Straße"), reg::ERROR_SUCCESS);
+    EXPECT_EQ(hive.KeyExists(u"software\\orvanta\\ключ\\SUB"), reg::ERROR_SUCCESS);
+    EXPECT_EQ(hive.KeyExists(u"Software\\Strasse"), reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.KeyExists(u"Software\\Orvant"), reg::ERROR_FILE_NOT_FOUND);
 
     std::vector<std::u16string> keys;
-    ASSERT_EQ(hive.ListKeys(keys), ERROR_SUCCESS);
+    ASSERT_EQ(hive.ListKeys(keys), reg::ERROR_SUCCESS);
     std::string shown;
     for (const auto& k : keys) shown += ToUtf8(k) + ";";
     EXPECT_EQ(shown,
               "Software;Software\\Orvanta;Software\\Orvanta\\Ключ;Software\\Orvanta\\Ключ\\Sub;"
               "Software\\Straße;");
 
-    ASSERT_EQ(hive.SetValue(u"software\\orvanta", {u"LevelId", REG_DWORD, Counter(1)}),
-              ERROR_SUCCESS);
-    ASSERT_EQ(hive.SetValue(u"Software\\Orvanta", {u"LEVELID", REG_DWORD, Counter(2)}),
-              ERROR_SUCCESS);
+    ASSERT_EQ(hive.SetValue(u"software\\orvanta", {u"LevelId", reg::REG_DWORD, Counter(1)}),
+              reg::ERROR_SUCCESS);
+    ASSERT_EQ(hive.SetValue(u"Software\\Orvanta", {u"LEVELID", reg::REG_DWORD, Counter(2)}),
+              reg::ERROR_SUCCESS);
     std::vector<Hive::Value> values;
-    ASSERT_EQ(hive.ListValues(u"SOFTWARE\\ORVANTA", values), ERROR_SUCCESS);
+    ASSERT_EQ(hive.ListValues(u"SOFTWARE\\ORVANTA", values), reg::ERROR_SUCCESS);
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(Describe(values[0]), "LevelId/4:02000000");
 }
@@ -113,14 +113,14 @@ TEST(SqliteHive, NamesCompareWithoutCaseAndKeepTheirFirstSpelling) {
 TEST(SqliteHive, WritesToMissingKeysOrBadPathsFailAndChangeNothing) {
     TempHive temp;
     Hive& hive = temp.Hive();
-    EXPECT_EQ(hive.SetValue(u"Missing", {u"x", REG_DWORD, std::string(4, '\0')}),
-              ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(hive.CreateKey(u"A\\\\B"), ERROR_BAD_PATHNAME);
-    EXPECT_EQ(hive.CreateKey(u"A\\"), ERROR_BAD_PATHNAME);
-    EXPECT_EQ(hive.CreateKey(std::u16string(u"A\0B", 3)), ERROR_BAD_PATHNAME);
-    EXPECT_EQ(hive.CreateKey(u"A\\\xD800"), ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.SetValue(u"Missing", {u"x", reg::REG_DWORD, std::string(4, '\0')}),
+              reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.CreateKey(u"A\\\\B"), reg::ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(u"A\\"), reg::ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(std::u16string(u"A\0B", 3)), reg::ERROR_BAD_PATHNAME);
+    EXPECT_EQ(hive.CreateKey(u"A\\\xD800"), reg::ERROR_BAD_PATHNAME);
     std::vector<std::u16string> keys;
-    ASSERT_EQ(hive.ListKeys(keys), ERROR_SUCCESS);
+    ASSERT_EQ(hive.ListKeys(keys), reg::ERROR_SUCCESS);
     EXPECT_TRUE(keys.empty());
 }
 
@@ -128,29 +128,29 @@ TEST(SqliteHive, TransactionLandsWholeOrNotAtAll) {
     TempHive temp;
     Hive& hive = temp.Hive();
     auto write = [&] {
-        EXPECT_EQ(hive.CreateKey(u"T\\A"), ERROR_SUCCESS);
-        EXPECT_EQ(hive.SetValue(u"T\\A", {u"v", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
+        EXPECT_EQ(hive.CreateKey(u"T\\A"), reg::ERROR_SUCCESS);
+        EXPECT_EQ(hive.SetValue(u"T\\A", {u"v", reg::REG_DWORD, Counter(1)}), reg::ERROR_SUCCESS);
     };
     EXPECT_EQ(hive.Transaction([&] {
         write();
-        return ERROR_INVALID_DATA;
+        return reg::ERROR_INVALID_DATA;
     }),
-              ERROR_INVALID_DATA);
-    EXPECT_EQ(hive.KeyExists(u"T"), ERROR_FILE_NOT_FOUND);
-    EXPECT_THROW(hive.Transaction([&]() -> LSTATUS {
+              reg::ERROR_INVALID_DATA);
+    EXPECT_EQ(hive.KeyExists(u"T"), reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_THROW(hive.Transaction([&]() -> reg::LSTATUS {
         write();
         throw std::runtime_error("out of memory");
     }),
                  std::runtime_error);
-    EXPECT_EQ(hive.KeyExists(u"T"), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.KeyExists(u"T"), reg::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(hive.Transaction([&] {
         write();
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     }),
-              ERROR_SUCCESS);
+              reg::ERROR_SUCCESS);
     temp.Reopen();
     Hive::Value v;
-    EXPECT_EQ(temp.Hive().QueryValue(u"t\\a", u"V", v), ERROR_SUCCESS);
+    EXPECT_EQ(temp.Hive().QueryValue(u"t\\a", u"V", v), reg::ERROR_SUCCESS);
 }
 
 struct OpenCase {
@@ -180,7 +180,7 @@ void DamagedHive(const std::string& path) {
         for (int i = 0; i < 200; ++i) {
             const std::u16string key = u"K\\" + FromUtf8(std::to_string(i));
             hive->CreateKey(key);
-            hive->SetValue(key, {u"v", REG_BINARY, std::string(100, 'x')});
+            hive->SetValue(key, {u"v", reg::REG_BINARY, std::string(100, 'x')});
         }
     }
     FILE* f = std::fopen(path.c_str(), "r+b");
@@ -196,7 +196,7 @@ void AccountHive(const std::string& path) {
     for (int entry = 0; entry < 40; ++entry)
         ASSERT_EQ(hive->CreateKey(std::u16string(u"Software\\Orvanta\\Orvanta Tavrin\\0\\") +
                                   FromUtf8(std::to_string(entry))),
-                  ERROR_SUCCESS);
+                  reg::ERROR_SUCCESS);
 }
 
 // Runs SQL on the file past our own code.
@@ -282,7 +282,7 @@ TEST(SqliteHiveOpen, ReportsWhatTheFileIs) {
         EXPECT_EQ(opened.status, c.expected) << c.name << ": " << opened.message;
         EXPECT_EQ(bool(opened), c.expected == StoreStatus::Ok) << c.name;
         if (opened) {
-            EXPECT_EQ(opened.hive->CreateKey(u"A"), ERROR_SUCCESS) << c.name;
+            EXPECT_EQ(opened.hive->CreateKey(u"A"), reg::ERROR_SUCCESS) << c.name;
             EXPECT_EQ(opened.message, "") << c.name;
         } else {
             EXPECT_EQ(opened.message.rfind(path + ": " + HiveOpenStatusText(c.expected), 0), 0u)
@@ -355,11 +355,11 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
     const std::string path = dir.File("registry.sqlite3");
     {
         const auto hive = OpenHiveOrThrow(path);
-        ASSERT_EQ(hive->CreateKey(u"Before"), ERROR_SUCCESS);
+        ASSERT_EQ(hive->CreateKey(u"Before"), reg::ERROR_SUCCESS);
         for (int i = 0; i < 50; ++i)
-            ASSERT_EQ(hive->SetValue(u"Before", {FromUtf8(std::to_string(i)), REG_BINARY,
+            ASSERT_EQ(hive->SetValue(u"Before", {FromUtf8(std::to_string(i)), reg::REG_BINARY,
                                                  std::string(500, char('a' + i % 26))}),
-                      ERROR_SUCCESS);
+                      reg::ERROR_SUCCESS);
     }
     for (int round = 0; round < 5; ++round) {
         int ready[2];
@@ -369,18 +369,19 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
             const auto hive = OpenHiveOrThrow(path);
             for (std::uint32_t n = 1;; ++n) {
                 // Two keys and two values per transaction, as an account save writes them.
-                const LSTATUS s = hive->Transaction([&] {
+                const reg::LSTATUS s = hive->Transaction([&] {
                     const std::u16string key = u"Loop\\" + FromUtf8(std::to_string(n % 40));
-                    LSTATUS r = hive->CreateKey(key);
-                    if (r == ERROR_SUCCESS)
-                        r = hive->SetValue(u"Loop", {u"first", REG_DWORD, Counter(n)});
-                    if (r == ERROR_SUCCESS)
-                        r = hive->SetValue(key, {u"pad", REG_BINARY, std::string(3000, char(n))});
-                    if (r == ERROR_SUCCESS)
-                        r = hive->SetValue(u"Loop", {u"second", REG_DWORD, Counter(n)});
+                    reg::LSTATUS r = hive->CreateKey(key);
+                    if (r == reg::ERROR_SUCCESS)
+                        r = hive->SetValue(u"Loop", {u"first", reg::REG_DWORD, Counter(n)});
+                    if (r == reg::ERROR_SUCCESS)
+                        r = hive->SetValue(key,
+                                           {u"pad", reg::REG_BINARY, std::string(3000, char(n))});
+                    if (r == reg::ERROR_SUCCESS)
+                        r = hive->SetValue(u"Loop", {u"second", reg::REG_DWORD, Counter(n)});
                     return r;
                 });
-                if (s != ERROR_SUCCESS) return 2;
+                if (s != reg::ERROR_SUCCESS) return 2;
                 if (n == 50) (void)!write(ready[1], "x", 1);
             }
         });
@@ -395,12 +396,13 @@ TEST(SqliteHiveProcesses, AKilledWriterLosesNothingCommittedAndHalfOfNothing) {
         const auto hive = OpenHiveOrThrow(path);
         for (int i = 0; i < 50; ++i) {
             Hive::Value v;
-            ASSERT_EQ(hive->QueryValue(u"Before", FromUtf8(std::to_string(i)), v), ERROR_SUCCESS);
+            ASSERT_EQ(hive->QueryValue(u"Before", FromUtf8(std::to_string(i)), v),
+                      reg::ERROR_SUCCESS);
             EXPECT_EQ(v.data, std::string(500, char('a' + i % 26))) << i;
         }
         Hive::Value first, second;
-        ASSERT_EQ(hive->QueryValue(u"Loop", u"first", first), ERROR_SUCCESS);
-        ASSERT_EQ(hive->QueryValue(u"Loop", u"second", second), ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(u"Loop", u"first", first), reg::ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(u"Loop", u"second", second), reg::ERROR_SUCCESS);
         EXPECT_EQ(first.data, second.data) << "a transaction landed in part";
         EXPECT_EQ(IntegrityCheck(path), "ok");
     }
@@ -420,18 +422,18 @@ TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
             if (read(start[0], &c, 1) != 0) return 4;  // released by the parent's close
             const std::u16string account = u"Software\\Copy" + FromUtf8(std::to_string(copy));
             for (std::uint32_t round = 0; round < 20; ++round) {
-                const LSTATUS s = hive->Transaction([&] {
+                const reg::LSTATUS s = hive->Transaction([&] {
                     for (int entry = 0; entry < 40; ++entry) {
                         const std::u16string key =
                             account + u"\\" + FromUtf8(std::to_string(entry));
-                        LSTATUS r = hive->CreateKey(key);
-                        if (r == ERROR_SUCCESS)
-                            r = hive->SetValue(key, {u"LineIndex", REG_DWORD, Counter(round)});
-                        if (r != ERROR_SUCCESS) return r;
+                        reg::LSTATUS r = hive->CreateKey(key);
+                        if (r == reg::ERROR_SUCCESS)
+                            r = hive->SetValue(key, {u"LineIndex", reg::REG_DWORD, Counter(round)});
+                        if (r != reg::ERROR_SUCCESS) return r;
                     }
-                    return hive->SetValue(u"Software", {u"Last", REG_DWORD, Counter(copy)});
+                    return hive->SetValue(u"Software", {u"Last", reg::REG_DWORD, Counter(copy)});
                 });
-                if (s != ERROR_SUCCESS) return 2;
+                if (s != reg::ERROR_SUCCESS) return 2;
             }
             return 0;
         });
@@ -445,7 +447,7 @@ TEST(SqliteHiveProcesses, TwoCopiesSavingAtOnceBothSucceed) {
     const auto hive = OpenHiveOrThrow(path);
     for (const char16_t* account : {u"Software\\Copy1\\39", u"Software\\Copy2\\39"}) {
         Hive::Value v;
-        ASSERT_EQ(hive->QueryValue(account, u"LineIndex", v), ERROR_SUCCESS);
+        ASSERT_EQ(hive->QueryValue(account, u"LineIndex", v), reg::ERROR_SUCCESS);
         EXPECT_EQ(v.data, Counter(19));
     }
     EXPECT_EQ(IntegrityCheck(path), "ok");
@@ -458,9 +460,9 @@ TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
     const std::string path = dir.File("registry.sqlite3");
     {
         const auto hive = OpenHiveOrThrow(path);
-        ASSERT_EQ(hive->CreateKey(u"Before"), ERROR_SUCCESS);
-        ASSERT_EQ(hive->SetValue(u"Before", {u"v", REG_BINARY, std::string(1000, 'b')}),
-                  ERROR_SUCCESS);
+        ASSERT_EQ(hive->CreateKey(u"Before"), reg::ERROR_SUCCESS);
+        ASSERT_EQ(hive->SetValue(u"Before", {u"v", reg::REG_BINARY, std::string(1000, 'b')}),
+                  reg::ERROR_SUCCESS);
     }
     int report[2];
     ASSERT_EQ(pipe(report), 0);
@@ -471,15 +473,16 @@ TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
         const rlimit limit{256 * 1024, 256 * 1024};
         if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 5;
         for (std::uint32_t n = 1; n < 1000; ++n) {
-            const LSTATUS s = hive->Transaction([&] {
+            const reg::LSTATUS s = hive->Transaction([&] {
                 const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
-                LSTATUS r = hive->CreateKey(key);
-                if (r == ERROR_SUCCESS)
-                    r = hive->SetValue(key, {u"a", REG_BINARY, std::string(20000, char(n))});
-                if (r == ERROR_SUCCESS) r = hive->SetValue(key, {u"b", REG_DWORD, Counter(n)});
+                reg::LSTATUS r = hive->CreateKey(key);
+                if (r == reg::ERROR_SUCCESS)
+                    r = hive->SetValue(key, {u"a", reg::REG_BINARY, std::string(20000, char(n))});
+                if (r == reg::ERROR_SUCCESS)
+                    r = hive->SetValue(key, {u"b", reg::REG_DWORD, Counter(n)});
                 return r;
             });
-            if (s != ERROR_SUCCESS) {
+            if (s != reg::ERROR_SUCCESS) {
                 const std::string line = std::to_string(n) + " " + std::to_string(s);
                 (void)!write(report[1], line.data(), line.size());
                 return 0;
@@ -496,20 +499,22 @@ TEST(SqliteHiveProcesses, AFullDiskFailsTheWriteAndKeepsTheHiveSound) {
     unsigned failed = 0;
     long status = 0;
     ASSERT_EQ(std::sscanf(buf, "%u %ld", &failed, &status), 2) << buf;
-    EXPECT_NE(status, ERROR_SUCCESS);
+    EXPECT_NE(status, reg::ERROR_SUCCESS);
     EXPECT_GT(failed, 1u);
 
     EXPECT_EQ(IntegrityCheck(path), "ok");
     const auto hive = OpenHiveOrThrow(path);
     Hive::Value v;
-    EXPECT_EQ(hive->QueryValue(u"Before", u"v", v), ERROR_SUCCESS);
+    EXPECT_EQ(hive->QueryValue(u"Before", u"v", v), reg::ERROR_SUCCESS);
     for (std::uint32_t n = 1; n < failed; ++n) {
         const std::u16string key = u"Fill\\" + FromUtf8(std::to_string(n));
-        ASSERT_EQ(hive->QueryValue(key, u"b", v), ERROR_SUCCESS) << n;
+        ASSERT_EQ(hive->QueryValue(key, u"b", v), reg::ERROR_SUCCESS) << n;
         EXPECT_EQ(v.data, Counter(n));
     }
-    EXPECT_EQ(hive->KeyExists(u"Fill\\" + FromUtf8(std::to_string(failed))), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(hive->SetValue(u"Before", {u"after", REG_DWORD, Counter(1)}), ERROR_SUCCESS);
+    EXPECT_EQ(hive->KeyExists(u"Fill\\" + FromUtf8(std::to_string(failed))),
+              reg::ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive->SetValue(u"Before", {u"after", reg::REG_DWORD, Counter(1)}),
+              reg::ERROR_SUCCESS);
 }
 
 }  // namespace

@@ -28,9 +28,11 @@ int main(int argc, char** argv) {
     if (kind == "hive" && argc == 4) {
         OpenedHive opened = SqliteHive::OpenOrSetAside(path, std::time(nullptr));
         if (!opened || !opened.keptAs.empty()) return 1;
-        if (opened.hive->CreateKey(u"Learner") != ERROR_SUCCESS) return 1;
-        return opened.hive->SetValue(u"Learner", {u"Level", REG_SZ, argv[3]}) == ERROR_SUCCESS ? 0
-                                                                                               : 1;
+        if (opened.hive->CreateKey(u"Learner") != reg::ERROR_SUCCESS) return 1;
+        return opened.hive->SetValue(u"Learner", {u"Level", reg::REG_SZ, argv[3]}) ==
+                       reg::ERROR_SUCCESS
+                   ? 0
+                   : 1;
     }
     return 2;
 }

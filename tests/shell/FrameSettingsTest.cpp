@@ -16,8 +16,9 @@ const std::string kProgram = "/opt/ot/";
 // Writes a value of any type into the application key, creating it.
 void Put(const char16_t* name, std::uint32_t type, const std::string& bytes) {
     CRegKey key;
-    ASSERT_EQ(key.Create(HKEY_CURRENT_USER, kApplicationKey), ERROR_SUCCESS);
-    ASSERT_EQ(key.SetValue(name, type, bytes.data(), std::uint32_t(bytes.size())), ERROR_SUCCESS);
+    ASSERT_EQ(key.Create(reg::HKEY_CURRENT_USER, kApplicationKey), reg::ERROR_SUCCESS);
+    ASSERT_EQ(key.SetValue(name, type, bytes.data(), std::uint32_t(bytes.size())),
+              reg::ERROR_SUCCESS);
 }
 
 std::string Dword(std::uint32_t v) {
@@ -45,7 +46,7 @@ TEST(FrameSettings, FirstStartUsesDefaultsAndCreatesNothing) {
     FrameSettings s;
     LoadFrameSettings(s, kProgram);
     EXPECT_EQ(Loaded(s), "image 0 keyboard 1 folder /opt/ot/Images");
-    EXPECT_EQ(hive.Hive().KeyExists(kApplicationKey), ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(hive.Hive().KeyExists(kApplicationKey), reg::ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(ReadStoredWindowRect(), std::nullopt);
 }
 
@@ -63,27 +64,27 @@ TEST(FrameSettings, StoredValuesAndTheirFallbacks) {
     const std::u16string longest(259, u'x');
     const Case cases[] = {
         {"all three",
-         {{u"Image", REG_DWORD, Dword(7)},
-          {u"Keyboard", REG_DWORD, Dword(0)},
-          {u"ImagesFolder", REG_SZ, Sz(u"/pics")}},
+         {{u"Image", reg::REG_DWORD, Dword(7)},
+          {u"Keyboard", reg::REG_DWORD, Dword(0)},
+          {u"ImagesFolder", reg::REG_SZ, Sz(u"/pics")}},
          "image 7 keyboard 0 folder /pics"},
         {"key without Keyboard shows it",
-         {{u"Image", REG_DWORD, Dword(4294967295u)}},
+         {{u"Image", reg::REG_DWORD, Dword(4294967295u)}},
          "image 4294967295 keyboard 1 folder /opt/ot/Images"},
         {"unexpanded folder",
-         {{u"ImagesFolder", REG_EXPAND_SZ, Sz(u"$HOME/p")}},
+         {{u"ImagesFolder", reg::REG_EXPAND_SZ, Sz(u"$HOME/p")}},
          "image 0 keyboard 1 folder $HOME/p"},
         {"259 characters fit",
-         {{u"ImagesFolder", REG_SZ, Sz(longest)}},
+         {{u"ImagesFolder", reg::REG_SZ, Sz(longest)}},
          "image 0 keyboard 1 folder " + std::string(259, 'x')},
         {"260 characters do not",
-         {{u"ImagesFolder", REG_SZ, Sz(longest + u"x")}},
+         {{u"ImagesFolder", reg::REG_SZ, Sz(longest + u"x")}},
          "image 0 keyboard 1 folder /opt/ot/Images"},
         {"empty folder",
-         {{u"ImagesFolder", REG_SZ, Sz(u"")}},
+         {{u"ImagesFolder", reg::REG_SZ, Sz(u"")}},
          "image 0 keyboard 1 folder /opt/ot/Images"},
         {"Keyboard of the wrong type",
-         {{u"Keyboard", REG_SZ, Sz(u"0")}},
+         {{u"Keyboard", reg::REG_SZ, Sz(u"0")}},
          "image 0 keyboard 1 folder /opt/ot/Images"},
     };
     for (const Case& c : cases) {
@@ -109,8 +110,8 @@ TEST(FrameSettings, SoundAndWrongKeyMarksRoundTripAndDefault) {
     };
     for (const Case& c : cases) {
         TempHive hive;
-        if (c.sound) Put(u"Sound", REG_DWORD, Dword(*c.sound));
-        if (c.marks) Put(u"MarkWrongKeys", REG_DWORD, Dword(*c.marks));
+        if (c.sound) Put(u"Sound", reg::REG_DWORD, Dword(*c.sound));
+        if (c.marks) Put(u"MarkWrongKeys", reg::REG_DWORD, Dword(*c.marks));
         FrameSettings s;
         LoadFrameSettings(s, kProgram);
         EXPECT_EQ(s.sound, c.expectedSound) << c.name;
@@ -127,7 +128,7 @@ TEST(FrameSettings, SoundAndWrongKeyMarksRoundTripAndDefault) {
     }
     // A value of the wrong type is ignored like a missing one.
     TempHive hive;
-    Put(u"Sound", REG_SZ, Sz(u"0"));
+    Put(u"Sound", reg::REG_SZ, Sz(u"0"));
     FrameSettings s;
     LoadFrameSettings(s, kProgram);
     EXPECT_EQ(s.sound, 1);
@@ -143,7 +144,7 @@ TEST(FrameSettings, StoreThenLoadAndTheMinimisedRectangle) {
 
     const auto rect = ReadStoredWindowRect();
     ASSERT_TRUE(rect);
-    EXPECT_EQ(rect->type, REG_BINARY);
+    EXPECT_EQ(rect->type, reg::REG_BINARY);
     EXPECT_EQ(rect->data, WindowRectBytes({5, 6, 705, 506}));
 
     // Closed while minimised: the rectangle of the earlier close stays.
@@ -179,10 +180,11 @@ TEST(FrameSettings, TheFolderComesBackAsTheBytesItWas) {
         stored.imagesFolder = c.folder;
         StoreFrameSettings(stored, std::nullopt);
         CRegKey key;
-        ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ), ERROR_SUCCESS);
+        ASSERT_EQ(key.Open(reg::HKEY_CURRENT_USER, kApplicationKey, reg::KEY_READ),
+                  reg::ERROR_SUCCESS);
         char16_t text[260] = {};
         std::uint32_t chars = 260;
-        ASSERT_EQ(key.QueryStringValue(u"ImagesFolder", text, &chars), ERROR_SUCCESS);
+        ASSERT_EQ(key.QueryStringValue(u"ImagesFolder", text, &chars), reg::ERROR_SUCCESS);
         EXPECT_EQ(std::u16string(text), c.stored);
         FrameSettings loaded;
         LoadFrameSettings(loaded, kProgram);
@@ -206,8 +208,8 @@ TEST(FrameSettings, TheStatisticsSizeIsKeptOnlyOnceThereIsOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempHive hive;
-        if (c.width) Put(u"StatisticsWidth", REG_DWORD, Dword(*c.width));
-        if (c.height) Put(u"StatisticsHeight", REG_DWORD, Dword(*c.height));
+        if (c.width) Put(u"StatisticsWidth", reg::REG_DWORD, Dword(*c.width));
+        if (c.height) Put(u"StatisticsHeight", reg::REG_DWORD, Dword(*c.height));
         FrameSettings s;
         LoadFrameSettings(s, kProgram);
         EXPECT_EQ(s.statisticsSize, c.expected);
@@ -218,10 +220,10 @@ TEST(FrameSettings, TheStatisticsSizeIsKeptOnlyOnceThereIsOne) {
     FrameSettings s;
     StoreFrameSettings(s, std::nullopt);
     CRegKey key;
-    ASSERT_EQ(key.Open(HKEY_CURRENT_USER, kApplicationKey, KEY_READ), ERROR_SUCCESS);
+    ASSERT_EQ(key.Open(reg::HKEY_CURRENT_USER, kApplicationKey, reg::KEY_READ), reg::ERROR_SUCCESS);
     std::uint32_t value = 0;
-    EXPECT_NE(key.QueryDWORDValue(u"StatisticsWidth", value), ERROR_SUCCESS);
-    EXPECT_NE(key.QueryDWORDValue(u"StatisticsHeight", value), ERROR_SUCCESS);
+    EXPECT_NE(key.QueryDWORDValue(u"StatisticsWidth", value), reg::ERROR_SUCCESS);
+    EXPECT_NE(key.QueryDWORDValue(u"StatisticsHeight", value), reg::ERROR_SUCCESS);
     s.statisticsSize = Size{1024, 700};
     StoreFrameSettings(s, std::nullopt);
     hive.Reopen();

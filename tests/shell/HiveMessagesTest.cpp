@@ -319,23 +319,23 @@ TEST(HiveMessages, ExitTellsOfASaveThatFailed) {
     SqliteHive& hive = *start.hive;
     const auto save = [&] {
         return hive.Transaction([&] {
-            LSTATUS status = hive.CreateKey(kApplicationKey);
-            if (status == ERROR_SUCCESS)
-                status =
-                    hive.SetValue(kApplicationKey, {u"Image", REG_DWORD, std::string(4, '\1')});
+            reg::LSTATUS status = hive.CreateKey(kApplicationKey);
+            if (status == reg::ERROR_SUCCESS)
+                status = hive.SetValue(kApplicationKey,
+                                       {u"Image", reg::REG_DWORD, std::string(4, '\1')});
             return status;
         });
     };
     sqlite3* other = nullptr;
     ASSERT_EQ(OpenSqliteFile(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(save(), ERROR_BUSY);
+    EXPECT_EQ(save(), reg::ERROR_BUSY);
     EXPECT_EQ(ToUtf8(HiveExitMessage(start, &hive)),
               "your progress could not be saved: another program kept the progress file locked (" +
                   path + ")");
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(save(), ERROR_SUCCESS);
+    EXPECT_EQ(save(), reg::ERROR_SUCCESS);
     EXPECT_EQ(ToUtf8(HiveExitMessage(start, &hive)), "");
 }
 

@@ -25,30 +25,33 @@ HiveFile::~HiveFile() {
 std::optional<std::uint32_t> HiveFile::Dword(const std::u16string& key, const char16_t* name) {
     CRegKey k;
     std::uint32_t value = 0;
-    if (k.Open(HKEY_CURRENT_USER, key, KEY_READ) != ERROR_SUCCESS) return std::nullopt;
-    if (k.QueryDWORDValue(name, value) != ERROR_SUCCESS) return std::nullopt;
+    if (k.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_READ) != reg::ERROR_SUCCESS)
+        return std::nullopt;
+    if (k.QueryDWORDValue(name, value) != reg::ERROR_SUCCESS) return std::nullopt;
     return value;
 }
 
 std::optional<std::u16string> HiveFile::String(const std::u16string& key, const char16_t* name) {
     CRegKey k;
-    if (k.Open(HKEY_CURRENT_USER, key, KEY_READ) != ERROR_SUCCESS) return std::nullopt;
+    if (k.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_READ) != reg::ERROR_SUCCESS)
+        return std::nullopt;
     std::uint32_t chars = 0;
-    if (k.QueryStringValue(name, nullptr, &chars) != ERROR_SUCCESS) return std::nullopt;
+    if (k.QueryStringValue(name, nullptr, &chars) != reg::ERROR_SUCCESS) return std::nullopt;
     std::u16string text(chars, u'\0');
-    if (k.QueryStringValue(name, text.data(), &chars) != ERROR_SUCCESS) return std::nullopt;
+    if (k.QueryStringValue(name, text.data(), &chars) != reg::ERROR_SUCCESS) return std::nullopt;
     text.resize(text.find(u'\0') == std::u16string::npos ? text.size() : text.find(u'\0'));
     return text;
 }
 
 std::optional<HiveFile::Raw> HiveFile::Value(const std::u16string& key, const char16_t* name) {
     CRegKey k;
-    if (k.Open(HKEY_CURRENT_USER, key, KEY_READ) != ERROR_SUCCESS) return std::nullopt;
+    if (k.Open(reg::HKEY_CURRENT_USER, key, reg::KEY_READ) != reg::ERROR_SUCCESS)
+        return std::nullopt;
     Raw raw;
     std::uint32_t bytes = 0;
-    if (k.QueryValue(name, &raw.type, nullptr, &bytes) != ERROR_SUCCESS) return std::nullopt;
+    if (k.QueryValue(name, &raw.type, nullptr, &bytes) != reg::ERROR_SUCCESS) return std::nullopt;
     raw.bytes.resize(bytes);
-    if (k.QueryValue(name, &raw.type, raw.bytes.data(), &bytes) != ERROR_SUCCESS)
+    if (k.QueryValue(name, &raw.type, raw.bytes.data(), &bytes) != reg::ERROR_SUCCESS)
         return std::nullopt;
     raw.bytes.resize(bytes);
     return raw;
@@ -56,25 +59,26 @@ std::optional<HiveFile::Raw> HiveFile::Value(const std::u16string& key, const ch
 
 void HiveFile::SetDword(const std::u16string& key, const char16_t* name, std::uint32_t value) {
     CRegKey k;
-    if (k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) k.SetDWORDValue(name, value);
+    if (k.Create(reg::HKEY_CURRENT_USER, key) == reg::ERROR_SUCCESS) k.SetDWORDValue(name, value);
 }
 
 bool HiveFile::SetRaw(const std::u16string& key, const char16_t* name, std::uint32_t type,
                       const void* data, std::uint32_t bytes) {
     CRegKey k;
-    return k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS &&
-           k.SetValue(name, type, data, bytes) == ERROR_SUCCESS;
+    return k.Create(reg::HKEY_CURRENT_USER, key) == reg::ERROR_SUCCESS &&
+           k.SetValue(name, type, data, bytes) == reg::ERROR_SUCCESS;
 }
 
 void HiveFile::SetString(const std::u16string& key, const char16_t* name,
                          const std::u16string& value) {
     CRegKey k;
-    if (k.Create(HKEY_CURRENT_USER, key) == ERROR_SUCCESS) k.SetStringValue(name, value.c_str());
+    if (k.Create(reg::HKEY_CURRENT_USER, key) == reg::ERROR_SUCCESS)
+        k.SetStringValue(name, value.c_str());
 }
 
 void HiveFile::CreateKey(const std::u16string& key) {
     CRegKey k;
-    k.Create(HKEY_CURRENT_USER, key);
+    k.Create(reg::HKEY_CURRENT_USER, key);
 }
 
 std::vector<std::string> HiveFile::Dump() {

@@ -54,12 +54,12 @@ void AppendValue(std::string& out, const Hive::Value& value) {
     const std::string name = value.name.empty() ? "@" : Quoted(value.name);
     std::u16string text;
     char buf[32];
-    if (value.type == REG_SZ && CleanString(value.data, text)) {
+    if (value.type == reg::REG_SZ && CleanString(value.data, text)) {
         out += name + '=' + Quoted(text) + '\n';
-    } else if (value.type == REG_DWORD && value.data.size() == 4) {
+    } else if (value.type == reg::REG_DWORD && value.data.size() == 4) {
         std::snprintf(buf, sizeof buf, "dword:%08x", unsigned(ReadLe32(value.data)));
         out += name + '=' + buf + '\n';
-    } else if (value.type == REG_BINARY) {
+    } else if (value.type == reg::REG_BINARY) {
         AppendHex(out, name + "=hex:", value.data);
     } else {
         std::snprintf(buf, sizeof buf, "=hex(%x):", unsigned(value.type));
@@ -99,13 +99,13 @@ bool InSubtree(const std::u16string& foldedKey, const std::u16string& foldedRoot
 bool ExportRegText(Hive& hive, const std::u16string& root, std::string& text, RegTextError& error) {
     error = {};
     std::vector<std::u16string> keys;
-    LSTATUS status = hive.ListKeys(keys);
-    if (status != ERROR_SUCCESS) {
+    reg::LSTATUS status = hive.ListKeys(keys);
+    if (status != reg::ERROR_SUCCESS) {
         error.message = StatusText(status);
         return false;
     }
     const std::u16string foldedRoot = FoldName(root);
-    if (!root.empty() && hive.KeyExists(root) != ERROR_SUCCESS) {
+    if (!root.empty() && hive.KeyExists(root) != reg::ERROR_SUCCESS) {
         error.message = "no key " + std::string(kRoot) + "\\" + ToUtf8(root);
         return false;
     }
@@ -120,7 +120,7 @@ bool ExportRegText(Hive& hive, const std::u16string& root, std::string& text, Re
             return false;
         }
         status = hive.ListValues(key, values);
-        if (status != ERROR_SUCCESS) {
+        if (status != reg::ERROR_SUCCESS) {
             error.message = StatusText(status);
             return false;
         }

@@ -13,13 +13,13 @@ std::string Quoted(std::u16string_view text) {
     return out + '"';
 }
 
-std::string StatusText(LSTATUS status) {
+std::string StatusText(reg::LSTATUS status) {
     switch (status) {
-        case ERROR_BAD_PATHNAME:
+        case reg::ERROR_BAD_PATHNAME:
             return "invalid key name (empty name or unpaired surrogate)";
-        case ERROR_INVALID_PARAMETER:
+        case reg::ERROR_INVALID_PARAMETER:
             return "invalid value name";
-        case ERROR_BUSY:
+        case reg::ERROR_BUSY:
             return "the settings file is busy in another program";
         default:
             return "the settings file could not be written (status " + std::to_string(status) + ")";

@@ -15,6 +15,6 @@ inline constexpr const char* kRoot = "HKEY_CURRENT_USER";
 // `text` in double quotes, with backslash and quote escaped by a backslash.
 std::string Quoted(std::u16string_view text);
 
-std::string StatusText(LSTATUS status);
+std::string StatusText(reg::LSTATUS status);
 
 }  // namespace regtext

@@ -167,7 +167,7 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
         if (!ParseQuoted(data, at, text, why)) return p.Fail(lineNo, why);
         if (!Trim(std::string_view(data).substr(at)).empty())
             return p.Fail(lineNo, "unexpected text after the closing quote");
-        value.type = REG_SZ;
+        value.type = reg::REG_SZ;
         value.data = Utf16ToLe(FromUtf8(text) + u'\0');
         return true;
     }
@@ -175,7 +175,7 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
         std::uint32_t v = 0;
         if (!ParseHexNumber(data.substr(6), v))
             return p.Fail(lineNo, "a dword needs one to eight hex digits");
-        value.type = REG_DWORD;
+        value.type = reg::REG_DWORD;
         value.data = Le32Bytes(v);
         return true;
     }
@@ -183,7 +183,7 @@ bool ParseValue(const std::vector<std::string>& lines, std::size_t& i, Hive::Val
         std::size_t colon = data.find(':');
         if (colon == data.npos) return p.Fail(lineNo, "expected ':' after hex");
         const std::string kind = data.substr(3, colon - 3);
-        std::uint32_t type = REG_BINARY;
+        std::uint32_t type = reg::REG_BINARY;
         if (!kind.empty()) {
             if (kind.size() < 3 || kind.front() != '(' || kind.back() != ')' ||
                 !ParseHexNumber(std::string_view(kind).substr(1, kind.size() - 2), type))
@@ -275,20 +275,20 @@ bool ImportRegText(Hive& hive, const std::string& bytes, RegTextError& error) {
     std::vector<Operation> ops;
     if (!DecodeFile(bytes, text, p) || !Parse(text, ops, p)) return false;
     const Operation* failed = nullptr;
-    LSTATUS failure = ERROR_SUCCESS;
-    const LSTATUS status = hive.Transaction([&]() -> LSTATUS {
+    reg::LSTATUS failure = reg::ERROR_SUCCESS;
+    const reg::LSTATUS status = hive.Transaction([&]() -> reg::LSTATUS {
         for (const Operation& op : ops) {
-            const LSTATUS s =
+            const reg::LSTATUS s =
                 op.setValue ? hive.SetValue(op.key, op.value) : hive.CreateKey(op.key);
-            if (s != ERROR_SUCCESS) {
+            if (s != reg::ERROR_SUCCESS) {
                 failed = &op;
                 failure = s;
                 return s;
             }
         }
-        return ERROR_SUCCESS;
+        return reg::ERROR_SUCCESS;
     });
-    if (status == ERROR_SUCCESS) return true;
+    if (status == reg::ERROR_SUCCESS) return true;
     error.line = failed ? failed->line : 0;
     error.message = StatusText(failed ? failure : status);
     return false;
