@@ -22,8 +22,8 @@ CMAKE_FLAGS += -DOT_WERROR=$(WERROR)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 600
 
-# What ships: the program, its tools, its data and translations.
-SHIPPED = orvanta-tavrin orvanta-reg orvanta-history ot_data
+# What ships: everything an installation holds (cmake/Install.cmake gathers it in ot_shipped).
+SHIPPED = ot_shipped
 
 # $(call configure,FOLDER,PRESET,FLAGS): only when the folder is new or the flags changed, since
 # a configure costs every rebuild a second; CMake runs again by itself when a CMakeLists.txt

@@ -13,6 +13,11 @@ install(TARGETS orvanta-reg orvanta-history orvanta-class DESTINATION bin)
 # The class server's schema, which orvanta-class init reads from beside its bin/ folder.
 install(DIRECTORY server/migrations/ DESTINATION share/orvanta-tavrin/migrations)
 
+# Everything an installation holds, so that the release build can make just that: each program
+# and file installed below adds itself.
+add_custom_target(ot_shipped)
+add_dependencies(ot_shipped orvanta-tavrin ot_data ot_migrations)
+
 # A manual page for every command in bin/, made from the command's own --help and --version, so
 # that the page cannot say other than the program does.
 find_program(OT_HELP2MAN help2man REQUIRED)
@@ -29,6 +34,7 @@ function(ot_manual_page target summary)
         COMMENT "Manual page of ${target}"
         VERBATIM)
     add_custom_target(${target}-manual ALL DEPENDS ${page}.gz)
+    add_dependencies(ot_shipped ${target} ${target}-manual)
     install(FILES ${page}.gz DESTINATION share/man/man1)
 endfunction()
 ot_manual_page(orvanta-tavrin "touch-typing trainer")
@@ -50,6 +56,7 @@ add_custom_command(
     COMMENT "Debian changelog from the AppStream releases"
     VERBATIM)
 add_custom_target(ot_changelog ALL DEPENDS ${OT_CHANGELOG}.gz)
+add_dependencies(ot_shipped ot_changelog)
 install(FILES ${OT_CHANGELOG}.gz packaging/copyright DESTINATION share/doc/orvanta-tavrin)
 
 install(FILES packaging/${OT_APP_ID}.desktop DESTINATION share/applications)
