@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -39,6 +40,12 @@
 #include "shell/Title.h"
 #include "shell/WindowIcon.h"
 #include "shell/WindowRect.h"
+
+namespace {
+// What the window manager's title bar and the frame's menu and status bars take of a screen's
+// room, about, at the desktop's usual sizes.
+const QSize kFrameBars(16, 120);
+}  // namespace
 
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
     std::vector<QImage> images;
@@ -71,6 +78,13 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     // The marks and the title follow the view's mode, entry and layout at the next idle pass.
     m_view->SetOnStateChange([this] { m_stateChanged = true; });
     setCentralWidget(m_viewWindow);
+    // Never so small that the keyboard or the line is cut off, nor larger than the screen leaves
+    // beside the frame's title, menu and status bars.
+    if (const QScreen* shown = screen()) {
+        const QSize room = shown->availableGeometry().size() - kFrameBars;
+        const Size least = SmallestView({room.width(), room.height()});
+        m_viewWindow->setMinimumSize(least.width, least.height);
+    }
     m_viewWindow->setFocus();
     m_viewWindow->installEventFilter(this);
     m_viewWindow->SetPictureWanted([this](const QtPicture& picture, const PicturePlace& place) {

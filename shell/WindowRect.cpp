@@ -85,6 +85,11 @@ LtrbRect PlaceWindowOnArea(Size wanted, const LtrbRect& over, const LtrbRect& ar
     return {int(insideLeft), int(insideTop), int(insideLeft + width), int(insideTop + height)};
 }
 
+Size SmallestView(Size room) {
+    return {std::clamp(room.width, 0, kSmallestView.width),
+            std::clamp(room.height, 0, kSmallestView.height)};
+}
+
 Size SizeOf(const LtrbRect& rect) {
     constexpr Wide kMost = std::numeric_limits<int>::max();
     return {int(std::min(Extent(rect.left, rect.right), kMost)),

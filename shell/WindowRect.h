@@ -40,6 +40,13 @@ inline constexpr std::int64_t kMostFramePixels = std::int64_t(1) << 26;
 LtrbRect PlaceWindowOnArea(Size wanted, const LtrbRect& over, const LtrbRect& area,
                            const LtrbRect& decoration);
 
+// The least room the view needs so that nothing is cut off: the box of the widest shipped line
+// (a line of capitals) with its rounded ends, and the keyboard of every shipped layout, which,
+// centred on its third row, reaches furthest right with its first. Where the screen leaves less
+// room, the room it leaves.
+inline constexpr Size kSmallestView{920, 440};
+Size SmallestView(Size room);
+
 // Width and height of a rectangle, each at most INT_MAX and 0 when the edges are the wrong way.
 Size SizeOf(const LtrbRect& rect);
 

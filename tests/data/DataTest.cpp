@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -17,8 +18,10 @@
 
 #include "course/Account.h"
 #include "display/KeyCap.h"
+#include "display/Keyboard.h"
 #include "display/TextFile.h"
 #include "platform/Text.h"
+#include "shell/WindowRect.h"
 
 namespace fs = std::filesystem;
 
@@ -321,6 +324,31 @@ TEST_P(LayoutData, ShiftLessonsTypeEveryCapitalOfTheirRowThreeTimes) {
                                   << ".txt: '" << Utf8(c) << "'";
         }
     }
+}
+
+// The frame's smallest view holds each layout's whole keyboard: every key, the frame's bar and the
+// space bar with their rounded ends and rims.
+TEST_P(LayoutData, TheWholeKeyboardFitsTheSmallestView) {
+    const Size view = kSmallestView;
+    const KeyboardLayout layout = LayOutKeyboard(ReadRows(), view);
+    float left = 1e9f, right = -1e9f, bottom = -1e9f;
+    const auto take = [&](RectF r) {
+        left = std::min(left, r.x);
+        right = std::max(right, r.x + r.width);
+        bottom = std::max(bottom, r.y + r.height);
+    };
+    for (const auto& row : layout.keys)
+        for (const Rect& key : row)
+            take(RectF{float(key.x), float(key.y), float(key.width), float(key.height)});
+    // A bar's ends reach a quarter of its rim's height beyond it; the rim is 1 and 2 pixels wide.
+    for (const std::optional<RectF>& bar : {layout.frame, std::optional(layout.spaceBar)}) {
+        if (!bar) continue;
+        const float outer = bar->height + 4;
+        take(RectF{bar->x - 1 - outer / 4, bar->y - 2, bar->width + 2 + outer / 2, outer});
+    }
+    EXPECT_GE(left, 0) << GetParam().folder;
+    EXPECT_LE(right, float(view.width)) << GetParam().folder;
+    EXPECT_LE(bottom, float(view.height)) << GetParam().folder;
 }
 
 // The first start shows line 1 of lesson 1: the drill of the two keys under the index fingers.

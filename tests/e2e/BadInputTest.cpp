@@ -175,9 +175,9 @@ TEST_F(BadInput, AStoredWindowRectangleTooLargeOrOffTheScreenOpensOnIt) {
     const Case cases[] = {
         {"larger than the screen", {0, 0, 30000, 30000}, {0, 0, 1280, 1024}},
         {"the whole int range", {kMin, kMin, kMax, kMax}, {0, 0, 1280, 1024}},
-        {"far off", {100000, 100000, 100800, 100600}, {480, 424, 1280, 1024}},
-        {"on a second monitor no longer there", {1400, 100, 2200, 700}, {480, 100, 1280, 700}},
-        {"partly off the screen, used as it is", {900, 700, 1700, 1300}, {900, 700, 1700, 1300}},
+        {"far off", {100000, 100000, 101000, 100600}, {280, 424, 1280, 1024}},
+        {"on a second monitor no longer there", {1400, 100, 2400, 700}, {280, 100, 1280, 700}},
+        {"partly off the screen, used as it is", {900, 700, 1900, 1300}, {900, 700, 1900, 1300}},
     };
     Trainer trainer(session);
     for (const Case& c : cases) {

@@ -178,7 +178,7 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
     {
         HiveFile hive(trainer.HivePath());
         ASSERT_TRUE(hive.Ok());
-        const std::int32_t rect[4] = {100, 100, 900, 700};
+        const std::int32_t rect[4] = {100, 100, 1100, 700};
         ASSERT_TRUE(hive.SetRaw(AppKey(), u"WindowRect", reg::REG_BINARY, rect, sizeof rect));
     }
     // twm places windows where they ask to be, without asking the user. Its default fonts are
@@ -203,7 +203,7 @@ TEST_F(EndToEnd, OuterRectangleSurvivesAWindowManagersFrame) {
         EXPECT_EQ(trainer.WaitForExit(), std::optional<int>(1));
         const Stored stored = ReadStored(trainer.HivePath());
         EXPECT_EQ(std::vector<int>(stored.rect, stored.rect + 4),
-                  (std::vector<int>{100, 100, 900, 700}))
+                  (std::vector<int>{100, 100, 1100, 700}))
             << "signal " << signal;
     }
     windowManager.Signal(SIGTERM);

@@ -11,15 +11,20 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "course/Account.h"
+#include "display/TextFile.h"
+#include "display/TextLine.h"
 #include "engine/KeyvaneView.h"
+#include "platform/Files.h"
 #include "platform/RegKey.h"
 #include "platform/Shell.h"
+#include "platform/Text.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryRecorder.h"
@@ -27,6 +32,7 @@
 #include "shell/CommandTable.h"
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
+#include "shell/WindowRect.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
 
@@ -283,6 +289,36 @@ TEST_F(MainFrameTest, SavesWhileRunningLeaveTheFramesValuesToTheExit) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isMinimized(); }));
     frame->close();
     EXPECT_EQ(ReadStoredWindowRect().value().data, firstRect);
+}
+
+// The view never gets smaller than the keyboard and the line need, as far as the screen allows;
+// in that room every line of every shipped lesson and test lies whole, its box's ends included.
+TEST_F(MainFrameTest, TheViewKeepsRoomForTheKeyboardAndEveryLine) {
+    const QSize room = frame->screen()->availableGeometry().size() - QSize(16, 120);
+    const Size least = SmallestView({room.width(), room.height()});
+    frame->resize(100, 100);
+    RunLoop();
+    EXPECT_GE(frame->ViewWindow().width(), least.width);
+    EXPECT_GE(frame->ViewWindow().height(), least.height);
+
+    const std::unique_ptr<Surface> measuring = frame->ViewWindow().MeasuringSurface();
+    int lines = 0;
+    for (const char* folder : {"0", "1", "2", "3", "4"}) {
+        for (const auto& entry : fs::directory_iterator(fs::path(OT_PROGRAM_DIR) / folder)) {
+            if (entry.path().filename() == "Keys.txt") continue;
+            for (const std::u16string& line :
+                 DecodeLines(ReadWholeFile(entry.path().string()).bytes)) {
+                CTextLine laidOut;
+                laidOut.Layout(kSmallestView, *measuring, line);
+                ++lines;
+                EXPECT_TRUE(laidOut.textArea.left >= 0 &&
+                            laidOut.textArea.right <= kSmallestView.width)
+                    << entry.path() << ": " << ToUtf8(line) << " from " << laidOut.textArea.left
+                    << " to " << laidOut.textArea.right;
+            }
+        }
+    }
+    EXPECT_GT(lines, 5 * 1000);
 }
 
 TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
