@@ -14,6 +14,7 @@
 #include "platform/RegKey.h"
 #include "platform/SerialWorker.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "platform/sqlite/SqliteDatabase.h"
 #include "platform/sqlite/SqliteHive.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/TempDir.h"
@@ -77,7 +78,8 @@ void BeepWait(benchmark::State& state, Ahead ahead) {
     // Another program writing the history holds its lock for as long as the benchmark runs.
     sqlite3* other = nullptr;
     if (ahead == kLockedHistoryLine &&
-        (sqlite3_open(files->dir.File("history.sqlite3").c_str(), &other) != SQLITE_OK ||
+        (OpenSqliteFile(files->dir.File("history.sqlite3"),
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, other) != SQLITE_OK ||
          sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK))
         std::abort();
     std::uint32_t n = 0;

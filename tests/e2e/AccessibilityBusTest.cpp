@@ -7,6 +7,7 @@
 #include <QString>
 #include <filesystem>
 
+#include "platform/sqlite/SqliteDatabase.h"
 #include "tests/e2e/AccessibilityBus.h"
 #include "tests/e2e/E2e.h"
 #include "tests/support/TempDir.h"
@@ -187,7 +188,7 @@ TEST_F(AccessibilityBusTest, TheStatusBarSaysWhileTypedLinesAreNotKept) {
         << bus->Name(*bar).toStdString();
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
     sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(history.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    ASSERT_EQ(OpenSqliteFile(history.string(), SQLITE_OPEN_READONLY, db), SQLITE_OK);
     sqlite3_stmt* count = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM lines", -1, &count, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
