@@ -131,7 +131,7 @@ void HeatMapView::paintEvent(QPaintEvent*) {
     DrawHeatMap(surface, m_rows, ViewFont(), DrawnSize(), m_plan.figures, m_plan.scale,
                 ToU16(tr("No keys typed on this layout in this period. Type a few lines of a "
                          "lesson, then press F5.")));
-    if (!hasFocus() || m_hovered < 0) return;
+    if (!hasFocus() || m_hovered < 0 || !KeysShown()) return;
     if (const auto key = HeatMapKeyRect(m_rows, DrawnSize(), m_hovered)) {
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(Qt::white, 2));
@@ -160,9 +160,15 @@ void HeatMapView::keyPressEvent(QKeyEvent* event) {
             return;
     }
     event->accept();
-    if (m_rows.empty()) return;
+    // Without a figure the map shows no keyboard, only its message: no key to move to.
+    if (m_rows.empty() || !KeysShown()) return;
     Hover(HeatMapKeyToward(m_rows, DrawnSize(), m_hovered, step));
     update();
+}
+
+bool HeatMapView::KeysShown() const {
+    return std::any_of(m_plan.figures.begin(), m_plan.figures.end(),
+                       [](const std::optional<double>& f) { return f.has_value(); });
 }
 
 void HeatMapView::focusInEvent(QFocusEvent* event) {

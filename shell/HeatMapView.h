@@ -59,6 +59,8 @@ protected:
 
 private:
     void Hover(int key);
+    // Whether the keyboard is drawn: only once some key has a figure.
+    bool KeysShown() const;
     KeyRows m_rows;
     HeatPlan m_plan;
     int m_hovered = -1;

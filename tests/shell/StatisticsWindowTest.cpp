@@ -320,6 +320,11 @@ TEST_F(StatisticsWindowTest, TheHeatMapIsSummedUpAndWalkedWithTheArrowKeys) {
 
     map.setFocus();
     ASSERT_TRUE(QTest::qWaitFor([&] { return map.hasFocus(); }));
+    // Another layout, never typed on: the map shows no keyboard, and no arrow finds a key.
+    window->ShowLayout(u"0", 1);
+    QTest::keyClick(&map, Qt::Key_Right);
+    EXPECT_EQ(window->HoverText().toStdString(), "Point at a key to see its figures.");
+    window->ShowLayout(u"1", 1);
     // The first arrow takes the first key; down twice from the number row is the home row.
     QTest::keyClick(&map, Qt::Key_Right);
     EXPECT_EQ(window->HoverText().toStdString(), "` ~: never typed");
