@@ -14,7 +14,8 @@ ExportOutcome ExportHistoryCsv(const std::string& history, const std::vector<Exp
     const bool there = !history.empty() && std::filesystem::exists(history, ec);
     if (!there && !(options.missingIsEmpty && !history.empty())) {
         outcome.result = Result::NoHistory;
-        outcome.problem = {HistoryStore::Status::CannotOpen, history, ""};
+        outcome.problem = {HistoryStore::Status::CannotOpen, history, "",
+                           HistoryStatusText(HistoryStore::Status::CannotOpen)};
         return outcome;
     }
     if (there) {

@@ -21,8 +21,10 @@ enum class StoreStatus {
 struct StoreProblem {
     StoreStatus status = StoreStatus::Ok;
     std::string path;
-    std::string why;        // ours, SQLite's or the system's words; empty when none is known
-    const char* what = "";  // the store's words for the status: "the history file is damaged"
+    std::string why;  // ours, SQLite's or the system's words; empty when none is known
+    // The store's words for the status ("the history file is damaged"): its schema's StatusText,
+    // to be set with any status but Ok.
+    const char* what = "";
 };
 
 // "PATH: WHAT (WHY)" in English, for logs, the tools and the tests.

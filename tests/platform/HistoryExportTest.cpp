@@ -428,3 +428,26 @@ TEST(HistoryExportTarget, NothingPlantedBesideTheTargetIsFollowedOrWaitedOn) {
     EXPECT_EQ(ReadFileBytes(out), KeysCsv(h.lines));
     for (const std::string& name : Entries(h.dir.Path())) EXPECT_NE(name[0], '.') << name;
 }
+
+// A history that is not there, or cannot be opened, is said in the store's words, as every
+// problem of a store is.
+TEST(HistoryExport, AHistoryThatDoesNotOpenSaysWhyInTheStoresWords) {
+    TempDir dir;
+    const std::string missing = dir.File("none/history.sqlite3");
+    const std::string out = dir.File("out.csv");
+    const std::string foreign = dir.Write("foreign.sqlite3", std::string(4096, 'x'));
+    const struct {
+        std::string history;
+        ExportOutcome::Result result;
+        std::string said;
+    } cases[] = {
+        {missing, ExportOutcome::Result::NoHistory, missing + ": cannot open the history file"},
+        {foreign, ExportOutcome::Result::NotOpened,
+         foreign + ": the history file is not a typing history"},
+    };
+    for (const auto& c : cases) {
+        const ExportOutcome outcome = ExportHistoryCsv(c.history, {{out, false}}, {});
+        EXPECT_EQ(outcome.result, c.result) << c.history;
+        EXPECT_EQ(ProblemText(outcome.problem), c.said);
+    }
+}
