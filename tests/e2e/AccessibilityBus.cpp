@@ -187,6 +187,16 @@ int AccessibilityBus::Caret(const Object& object) {
     return caret.isValid() ? caret.toInt() : -2;
 }
 
+bool AccessibilityBus::HasState(const Object& object, int state) {
+    const QDBusMessage reply = Call(object, kAccessible, QStringLiteral("GetState"));
+    if (reply.arguments().isEmpty()) return false;
+    const QDBusArgument words = reply.arguments().at(0).value<QDBusArgument>();
+    QList<uint> bits;
+    words >> bits;
+    const int word = state / 32;
+    return word < bits.size() && (bits.at(word) >> (state % 32) & 1u) != 0;
+}
+
 QRect AccessibilityBus::CharacterExtents(const Object& object, int offset) {
     // Coordinates of the screen (ATSPI_COORD_TYPE_SCREEN).
     const QDBusMessage reply =

@@ -55,6 +55,8 @@ public:
     QString Description(const Object& object);
     QString Text(const Object& object);
     int Caret(const Object& object);
+    // Whether the object's states include this one (an AtspiStateType: 11 focusable, 12 focused).
+    bool HasState(const Object& object, int state);
     // Where a character of its text is, on the screen.
     QRect CharacterExtents(const Object& object, int offset);
     // The nearest object under `root` (itself included) with this role and name.

@@ -67,6 +67,9 @@ TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
     const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
     ASSERT_TRUE(view) << "no typing view among the trainer's objects";
     const QString path = view->path;
+    // The view has the focus, as a screen reader needs to follow its caret.
+    EXPECT_TRUE(bus->HasState(*view, 11)) << "focusable";
+    EXPECT_TRUE(bus->Await([&] { return bus->HasState(*view, 12); })) << "focused";
 
     // The text is the line on screen, one of the lesson's.
     const QString line = bus->Text(*view);
