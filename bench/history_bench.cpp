@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/sqlite/HistoryStore.h"
+#include "stats/DailyTime.h"
 #include "stats/Statistics.h"
+#include "stats/WeakSpots.h"
 #include "tests/support/HistoryGen.h"
 #include "tests/support/TempDir.h"
 
@@ -217,6 +219,37 @@ void BM_LogTotalsYear(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(TotalsOf(log, all, rules));
 }
 BENCHMARK(BM_LogTotalsYear)->Unit(benchmark::kMillisecond);
+
+// The weak-spot drill as F6 builds it, over the whole year in place of the last 30 days: the
+// ranking, and the lines from the words of the year's own lines.
+void BM_LogWeakSpotDrillYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    std::vector<std::u16string> texts;
+    for (std::size_t i = 0; i < 2000; ++i) texts.push_back(TheYear().lines[i].line.text);
+    const std::vector<std::u16string> words = WordsOf(texts);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WeakSpotLines(RankWeakSpots(log, all), words, 55));
+}
+BENCHMARK(BM_LogWeakSpotDrillYear)->Unit(benchmark::kMillisecond);
+
+// The statistics window's "Weak spots": the six top-ranked spots week by week over the year.
+void BM_LogSpotWeeksYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    std::vector<std::u16string> spots;
+    for (const WeakSpot& s : RankWeakSpots(log, all).combinations) spots.push_back(s.keys);
+    for (auto _ : state) benchmark::DoNotOptimize(SpotWeeks(log, all, spots, LocalDay));
+}
+BENCHMARK(BM_LogSpotWeeksYear)->Unit(benchmark::kMillisecond);
+
+// The daily typing time of every day of the year, for the streak, the calendar and the status bar.
+void BM_LogDailyTypingTimeYear(benchmark::State& state) {
+    const HistoryLog& log = TheYear().log;
+    const ChosenLines all = ChooseLines(log, {});
+    for (auto _ : state) benchmark::DoNotOptimize(DailyTypingTime(log, all, LocalDay));
+}
+BENCHMARK(BM_LogDailyTypingTimeYear)->Unit(benchmark::kMillisecond);
 
 // What the recorder's thread does at the end of each line, with the year already in the file.
 void BM_AppendLine(benchmark::State& state) {

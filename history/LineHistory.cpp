@@ -11,6 +11,8 @@ const char* LineModeName(LineMode mode) {
             return "measured";
         case LineMode::Correcting:
             return "correcting";
+        case LineMode::WeakSpots:
+            return "weak spots";
     }
     return "";
 }

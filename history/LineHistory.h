@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-// How a finished line was typed; the values are the view's modes.
-enum class LineMode : int { Sequential = 1, Measured = 2, Correcting = 4 };
-// "sequential", "measured", "correcting"; "" for another value.
+// How a finished line was typed; the first three are the view's modes. A weak-spot line is
+// measured like a test's, outside the course.
+enum class LineMode : int { Sequential = 1, Measured = 2, Correcting = 4, WeakSpots = 8 };
+// "sequential", "measured", "correcting", "weak spots"; "" for another value.
 const char* LineModeName(LineMode mode);
 
 // ISO 8601 in UTC with milliseconds: "2026-12-18T21:12:28.123Z".

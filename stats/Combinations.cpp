@@ -171,7 +171,7 @@ std::vector<std::size_t> Balanced(std::size_t n, std::size_t threads, const Weig
 }
 
 template <typename Source>
-DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::size_t threads) {
+std::vector<ComboFigures> CombosOf(const Source& lines, std::size_t threads) {
     std::size_t total = 0;
     for (std::size_t c = 0; c < lines.Size(); ++c) total += lines.KeyCount(c);
     // Below a few hundred thousand keys a thread costs more than it saves.
@@ -236,7 +236,12 @@ DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::siz
             c.medianMs = first[rank - 1];
         }
     });
+    return combos;
+}
 
+template <typename Source>
+DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::size_t threads) {
+    std::vector<ComboFigures> combos = CombosOf(lines, threads);
     DrillList drill;
     for (ComboFigures& c : combos) {
         if (c.timed >= minTimed && c.keys.back() != u' ') drill.slowest.push_back(c);
@@ -272,4 +277,13 @@ DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, st
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count,
                             int minTimed) {
     return DrillOf(RecordedSource(lines), count, minTimed, 0);
+}
+
+std::vector<ComboFigures> AllCombinations(const HistoryLog& log, const ChosenLines& chosen,
+                                          std::size_t threads) {
+    return CombosOf(LogSource(log, chosen), threads);
+}
+
+std::vector<ComboFigures> AllCombinations(const std::vector<RecordedLine>& lines) {
+    return CombosOf(RecordedSource(lines), 0);
 }

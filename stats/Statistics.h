@@ -104,6 +104,11 @@ DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen,
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count = 10,
                             int minTimed = kRankedTimings);
 
+// Every combination of the lines, in the order they were first met, with the same figures.
+std::vector<ComboFigures> AllCombinations(const HistoryLog& log, const ChosenLines& chosen,
+                                          std::size_t threads = 0);
+std::vector<ComboFigures> AllCombinations(const std::vector<RecordedLine>& lines);
+
 // What the catalogue says of an entry, for the totals.
 struct EntryRule {
     bool test = false;
