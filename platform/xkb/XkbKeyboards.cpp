@@ -78,7 +78,7 @@ char32_t FirstCharacter(const std::string& utf8) {
     char32_t c = extra == 0 ? b : b & (0x3F >> extra);
     for (int i = 1; i <= extra && i < static_cast<int>(utf8.size()); ++i)
         c = (c << 6) | (static_cast<unsigned char>(utf8[i]) & 0x3F);
-    return utf8.size() == static_cast<std::size_t>(extra + 1) ? c : 0;
+    return utf8.size() == static_cast<std::size_t>(extra) + 1 ? c : 0;
 }
 
 bool IsRightToLeft(char32_t c) {
