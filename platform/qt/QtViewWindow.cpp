@@ -241,6 +241,11 @@ void QtViewWindow::TellKey(const ShownText& before, char16_t typed) {
     // Told even when it reads as the one before: each wrong key is a key of its own.
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    Notify(m_wrongKey);
+}
+
+void QtViewWindow::Notify(const QString& text) {
+    m_notice = text;
     // The notification shown anew: a screen reader says a notification as it appears.
     if (auto* view = dynamic_cast<ViewAccessible*>(QAccessible::queryAccessibleInterface(this))) {
         QAccessibleInterface* notice = view->Notice();
@@ -253,14 +258,15 @@ void QtViewWindow::TellKey(const ShownText& before, char16_t typed) {
     }
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Where Qt can ask for it, the screen reader also says it whatever it is reading.
-    QAccessibleAnnouncementEvent announcement(this, m_wrongKey);
+    QAccessibleAnnouncementEvent announcement(this, text);
     QAccessible::updateAccessibility(&announcement);
 #endif
 }
 
 void QtViewWindow::TellChanges() {
     ShownText now = m_text->Shown();
-    if (now.text != m_told.text || now.line != m_told.line) {
+    const bool fresh = now.text != m_told.text || now.line != m_told.line;
+    if (fresh) {
         QAccessibleTextUpdateEvent event(this, 0, ToQString(m_told.text), ToQString(now.text));
         event.setCursorPosition(std::max(0, now.caret));
         QAccessible::updateAccessibility(&event);
@@ -269,6 +275,8 @@ void QtViewWindow::TellChanges() {
         QAccessibleTextCursorEvent event(this, std::max(0, now.caret));
         QAccessible::updateAccessibility(&event);
     }
+    // A new line, the result screen or the idle message is said as it comes, as a wrong key is.
+    if (fresh && !now.text.empty()) Notify(ToQString(now.text));
     m_told = std::move(now);
 }
 

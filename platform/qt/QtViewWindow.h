@@ -38,6 +38,9 @@ public:
     const ViewText* Text() const { return m_text; }
     // The last key, when it was wrong, in words; empty after a right key.
     const QString& WrongKeyText() const { return m_wrongKey; }
+    // What assistive technology was last told to say: the last wrong key in words, or the text
+    // the view put up since (a new line, the result screen, the idle message).
+    const QString& NoticeText() const { return m_notice; }
 
     Size ClientSize() const override;
     std::unique_ptr<Surface> DirectSurface() override;
@@ -81,11 +84,13 @@ private:
     // showed before the key, then the text and the caret where they moved.
     void TellKey(const ShownText& before, char16_t typed);
     void TellChanges();
+    void Notify(const QString& text);
 
     ViewEvents* m_events = nullptr;
     const ViewText* m_text = nullptr;
     ShownText m_told;  // what assistive technology was last told
     QString m_wrongKey;
+    QString m_notice;
     QRegion m_dirty;
     std::vector<std::vector<Drawing>> m_kept;  // direct drawings in their order
     QRegion m_keptArea;

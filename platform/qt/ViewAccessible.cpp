@@ -10,11 +10,11 @@
 
 namespace {
 
-// The last wrong key as a notification of the view: shown, with the key in words as its name,
-// while the last key was wrong.
-class WrongKeyNotice final : public QAccessibleInterface {
+// What the view last told as a notification: the last wrong key in words, or the new line, the
+// result screen or the idle message it put up since; shown anew each time it is told.
+class ViewNotice final : public QAccessibleInterface {
 public:
-    explicit WrongKeyNotice(QtViewWindow* window) : m_window(window) {}
+    explicit ViewNotice(QtViewWindow* window) : m_window(window) {}
 
     bool isValid() const override { return !m_window.isNull(); }
     QObject* object() const override { return nullptr; }
@@ -29,7 +29,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Name && m_window ? m_window->WrongKeyText() : QString();
+        return kind == QAccessible::Name && m_window ? m_window->NoticeText() : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -38,7 +38,7 @@ public:
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override {
         QAccessible::State state;
-        state.invisible = !m_window || m_window->WrongKeyText().isEmpty();
+        state.invisible = !m_window || m_window->NoticeText().isEmpty();
         state.readOnly = true;
         return state;
     }
@@ -57,8 +57,7 @@ ViewAccessible::~ViewAccessible() {
 }
 
 QAccessibleInterface* ViewAccessible::Notice() const {
-    if (!m_notice)
-        m_notice = QAccessible::registerAccessibleInterface(new WrongKeyNotice(&Window()));
+    if (!m_notice) m_notice = QAccessible::registerAccessibleInterface(new ViewNotice(&Window()));
     return QAccessible::accessibleInterface(m_notice);
 }
 

@@ -7,10 +7,11 @@ class QtViewWindow;
 
 // The typing view as assistive technology sees it: a text whose content is what the view
 // shows (the line to type, the result screen, the idle message) with the caret at the next
-// character to type, and the last wrong key in words as its description and as the name of its
-// one child, a notification, which the window shows anew at each wrong key for a screen reader
-// to say. Qt asks for it only once some assistive technology is listening; it reads the
-// window's ViewText and keeps nothing of its own.
+// character to type, and the last wrong key in words as its description. Its one child is a
+// notification, which the window shows anew for a screen reader to say at each wrong key (named
+// by it) and at each new text (a new line, the result screen, the idle message). Qt asks for it
+// only once some assistive technology is listening; it reads the window's ViewText and keeps
+// nothing of its own.
 class ViewAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ViewAccessible(QtViewWindow* window);
@@ -23,7 +24,7 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    // The wrong-key notification.
+    // The notification.
     QAccessibleInterface* Notice() const;
 
     // QAccessibleTextInterface: the text cannot be selected, and the caret is the view's own.

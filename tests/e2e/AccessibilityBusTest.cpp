@@ -122,6 +122,10 @@ TEST_F(AccessibilityBusTest, TheLineTheCaretAndEachWrongKeyAreReadOverTheBus) {
     trainer.Type(line.mid(3).toStdU16String());
     EXPECT_TRUE(bus->Await([&] { return bus->Text(*view) != line && bus->Caret(*view) == 0; }));
     EXPECT_EQ(bus->Description(*view), "") << "a right key leaves no wrong key behind";
+    // The new line is said as it comes: the notification appears again, named by it.
+    EXPECT_EQ(bus->Name(notice), bus->Text(*view));
+    EXPECT_TRUE(bus->Await([&] { return Count(appeared) == 3; }))
+        << bus->Events().join(u'\n').toStdString();
     EXPECT_TRUE(bus->Events().contains("TextChanged insert " + path))
         << bus->Events().join(u'\n').toStdString();
 
@@ -154,6 +158,11 @@ TEST_F(AccessibilityBusTest, TheResultScreensFiguresAreTheText) {
     EXPECT_TRUE(shown[1].startsWith("Average speed: ")) << shown[1].toStdString();
     EXPECT_EQ(shown[2], "Errors: 0");
     EXPECT_EQ(shown[3], "Press any key...");
+    // Said as it comes, through the view's notification.
+    const std::vector<AccessibilityBus::Object> children = bus->Children(*view);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_TRUE(bus->Await([&] { return bus->Name(children[0]) == bus->Text(*view); }))
+        << bus->Name(children[0]).toStdString();
 }
 
 TEST_F(AccessibilityBusTest, TheIdleMessageIsTheText) {
