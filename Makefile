@@ -37,7 +37,7 @@ endef
 
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
 	configure-release release test-release clean fuzz-build fuzz fuzz-check format-check format \
-	tidy translations
+	tidy translations lessons
 
 deps:
 	@./scripts/install-deps
@@ -126,9 +126,13 @@ format:
 tidy: build
 	@status=0; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet \
 		-extra-arg=-Wno-ignored-optimization-argument \
-		'^$(CURDIR)/(bench|course|diagnostics|display|engine|history|platform|shell|stats|tests|tools)/' \
+		'^$(CURDIR)/(bench|course|courseware|diagnostics|display|engine|history|platform|shell|stats|tests|tools)/' \
 		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
 		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status
+
+# The shipped layout folders data/0 to data/4, written again by the course generator.
+lessons: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target lessons
 
 # The translation sources of translations/ brought up to date with the texts of the code: new
 # texts come in unfinished, texts gone from the code are dropped.

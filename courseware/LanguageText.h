@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "courseware/Chars.h"
+
+// Readers of the texts a course is made of, over bytes given to them (UTF-8, any line ends).
+// They keep what they can read and never fail: a damaged file gives fewer entries.
+namespace courseware {
+
+// Words, several to a line, each kept once in the order met; '#' starts a comment.
+std::vector<Text> ReadWordList(std::string_view bytes);
+// One phrase a line; a line that starts with '#' is a comment.
+std::vector<Text> ReadPhrases(std::string_view bytes);
+// Given names, all on the first line that is not a comment.
+std::vector<Text> ReadNames(std::string_view bytes);
+// Paragraphs separated by blank lines, line ends made plain.
+Text ReadProse(std::string_view bytes);
+
+}  // namespace courseware
