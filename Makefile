@@ -81,7 +81,7 @@ release: configure-release
 # The end-to-end and install tests on the program as it ships; the other tests test the same
 # sources in build/.
 test-release: configure-release
-	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target $(SHIPPED) test-e2e
+	@cmake --build $(RELEASE_BUILD) -j $(JOBS) --target $(SHIPPED) ot_end_to_end
 	@cd $(RELEASE_BUILD) && ctest --output-on-failure -j $(JOBS) -R '^(e2e|install)[.]' $(CTEST_FLAGS)
 
 # The figures of bench/README.md are those of the program as it ships.
