@@ -68,6 +68,7 @@ constexpr MenuItem kMenuItems[] = {
     {View, OT_TR("Menu", "S&tatistics...\tF5"), ID_VIEW_STATISTICS},
     {View, OT_TR("Menu", "So&und"), ID_VIEW_SOUND},
     {View, OT_TR("Menu", "Mark &Wrong Keys"), ID_VIEW_MARK_WRONG_KEYS},
+    {View, OT_TR("Menu", "Daily &Goal..."), ID_VIEW_DAILY_GOAL},
 
     {Help, OT_TR("Menu", "&Contents"), ID_HELP_CONTENTS},
     {Help, OT_TR("Menu", "Orvanta Tavrin Home &Page"), ID_HELP_HOME_PAGE},

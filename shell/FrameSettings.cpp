@@ -40,6 +40,10 @@ void LoadFrameSettings(FrameSettings& settings, const std::string& programFolder
             key.QueryDWORDValue(u"StatisticsHeight", height) == reg::ERROR_SUCCESS && width > 0 &&
             height > 0 && width <= kLargestWindowSide && height <= kLargestWindowSide)
             settings.statisticsSize = Size{int(width), int(height)};
+        std::uint32_t goal = 0;
+        if (key.QueryDWORDValue(u"DailyGoal", goal) == reg::ERROR_SUCCESS &&
+            goal <= std::uint32_t(kLargestDailyGoal))
+            settings.dailyGoalMinutes = int(goal);
     }
     if (settings.imagesFolder.empty()) settings.imagesFolder = programFolder + "Images";
 }
@@ -63,6 +67,8 @@ void StoreFrameSettings(const FrameSettings& settings, const std::optional<LtrbR
         key.SetDWORDValue(u"StatisticsWidth", std::uint32_t(settings.statisticsSize->width));
         key.SetDWORDValue(u"StatisticsHeight", std::uint32_t(settings.statisticsSize->height));
     }
+    if (settings.dailyGoalMinutes)
+        key.SetDWORDValue(u"DailyGoal", std::uint32_t(*settings.dailyGoalMinutes));
 }
 
 std::optional<Hive::Value> ReadStoredWindowRect() {

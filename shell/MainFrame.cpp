@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QIcon>
 #include <QImage>
+#include <QInputDialog>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include "shell/CheckMarks.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/DailyGoal.h"
 #include "shell/HiveMessages.h"
 #include "shell/IdlePass.h"
 #include "shell/KeyvaneViewText.h"
@@ -103,6 +105,9 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     BuildMenus();
     BuildAccelerators();
     statusBar()->addWidget(new QLabel(ToQString(Translated("Status", kReadyText))), 1);
+    m_dailyGoal = new DailyGoalStatus(this);
+    statusBar()->addPermanentWidget(m_dailyGoal);
+    m_dailyGoal->SetGoal(m_settings.dailyGoalMinutes.value_or(0));
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
     SetChecked(ID_VIEW_KEYBOARD, m_view->State().KeyboardShown());
@@ -283,6 +288,9 @@ void CMainFrame::OnCommand(int id) {
         case ID_VIEW_STATISTICS:
             OpenStatistics();
             break;
+        case ID_VIEW_DAILY_GOAL:
+            AskDailyGoal();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
             about.exec();
@@ -303,6 +311,23 @@ void CMainFrame::OnIdle() {
     m_stateChanged = false;
     UpdateCheckMarks();
     UpdateTitle();
+}
+
+void CMainFrame::SetHistory(HistorySource source) {
+    m_history = source;
+    m_dailyGoal->SetHistory(std::move(source));
+}
+
+void CMainFrame::AskDailyGoal() {
+    bool ok = false;
+    const int minutes = QInputDialog::getInt(
+        this, ToQString(Translated("Dialog", OT_TR("Dialog", "Daily Goal"))),
+        ToQString(
+            Translated("Dialog", OT_TR("Dialog", "Minutes of typing a day (0 for no goal):"))),
+        m_dailyGoal->Goal(), 0, kLargestDailyGoal, 1, &ok);
+    if (!ok) return;
+    m_settings.dailyGoalMinutes = minutes;
+    m_dailyGoal->SetGoal(minutes);
 }
 
 void CMainFrame::OpenStatistics() {

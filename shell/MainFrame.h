@@ -16,6 +16,7 @@
 #include "shell/StatisticsData.h"
 
 class CKeyvaneView;
+class DailyGoalStatus;
 class HistoryRecorder;
 class IdlePass;
 class KeyvaneViewText;
@@ -66,7 +67,7 @@ public:
     // The frame has been closed and its settings stored.
     bool Closed() const { return m_closed; }
     // Where the statistics window reads the history; without it the window shows none.
-    void SetHistory(HistorySource source) { m_history = std::move(source); }
+    void SetHistory(HistorySource source);
     // The statistics window once it has been opened; null before.
     StatisticsWindow* Statistics() const { return m_statistics; }
     // From now on the status bar says why typed lines are not being kept in `history`, once,
@@ -93,6 +94,7 @@ private:
     void ScalePictureAhead();
     void ScalePicture(const PicturePlace& place);
     void OpenStatistics();
+    void AskDailyGoal();
     void ShowHistoryTrouble(const std::u16string& text);
 
     Shell& m_shell;
@@ -121,4 +123,5 @@ private:
     std::function<void()> m_onClosed;
     HistorySource m_history;
     StatisticsWindow* m_statistics = nullptr;  // a child window, made when first opened
+    DailyGoalStatus* m_dailyGoal = nullptr;    // in the status bar, hidden without a goal
 };

@@ -240,6 +240,14 @@
         <source>Images folder:</source>
         <translation>Bilderordner:</translation>
     </message>
+    <message>
+        <source>Daily Goal</source>
+        <translation>Tagesziel</translation>
+    </message>
+    <message>
+        <source>Minutes of typing a day (0 for no goal):</source>
+        <translation>Minuten Tippen am Tag (0 für kein Ziel):</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -430,6 +438,10 @@
     <message>
         <source>S&amp;tatistics...	F5</source>
         <translation>Stat&amp;istik...	F5</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Goal...</source>
+        <translation>Tages&amp;ziel...</translation>
     </message>
 </context>
 <context>
@@ -935,6 +947,10 @@
     <message>
         <source>Ready</source>
         <translation>Bereit</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2 min</source>
+        <translation>Heute %1 von %2 Min.</translation>
     </message>
 </context>
 <context>

@@ -240,6 +240,14 @@
         <source>Images folder:</source>
         <translation>Dossier d&apos;images :</translation>
     </message>
+    <message>
+        <source>Daily Goal</source>
+        <translation>Objectif du jour</translation>
+    </message>
+    <message>
+        <source>Minutes of typing a day (0 for no goal):</source>
+        <translation>Minutes de frappe par jour (0 pour aucun objectif) :</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -430,6 +438,10 @@
     <message>
         <source>S&amp;tatistics...	F5</source>
         <translation>Statisti&amp;ques...	F5</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Goal...</source>
+        <translation>Ob&amp;jectif du jour...</translation>
     </message>
 </context>
 <context>
@@ -935,6 +947,10 @@
     <message>
         <source>Ready</source>
         <translation>Prêt</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2 min</source>
+        <translation>Aujourd&apos;hui %1 sur %2 min</translation>
     </message>
 </context>
 <context>

@@ -240,6 +240,14 @@
         <source>Images folder:</source>
         <translation>Папка с картинками:</translation>
     </message>
+    <message>
+        <source>Daily Goal</source>
+        <translation>Цель на день</translation>
+    </message>
+    <message>
+        <source>Minutes of typing a day (0 for no goal):</source>
+        <translation>Минут набора в день (0 — без цели):</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -430,6 +438,10 @@
     <message>
         <source>S&amp;tatistics...	F5</source>
         <translation>Ст&amp;атистика...	F5</translation>
+    </message>
+    <message>
+        <source>Daily &amp;Goal...</source>
+        <translation>&amp;Цель на день...</translation>
     </message>
 </context>
 <context>
@@ -935,6 +947,10 @@
     <message>
         <source>Ready</source>
         <translation>Готово</translation>
+    </message>
+    <message>
+        <source>Today %1 of %2 min</source>
+        <translation>Сегодня %1 из %2 мин</translation>
     </message>
 </context>
 <context>

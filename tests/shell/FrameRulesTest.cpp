@@ -352,6 +352,7 @@ TEST(Commands, TheViewMenuAddsStatisticsAfterASeparatorWithF5) {
         {u"S&tatistics...\tF5", ID_VIEW_STATISTICS},
         {u"So&und", ID_VIEW_SOUND},
         {u"Mark &Wrong Keys", ID_VIEW_MARK_WRONG_KEYS},
+        {u"Daily &Goal...", ID_VIEW_DAILY_GOAL},
     };
     EXPECT_EQ(view, expected);
 

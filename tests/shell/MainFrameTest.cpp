@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEventLoop>
+#include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QMenu>
@@ -15,6 +16,8 @@
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "course/Account.h"
@@ -33,6 +36,7 @@
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowRect.h"
+#include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
 
@@ -325,9 +329,11 @@ TEST_F(MainFrameTest, SoundAndWrongKeyMarksEndTheViewMenuAndAreStored) {
     std::vector<std::u16string> view;
     for (const MenuItem& item : MenuItems())
         if (item.menu == 3) view.push_back(item.text ? item.text : u"-");
-    ASSERT_GE(view.size(), 2u);
-    EXPECT_EQ(view[view.size() - 2], u"So&und");
-    EXPECT_EQ(view.back(), u"Mark &Wrong Keys");
+    // Only the daily goal, added later, comes after them.
+    ASSERT_GE(view.size(), 3u);
+    EXPECT_EQ(view[view.size() - 3], u"So&und");
+    EXPECT_EQ(view[view.size() - 2], u"Mark &Wrong Keys");
+    EXPECT_EQ(view.back(), u"Daily &Goal...");
 
     // The defaults: the beep on, no marks.
     CKeyvaneView& shown = frame->View();
@@ -541,4 +547,83 @@ TEST(MainFrameIcon, IsReadFromAFolderWhoseNameIsNotUtf8) {
     std::filesystem::create_directories(folder);
     std::filesystem::copy(std::filesystem::path(OT_PROGRAM_DIR) / "icons", folder / "icons");
     EXPECT_EQ(CMainFrame::ReadIconImages(folder.string() + "/").size(), 6u);
+}
+
+namespace {
+
+// Answers the next modal input dialog with `minutes`.
+void AnswerGoal(int minutes) {
+    QTimer::singleShot(0, [minutes] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->setIntValue(minutes);
+        dialog->accept();
+    });
+}
+
+// The status bar's texts that are shown.
+std::vector<QString> ShownStatusTexts(CMainFrame& frame) {
+    std::vector<QString> texts;
+    for (const QLabel* label : frame.statusBar()->findChildren<QLabel*>())
+        if (label->isVisible()) texts.push_back(label->text());
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheDailyGoalIsOffUntilSetThenTheStatusBarShowsTodayAgainstIt) {
+    const auto now = std::chrono::system_clock::now();
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local = {};
+    localtime_r(&t, &local);
+    if (local.tm_hour == 0 && local.tm_min < 15) GTEST_SKIP() << "today is too young";
+
+    // Off by default: only "Ready", and nothing stored for it.
+    EXPECT_EQ(ShownStatusTexts(*frame), std::vector<QString>{QStringLiteral("Ready")});
+
+    // Twelve minutes today, a key a second, in three lines of four minutes each.
+    TempDir data;
+    const std::string path = data.File("history.sqlite3");
+    {
+        auto store = OpenStore(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 3; ++i) {
+            FinishedLine line;
+            line.layout = u"1";
+            line.title = u"Home Row";
+            line.endedUtcMs = nowMs - std::int64_t(i) * 5 * 60000;
+            line.keys.assign(241, TypedKey{u'a', u'a', 1000, true});
+            line.text.assign(241, u'a');
+            ASSERT_TRUE(store->Append(line, 7));
+        }
+    }
+    frame->SetHistory({path, 7, {}});
+    EXPECT_EQ(ShownStatusTexts(*frame), std::vector<QString>{QStringLiteral("Ready")});
+
+    closer.stop();
+    AnswerGoal(20);
+    frame->Action(ID_VIEW_DAILY_GOAL)->trigger();
+    EXPECT_EQ(
+        ShownStatusTexts(*frame),
+        (std::vector<QString>{QStringLiteral("Ready"), QStringLiteral("Today 12 of 20 min")}));
+
+    // Set to 0 it is off again, and the choice is kept.
+    AnswerGoal(0);
+    frame->Action(ID_VIEW_DAILY_GOAL)->trigger();
+    EXPECT_EQ(ShownStatusTexts(*frame), std::vector<QString>{QStringLiteral("Ready")});
+    AnswerGoal(20);
+    frame->Action(ID_VIEW_DAILY_GOAL)->trigger();
+    frame->close();
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, "/unused/");
+    EXPECT_EQ(loaded.dailyGoalMinutes, 20);
+}
+
+TEST_F(MainFrameTest, NoDailyGoalIsStoredUntilOneIsSet) {
+    frame->close();
+    FrameSettings loaded;
+    LoadFrameSettings(loaded, "/unused/");
+    EXPECT_EQ(loaded.dailyGoalMinutes, std::nullopt);
 }
