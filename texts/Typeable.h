@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+// A text made into lines the current keyboard can type, and what that changed: typographic
+// characters the keyboard lacks (quotes, dashes, ellipses, special spaces, ligatures) become
+// what it has; characters it cannot type at all are left out; paragraphs are broken at spaces
+// into lines no longer than the exercise line holds. A character the keyboard types stays as
+// it is, typographic or not.
+
+struct TypeableCounts {
+    std::size_t replaced = 0;  // typographic characters typed as something else
+    std::size_t leftOut = 0;   // characters the keyboard cannot type, dropped
+};
+
+struct TypeableText {
+    std::vector<std::u16string> lines;
+    TypeableCounts counts;
+};
+
+// The units of an exercise line, as the lesson files' lines are cut.
+constexpr std::size_t kTextLineLimit = 55;
+
+// Whether the keyboard types the character, with any level or dead key.
+using CanType = std::function<bool(char32_t)>;
+
+TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const CanType& canType,
+                          std::size_t limit = kTextLineLimit);
+
+// What the learner is told once about the changes, in the interface language; empty when
+// nothing changed.
+std::u16string ChangesMessage(const TypeableCounts& counts);
