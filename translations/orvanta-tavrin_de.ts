@@ -614,6 +614,30 @@
         <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
         <translation>Getippte Zeilen werden nicht im Tippverlauf gespeichert: %1. Sie bleiben im Speicher, und es wird erneut versucht.</translation>
     </message>
+    <message>
+        <source>cannot open the class file</source>
+        <translation>die Klassendatei kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>the class file is not the trainer&apos;s</source>
+        <translation>die Klassendatei gehört nicht zum Trainer</translation>
+    </message>
+    <message>
+        <source>the class file is damaged</source>
+        <translation>die Klassendatei ist beschädigt</translation>
+    </message>
+    <message>
+        <source>the class file is of a newer version</source>
+        <translation>die Klassendatei stammt von einer neueren Version</translation>
+    </message>
+    <message>
+        <source>its tables are not the class file&apos;s tables</source>
+        <translation>ihre Tabellen sind nicht die der Klassendatei</translation>
+    </message>
+    <message>
+        <source>no class has been joined yet</source>
+        <translation>es wurde noch keiner Klasse beigetreten</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -614,6 +614,30 @@
         <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
         <translation>Les lignes tapées ne sont pas enregistrées dans l&apos;historique : %1. Elles sont gardées en mémoire et l&apos;enregistrement sera retenté.</translation>
     </message>
+    <message>
+        <source>cannot open the class file</source>
+        <translation>impossible d&apos;ouvrir le fichier de la classe</translation>
+    </message>
+    <message>
+        <source>the class file is not the trainer&apos;s</source>
+        <translation>le fichier de la classe n&apos;est pas celui du logiciel</translation>
+    </message>
+    <message>
+        <source>the class file is damaged</source>
+        <translation>le fichier de la classe est endommagé</translation>
+    </message>
+    <message>
+        <source>the class file is of a newer version</source>
+        <translation>le fichier de la classe provient d&apos;une version plus récente</translation>
+    </message>
+    <message>
+        <source>its tables are not the class file&apos;s tables</source>
+        <translation>ses tables ne sont pas celles du fichier de la classe</translation>
+    </message>
+    <message>
+        <source>no class has been joined yet</source>
+        <translation>aucune classe n&apos;a encore été rejointe</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -614,6 +614,30 @@
         <source>Typed lines are not being kept in the history: %1. They are held in memory and tried again.</source>
         <translation>Набранные строки не сохраняются в истории: %1. Они хранятся в памяти, попытка будет повторена.</translation>
     </message>
+    <message>
+        <source>cannot open the class file</source>
+        <translation>не удаётся открыть файл класса</translation>
+    </message>
+    <message>
+        <source>the class file is not the trainer&apos;s</source>
+        <translation>файл класса не принадлежит тренажёру</translation>
+    </message>
+    <message>
+        <source>the class file is damaged</source>
+        <translation>файл класса повреждён</translation>
+    </message>
+    <message>
+        <source>the class file is of a newer version</source>
+        <translation>файл класса создан более новой версией</translation>
+    </message>
+    <message>
+        <source>its tables are not the class file&apos;s tables</source>
+        <translation>его таблицы не являются таблицами файла класса</translation>
+    </message>
+    <message>
+        <source>no class has been joined yet</source>
+        <translation>ещё не выполнено вступление ни в один класс</translation>
+    </message>
 </context>
 <context>
     <name>StatisticsWindow</name>

@@ -50,6 +50,47 @@ std::string DefaultPasswordFile() {
     return home != nullptr && *home != '\0' ? std::string(home) + "/.pgpass" : std::string();
 }
 
+namespace {
+
+// Writes `content` whole to a new file beside `file` that then replaces it, readable by its
+// owner alone, so that a crash leaves either file.
+bool ReplaceWhole(const std::string& file, const std::string& content, std::string& error) {
+    const std::string temporary = file + ".new-" + std::to_string(::getpid());
+    ::unlink(temporary.c_str());
+    const int fd =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = "cannot write " + temporary + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = ::write(fd, content.data(), content.size()) == static_cast<ssize_t>(content.size()) &&
+              ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        error = "cannot write " + file + ": " + std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The fields of a password file line, unescaped; fewer than five for a comment or a bad line.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+            fields.back() += line[++i];
+        } else if (line[i] == ':') {
+            fields.emplace_back();
+        } else {
+            fields.back() += line[i];
+        }
+    }
+    return fields;
+}
+
+}  // namespace
+
 bool StorePassword(const std::string& file, const std::string& host, const std::string& port,
                    const std::string& database, const std::string& login,
                    const std::string& password, std::string& error) {
@@ -62,24 +103,25 @@ bool StorePassword(const std::string& file, const std::string& host, const std::
             if (line.rfind(key, 0) != 0) kept += line + '\n';
     }
     kept += key + Escaped(password) + '\n';
+    return ReplaceWhole(file, kept, error);
+}
 
-    const std::string temporary = file + ".new-" + std::to_string(::getpid());
-    ::unlink(temporary.c_str());
-    const int fd =
-        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot write " + temporary + ": " + std::strerror(errno);
-        return false;
+bool ForgetLogin(const std::string& file, const std::string& login, std::string& error) {
+    std::string kept;
+    bool found = false;
+    {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return true;
+        for (std::string line; std::getline(in, line);) {
+            const std::vector<std::string> fields = Fields(line);
+            if (line.rfind('#', 0) != 0 && fields.size() >= 5 && fields[3] == login) {
+                found = true;
+                continue;
+            }
+            kept += line + '\n';
+        }
     }
-    bool ok = ::write(fd, kept.data(), kept.size()) == static_cast<ssize_t>(kept.size()) &&
-              ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
-        error = "cannot write " + file + ": " + std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return !found || ReplaceWhole(file, kept, error);
 }
 
 JoinOutcome JoinClass(const std::string& conninfo, const std::string& code,
@@ -121,6 +163,15 @@ JoinOutcome JoinClass(const std::string& conninfo, const std::string& code,
         outcome.detail = learner.Error();
         return outcome;
     }
+    const PgResult cls = learner.Exec(
+        "SELECT c.name FROM orvanta.classes c JOIN orvanta.learners l ON l.class_id = c.id"
+        " WHERE l.login = current_user");
+    if (!cls.ok || cls.rows.empty() || !cls.rows[0][0]) {
+        outcome.detail =
+            cls.ok ? "the server does not say which class the code was for" : cls.error;
+        return outcome;
+    }
+    outcome.className = *cls.rows[0][0];
     outcome.status = S::Joined;
     outcome.conninfo = conninfo;
     return outcome;

@@ -10,9 +10,10 @@
 struct JoinOutcome {
     enum class Status { Joined, WrongCode, UsedCode, ExpiredCode, Refused, NoServer, Failed };
     Status status = Status::Failed;
-    std::string login;     // the learner's login, once joined
-    std::string conninfo;  // how to reach the server as that learner, without any password
-    std::string detail;    // libpq's or the server's words, for NoServer and Failed
+    std::string login;      // the learner's login, once joined
+    std::string className;  // the class the code was for, once joined
+    std::string conninfo;   // how to reach the server as that learner, without any password
+    std::string detail;     // libpq's or the server's words, for NoServer and Failed
 };
 
 JoinOutcome JoinClass(const std::string& conninfo, const std::string& code,
@@ -27,3 +28,7 @@ std::string DefaultPasswordFile();
 bool StorePassword(const std::string& file, const std::string& host, const std::string& port,
                    const std::string& database, const std::string& login,
                    const std::string& password, std::string& error);
+
+// Takes every line for `login` out of the password file, as StorePassword writes it: the
+// learner's password is forgotten when the trainer leaves the class. True when none is left.
+bool ForgetLogin(const std::string& file, const std::string& login, std::string& error);

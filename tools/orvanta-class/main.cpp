@@ -14,6 +14,7 @@
 
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
+#include "platform/sqlite/ClassQueue.h"
 #include "tools/ToolMessages.h"
 #include "tools/orvanta-class/ClassAdmin.h"
 
@@ -42,7 +43,9 @@ constexpr const char* kUsage =
     "                      --codes FILE, readable by its owner alone\n"
     "  join --code CODE    run as the learner's desktop user: joins the class with the code,\n"
     "                      as the trainer's dialog does, and keeps the learner's new password\n"
-    "                      in the libpq password file ($PGPASSFILE or ~/.pgpass)\n"
+    "                      in the libpq password file ($PGPASSFILE or ~/.pgpass), and the\n"
+    "                      class in the trainer's class file, from where the trainer sends\n"
+    "                      every line typed\n"
     "  report CLASS        one row per learner: the highest course entry typed, the average\n"
     "                      speed of the last 7 days and of the 7 before, the error rate of\n"
     "                      the last 7 days, the minutes typed this week and when they last\n"
@@ -65,6 +68,9 @@ constexpr const char* kUsage =
     "Files:\n"
     "  ~/.pgpass           the password file libpq reads ($PGPASSFILE instead, when set),\n"
     "                      where join keeps the learner's password\n"
+    "  ~/.local/share/orvanta-tavrin/class.sqlite3\n"
+    "                      the class joined and the lines waiting to be sent, in\n"
+    "                      $XDG_DATA_HOME instead when it is set\n"
     "  share/orvanta-tavrin/migrations/\n"
     "                      the schema's migration files, beside the tool's bin/ folder\n"
     "\n"
@@ -156,10 +162,19 @@ int Join(const CommandLine& cl) {
     const JoinOutcome outcome = JoinClass(cl.server, cl.code, passwordFile);
     using S = JoinOutcome::Status;
     switch (outcome.status) {
-        case S::Joined:
-            std::cout << "Joined as " << outcome.login << "; the password is kept in "
-                      << passwordFile << ".\n";
+        case S::Joined: {
+            const std::string classFile = DefaultClassQueuePath();
+            StoreProblem problem;
+            const std::unique_ptr<ClassQueue> queue =
+                classFile.empty() ? nullptr : ClassQueue::Open(classFile, problem);
+            if (!queue) return kTool.Fail(ProblemText(problem));
+            if (!queue->Join({outcome.conninfo, outcome.login, outcome.className, passwordFile}))
+                return kTool.Fail("cannot keep the class in " + classFile + ": " +
+                                  queue->LastError());
+            std::cout << "Joined class " << outcome.className << " as " << outcome.login
+                      << "; the password is kept in " << passwordFile << ".\n";
             return 0;
+        }
         case S::WrongCode:
             return kTool.Fail("that join code is not known");
         case S::UsedCode:

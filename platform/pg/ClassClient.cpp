@@ -1,0 +1,343 @@
+#include "platform/pg/ClassClient.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "platform/Text.h"
+#include "platform/pg/ClassJoin.h"
+#include "platform/pg/PgConnection.h"
+
+namespace {
+
+// The first pause before a try again, and the longest: a server back within seconds gets the
+// lines at once, one that is down for the day is not asked more than once a minute.
+constexpr std::chrono::milliseconds kFirstPause{1000};
+constexpr std::chrono::milliseconds kLongestPause{60000};
+
+// An element of a text array as PostgreSQL reads it: quoted, with its quotes and backslashes
+// escaped. The array goes as one bound parameter.
+void AppendElement(std::string& array, const std::string& text) {
+    array += array.size() > 1 ? ",\"" : "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') array += '\\';
+        array += c;
+    }
+    array += '"';
+}
+
+// PostgreSQL's text holds no NUL.
+std::string ServerText(const std::u16string& text) {
+    std::string utf8 = ToUtf8(text);
+    std::erase(utf8, '\0');
+    return utf8;
+}
+
+bool IsSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// A keystroke's character as the keys file names it: the character itself; Backspace, Tab,
+// Enter and Esc by those names; another control character or half of a surrogate pair as U+XXXX.
+std::string KeyText(char16_t c) {
+    switch (c) {
+        case u'\b':
+            return "Backspace";
+        case u'\t':
+            return "Tab";
+        case u'\r':
+        case u'\n':
+            return "Enter";
+        case 0x1B:
+            return "Esc";
+        default:
+            break;
+    }
+    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || IsSurrogate(c)) {
+        char name[12];
+        std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
+        return name;
+    }
+    return ToUtf8(std::u16string(1, c));
+}
+
+// A refusal of the line's own values (class 22: data, 23: a constraint): sending it again cannot
+// help, unlike a lost connection or a lock.
+bool RefusesTheLine(const std::string& sqlState) {
+    return sqlState.starts_with("22") || sqlState.starts_with("23");
+}
+
+}  // namespace
+
+ClassClient::ClassClient(SerialWorker& worker, std::string queuePath)
+    : m_worker(worker), m_path(std::move(queuePath)) {
+    // Checked before the window is up, so that the first line of a joined trainer is queued.
+    struct stat st {};
+    if (!m_path.empty() && ::stat(m_path.c_str(), &st) == 0) {
+        m_joined = true;
+        m_worker.Post([this] { OpenIfJoined(); });
+    }
+}
+
+ClassClient::~ClassClient() {
+    m_worker.Call([this] {
+        m_told = nullptr;
+        if (m_retry != 0) m_worker.Cancel(m_retry);
+        m_retry = 0;
+        m_connection.reset();
+        m_queue.reset();
+    });
+}
+
+void ClassClient::OpenIfJoined() {
+    StoreProblem problem;
+    m_queue = ClassQueue::Open(m_path, problem);
+    std::optional<ClassMembership> membership;
+    if (m_queue) membership = m_queue->Membership();
+    if (!membership) {
+        if (!m_queue) std::fprintf(stderr, "orvanta-tavrin: %s\n", ProblemText(problem).c_str());
+        m_queue.reset();
+        m_joined = false;
+        Tell();
+        return;
+    }
+    m_membership = *membership;
+    m_state = {true, m_membership.className, m_queue->Count(), false};
+    Tell();
+    Upload();
+}
+
+void ClassClient::LineFinished(FinishedLine line) {
+    if (!m_joined.load()) return;
+    m_worker.Post([this, line = std::move(line)] {
+        if (!m_queue) return;
+        if (!m_queue->Add(line))
+            std::fprintf(stderr, "orvanta-tavrin: a line could not be queued for the class: %s\n",
+                         m_queue->LastError().c_str());
+        m_state.waiting = m_queue->Count();
+        Tell();
+        // While a try again is due, the new line waits for it.
+        if (m_retry == 0) Upload();
+    });
+}
+
+bool ClassClient::Join(const ClassMembership& membership, std::string& error) {
+    bool joined = false;
+    m_worker.Call([&] {
+        if (m_retry != 0) m_worker.Cancel(m_retry);
+        m_retry = 0;
+        m_connection.reset();
+        StoreProblem problem;
+        if (!m_queue) m_queue = ClassQueue::Open(m_path, problem);
+        if (!m_queue) {
+            error = ProblemText(problem);
+            return;
+        }
+        if (!m_queue->Join(membership)) {
+            error = m_queue->LastError();
+            return;
+        }
+        joined = true;
+        m_joined = true;
+        m_membership = membership;
+        m_pause = std::chrono::milliseconds(0);
+        m_state = {true, membership.className, m_queue->Count(), false};
+        Tell();
+        Upload();
+    });
+    return joined;
+}
+
+void ClassClient::Leave() {
+    m_worker.Call([this] {
+        m_joined = false;
+        if (m_retry != 0) m_worker.Cancel(m_retry);
+        m_retry = 0;
+        m_connection.reset();
+        if (m_queue && !m_queue->Leave())
+            std::fprintf(stderr, "orvanta-tavrin: the class file could not be cleared: %s\n",
+                         m_queue->LastError().c_str());
+        m_queue.reset();
+        if (!m_membership.login.empty()) {
+            std::string error;
+            const std::string file = m_membership.passwordFile.empty() ? DefaultPasswordFile()
+                                                                       : m_membership.passwordFile;
+            if (!ForgetLogin(file, m_membership.login, error))
+                std::fprintf(stderr, "orvanta-tavrin: %s\n", error.c_str());
+        }
+        m_membership = {};
+        m_state = {};
+        Tell();
+    });
+}
+
+void ClassClient::SetOnState(std::function<void(const ClassState&)> told) {
+    m_worker.Post([this, told = std::move(told)]() mutable {
+        m_told = std::move(told);
+        Tell();
+    });
+}
+
+ClassState ClassClient::State() {
+    ClassState state;
+    m_worker.Call([&] { state = m_state; });
+    return state;
+}
+
+void ClassClient::TryNow() {
+    m_worker.Post([this] {
+        if (m_retry != 0) m_worker.Cancel(m_retry);
+        m_retry = 0;
+        m_pause = std::chrono::milliseconds(0);
+        Upload();
+    });
+}
+
+void ClassClient::Flush() {
+    m_worker.Call([] {});
+}
+
+void ClassClient::Tell() {
+    if (m_told) m_told(m_state);
+}
+
+void ClassClient::Retry() {
+    m_pause = std::clamp(m_pause * 2, kFirstPause, kLongestPause);
+    m_retry = m_worker.PostAfter(m_pause, [this] { Upload(); });
+}
+
+void ClassClient::Upload() {
+    m_retry = 0;
+    if (!m_queue || !m_joined.load()) return;
+    std::vector<WaitingLine> lines;
+    if (!m_queue->Waiting(kBatch, lines)) {
+        Retry();
+        return;
+    }
+    if (lines.empty()) {
+        // Nothing waits: the server is not kept busy with an idle connection.
+        m_connection.reset();
+        if (m_state.waiting != 0) {
+            m_state.waiting = 0;
+            Tell();
+        }
+        return;
+    }
+    if (!m_connection) {
+        PgConnection::Settings settings{{"user", m_membership.login}};
+        if (!m_membership.passwordFile.empty())
+            settings.emplace_back("passfile", m_membership.passwordFile);
+        m_connection = std::make_unique<PgConnection>(m_membership.conninfo, settings);
+    }
+    std::string error, sqlState;
+    bool sent = m_connection->Ok() && Send(lines, error, sqlState);
+    std::vector<std::int64_t> taken;
+    if (sent) {
+        for (const WaitingLine& w : lines) taken.push_back(w.row);
+    } else if (m_connection->Ok() && RefusesTheLine(sqlState)) {
+        // One line the server will never take must not hold up the others: each is sent alone,
+        // and one refused for its values is said and let go.
+        sent = true;
+        for (const WaitingLine& w : lines) {
+            if (Send({w}, error, sqlState)) {
+                taken.push_back(w.row);
+            } else if (m_connection->Ok() && RefusesTheLine(sqlState)) {
+                std::fprintf(stderr, "orvanta-tavrin: the class server refused a line: %s\n",
+                             error.c_str());
+                taken.push_back(w.row);
+            } else {
+                sent = false;
+                break;
+            }
+        }
+    }
+    if (!taken.empty() && !m_queue->Remove(taken))
+        std::fprintf(stderr, "orvanta-tavrin: the class file could not be written: %s\n",
+                     m_queue->LastError().c_str());
+    if (!sent) {
+        // The connection may be gone or broken half way through: a new one next time. What
+        // the server took before the break it keeps once, by the lines' ids.
+        m_connection.reset();
+        m_state.offline = true;
+        m_state.waiting = m_queue->Count();
+        Tell();
+        Retry();
+        return;
+    }
+    m_pause = std::chrono::milliseconds(0);
+    m_state.offline = false;
+    m_state.waiting = m_queue->Count();
+    Tell();
+    // The next batch after whatever else waits on the worker (a line to write, for one).
+    m_worker.Post([this] {
+        if (m_retry == 0) Upload();
+    });
+}
+
+bool ClassClient::Send(const std::vector<WaitingLine>& lines, std::string& error,
+                       std::string& sqlState) {
+    PgConnection& db = *m_connection;
+    auto failed = [&](const PgResult& r) {
+        error = r.error;
+        sqlState = r.sqlState;
+        db.Exec("ROLLBACK");
+        return false;
+    };
+    if (const PgResult begun = db.Exec("BEGIN"); !begun.ok) return failed(begun);
+    for (const WaitingLine& w : lines) {
+        const FinishedLine& line = w.line;
+        long long errors = 0, time = 0;
+        std::string expected = "{", typed = "{", intervals = "{", correct = "{";
+        for (std::size_t i = 0; i < line.keys.size(); ++i) {
+            const TypedKey& k = line.keys[i];
+            if (!k.correct) ++errors;
+            if (i > 0) time += k.intervalMs;
+            AppendElement(expected, KeyText(k.expected));
+            AppendElement(typed, KeyText(k.typed));
+            intervals += (i > 0 ? "," : "") + std::to_string(std::max(k.intervalMs, 0));
+            correct += (i > 0 ? ",t" : "t");
+            if (!k.correct) correct.back() = 'f';
+        }
+        expected += '}';
+        typed += '}';
+        intervals += '}';
+        correct += '}';
+        PgConnection::Params params{w.lineId,
+                                    FormatUtc(line.endedUtcMs),
+                                    ServerText(line.layout),
+                                    std::to_string(line.entry),
+                                    ServerText(line.title),
+                                    std::to_string(int(line.mode)),
+                                    std::nullopt,
+                                    std::to_string(w.chars),
+                                    std::to_string(errors),
+                                    std::to_string(std::min<long long>(time, 0x7FFFFFFF)),
+                                    std::nullopt,
+                                    std::nullopt};
+        if (w.withText) params[6] = ServerText(line.text);
+        if (line.result) {
+            params[10] = std::to_string(line.result->lineSpeed);
+            params[11] = std::to_string(line.result->averageSpeed);
+        }
+        // A line the server has already (sent before a break, or by another try) is kept once.
+        const PgResult added = db.Exec(
+            "INSERT INTO orvanta.lines (line_id, ended_at, layout, entry, title, mode, text, chars,"
+            " errors, time_ms, line_speed, average_speed) VALUES ($1::uuid, $2::timestamptz, $3,"
+            " $4::integer, $5, $6::integer, $7, $8::integer, $9::integer, $10::integer,"
+            " $11::integer, $12::integer) ON CONFLICT DO NOTHING RETURNING line_id",
+            params);
+        if (!added.ok) return failed(added);
+        if (added.rows.empty() || line.keys.empty()) continue;
+        const PgResult keys = db.Exec(
+            "INSERT INTO orvanta.keystrokes (learner, line_id, seq, expected, typed, interval_ms,"
+            " correct) SELECT current_user, $1::uuid, k.seq, k.expected, k.typed, k.interval_ms,"
+            " k.correct FROM unnest($2::text[], $3::text[], $4::integer[], $5::boolean[])"
+            " WITH ORDINALITY AS k(expected, typed, interval_ms, correct, seq)",
+            {w.lineId, expected, typed, intervals, correct});
+        if (!keys.ok) return failed(keys);
+    }
+    if (const PgResult done = db.Exec("COMMIT"); !done.ok) return failed(done);
+    return true;
+}
