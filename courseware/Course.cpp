@@ -386,6 +386,85 @@ Words GroupLine(Rng& rng, const std::vector<char32_t>& letters, std::size_t targ
     return groups;
 }
 
+// The prose's sentences that the keys can type, each paragraph kept with what is left of it.
+Text TypeableSentences(const Text& prose, const Set& keys) {
+    Text out;
+    std::size_t from = 0;
+    while (from < prose.size()) {
+        std::size_t to = prose.find(U"\n\n", from);
+        if (to == Text::npos) to = prose.size();
+        const Words words = Split(prose.substr(from, to - from));
+        const std::vector<bool> breaks(words.size(), false);
+        std::vector<std::size_t> starts = SentenceStarts(words, breaks);
+        starts.push_back(words.size());
+        Words kept;
+        for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+            const Words sentence(words.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                                 words.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]));
+            if (Fits(Join(sentence), keys))
+                kept.insert(kept.end(), sentence.begin(), sentence.end());
+        }
+        if (!kept.empty()) out += Join(kept) + U"\n\n";
+        from = to + 2;
+    }
+    return out;
+}
+
+// Speed tests for a language without prose the keys can type: sentences of its words, one to a
+// line, each long enough to open a test.
+// Without words, groups of the letters of the rows without Shift.
+Words SentencesOfWords(const Words& typeable, const Set& keys, const Set& plainKeys,
+                       std::uint64_t seed) {
+    Rng rng(seed);
+    Words pool = typeable;
+    std::vector<char32_t> letters;
+    for (const char32_t c : plainKeys) {
+        if (IsCourseLetter(c) && (IsLower(c) || ToUpper(c) == c)) letters.push_back(c);
+    }
+    if (pool.size() < 12 && letters.empty()) throw CourseError("the keyboard types no letter");
+    const bool stop = Has(keys, U'.');
+    Words lines;
+    while (lines.size() < 360) {
+        const std::size_t target = 30 + rng.Below(24);
+        Words words;
+        if (pool.size() >= 12) {
+            words = WordLine(rng, pool, target);
+        } else {
+            words = GroupLine(rng, letters, target);
+        }
+        if (words.empty()) continue;
+        const char32_t capital = ToUpper(words[0][0]);
+        if (capital != 0 && Has(keys, capital)) words[0] = Capitalized(words[0], capital);
+        Text line = Join(words);
+        if (stop) line.push_back(U'.');
+        if (line.size() >= 20 && line.size() <= kMaxLine) lines.push_back(line);
+    }
+    return lines;
+}
+
+// The speed tests' lines: the prose where the keys type enough of it, else sentences of words.
+Words ProseLines(const LanguageText& text, const Set& keys, const Set& plainKeys,
+                 std::uint64_t seed) {
+    auto typeable = [&](const Words& lines) {
+        return std::all_of(lines.begin(), lines.end(),
+                           [&](const Text& l) { return Fits(l, keys); });
+    };
+    if (!text.prose.empty()) {
+        try {
+            Words lines = WrapProse(text.prose);
+            if (typeable(lines)) return lines;
+            lines = WrapProse(TypeableSentences(text.prose, keys));
+            if (typeable(lines)) return lines;
+        } catch (const CourseError&) {
+        }
+    }
+    Words words;
+    for (const Text& w : text.words) {
+        if (Fits(w, keys)) words.push_back(w);
+    }
+    return SentencesOfWords(words, keys, plainKeys, seed);
+}
+
 // Key positions of a row paired left hand with right hand, the index fingers first, then their
 // stretch keys, middle, ring and little fingers; the keys past the little finger of the right
 // hand come last, alone, and so does the extra key of an ISO bottom row. The hands meet after
@@ -491,11 +570,8 @@ Words DrillLines(const Board& board, int rowIndex, const std::vector<char32_t>& 
     return out;
 }
 
-Words SymbolDrills(const std::vector<char32_t>& newKeys, char32_t letter) {
-    std::vector<char32_t> keys;
-    for (const char32_t k : newKeys) {
-        if (IsSignCourse(k)) keys.push_back(k);
-    }
+// Any keys, three to a line: "¡¡ f¡ ¿¿ f¿".
+Words KeyDrills(const std::vector<char32_t>& keys, char32_t letter) {
     Words lines;
     for (std::size_t i = 0; i < keys.size(); i += 3) {
         Words doubled;
@@ -507,6 +583,14 @@ Words SymbolDrills(const std::vector<char32_t>& newKeys, char32_t letter) {
         lines.push_back(Join(doubled) + U" " + Join(after));
     }
     return lines;
+}
+
+Words SymbolDrills(const std::vector<char32_t>& newKeys, char32_t letter) {
+    std::vector<char32_t> keys;
+    for (const char32_t k : newKeys) {
+        if (IsSignCourse(k)) keys.push_back(k);
+    }
+    return KeyDrills(keys, letter);
 }
 
 struct LanguageRules {
@@ -711,6 +795,8 @@ private:
             if (rules_.signAfterNumber && (mark == U'%' || mark == U'$' || mark == U'£')) {
                 form = *x + U" " + Text(1, mark);
             }
+            // A unit of another script ("m²" on a Cyrillic keyboard): the sign alone.
+            if (!Fits(form, keys_)) form = *x + Text(1, mark);
             w.insert(w.begin() + static_cast<std::ptrdiff_t>(i) + 1, form);
             return w;
         }
@@ -1021,13 +1107,27 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
                 lines.push_back(line);
             }
         }
-        const Counts counts = CountChars(lines);
-        std::string missing;
-        for (const char32_t c : newKeys) {
-            if (CountOf(counts, c) == 0 || (Has(capitals, c) && CountOf(counts, c) < 3))
-                missing += " " + Utf8Of(c);
+        // What words and their signs could not carry is drilled on its own: a sign no line of
+        // words has a use for, a letter no word has, a capital no word begins with.
+        for (int round = 0; round < 2; ++round) {
+            const Counts counts = CountChars(lines);
+            std::vector<char32_t> missing;
+            for (const char32_t c : newKeys) {
+                const bool owed = Has(capitals, c) && CountOf(counts, c) < 3;
+                if ((CountOf(counts, c) == 0 || owed) && !(measured && Has(drilledOnly, c)) &&
+                    !Has(missing, c)) {
+                    missing.push_back(c);
+                }
+            }
+            if (missing.empty()) return;
+            if (round == 1) {
+                std::string names;
+                for (const char32_t c : missing) names += " " + Utf8Of(c);
+                throw CourseError("lesson " + std::to_string(lesson) + ": cannot practise" + names);
+            }
+            const Words drills = KeyDrills(missing, homeLetter_);
+            lines.insert(lines.end(), drills.begin(), drills.end());
         }
-        throw CourseError("lesson " + std::to_string(lesson) + ": cannot practise" + missing);
     };
 
     Words seq;
@@ -1116,6 +1216,15 @@ std::vector<char32_t> TypeableInLesson(const Keymap& keymap, int lesson) {
     return {keys.begin(), keys.end()};
 }
 
+std::uint64_t SeedOf(const KeyboardName& name) {
+    std::uint64_t hash = 0xCBF29CE484222325ULL;
+    for (const char c : name.Id()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001B3ULL;
+    }
+    return hash;
+}
+
 CourseFiles GenerateCourse(const Keymap& keymap, const LanguageText& text, std::uint64_t seed) {
     const Board board = MakeBoard(keymap);
     CourseFiles files;
@@ -1136,7 +1245,7 @@ CourseFiles GenerateCourse(const Keymap& keymap, const LanguageText& text, std::
         files["lesson" + std::to_string(lesson) + ".txt"] = std::move(seq);
         files["lesson" + std::to_string(lesson + 1) + ".txt"] = std::move(measured);
     }
-    files["test.txt"] = WrapProse(text.prose);
+    files["test.txt"] = ProseLines(text, AllowedKeys(board, 20), AllowedKeys(board, 8), seed + 100);
 
     const Set everything = AllowedKeys(board, 20);
     for (const auto& [name, lines] : files) {

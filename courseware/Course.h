@@ -25,7 +25,8 @@
 //   start shows) drills the keys under the index fingers.
 // - Every capital of a Shift stage's row appears at least three times in each of its lessons.
 // - test.txt is the prose, wrapped so that each speed test of the catalogue starts on a line that
-//   is one whole sentence.
+//   is one whole sentence. Sentences the keyboard cannot type are left out; where too little is
+//   left, the speed tests are sentences built of the language's words, one to a line.
 namespace courseware {
 
 // The longest line the engine shows.
@@ -47,6 +48,9 @@ using CourseFiles = std::map<std::string, std::vector<Text>>;
 // Every line typeable and within the limit, or a CourseError saying which key or line could not
 // be taught. `seed` makes the choices of one keyboard: the shipped folder N uses 1000 * N.
 CourseFiles GenerateCourse(const Keymap& keymap, const LanguageText& text, std::uint64_t seed);
+
+// The seed of a keyboard the desktop describes, from its name: the same course each time.
+std::uint64_t SeedOf(const KeyboardName& name);
 
 // The characters lesson `lesson` (1 to 20) may use, space included; 21 is the speed tests'.
 std::vector<char32_t> TypeableInLesson(const Keymap& keymap, int lesson);

@@ -1,0 +1,245 @@
+// The course of keyboards the desktop describes, each built from its keymap as the system's
+// xkb-data gives it, and checked against libxkbcommon itself: what its keys and dead keys type.
+
+#include <gtest/gtest.h>
+#include <xkbcommon/xkbcommon-compose.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <array>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "courseware/Course.h"
+#include "courseware/CourseFolder.h"
+#include "courseware/LanguageText.h"
+#include "display/KeyCap.h"
+#include "display/TextFile.h"
+#include "platform/Text.h"
+#include "platform/xkb/XkbKeyboards.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace cw = courseware;
+
+struct Board {
+    const char* layout;
+    const char* variant;
+    const char* lists;  // the language of the word lists and prose it is given
+    const char* locale;
+};
+
+// The keyboards most asked for, and the shipped ones. A language without lists of its own takes
+// the English ones: what its keys cannot type is left out.
+const Board kBoards[] = {
+    {"us", "", "en", "en_US.UTF-8"},        {"us", "dvorak", "en", "en_US.UTF-8"},
+    {"us", "colemak", "en", "en_US.UTF-8"}, {"us", "colemak_dh", "en", "en_US.UTF-8"},
+    {"us", "workman", "en", "en_US.UTF-8"}, {"us", "intl", "en", "en_US.UTF-8"},
+    {"gb", "", "en", "en_GB.UTF-8"},        {"de", "", "de", "de_DE.UTF-8"},
+    {"de", "neo", "de", "de_DE.UTF-8"},     {"de", "nodeadkeys", "de", "de_DE.UTF-8"},
+    {"ch", "", "de", "de_CH.UTF-8"},        {"ch", "fr", "fr", "fr_CH.UTF-8"},
+    {"fr", "", "fr", "fr_FR.UTF-8"},        {"fr", "bepo", "fr", "fr_FR.UTF-8"},
+    {"be", "", "fr", "fr_BE.UTF-8"},        {"ru", "", "ru", "ru_RU.UTF-8"},
+    {"ua", "", "ru", "uk_UA.UTF-8"},        {"es", "", "en", "es_ES.UTF-8"},
+    {"latam", "", "en", "es_MX.UTF-8"},     {"it", "", "en", "it_IT.UTF-8"},
+    {"pt", "", "en", "pt_PT.UTF-8"},        {"br", "", "en", "pt_BR.UTF-8"},
+    {"se", "", "en", "sv_SE.UTF-8"},        {"no", "", "en", "nb_NO.UTF-8"},
+    {"dk", "", "en", "da_DK.UTF-8"},        {"fi", "", "en", "fi_FI.UTF-8"},
+    {"pl", "", "en", "pl_PL.UTF-8"},        {"cz", "", "en", "cs_CZ.UTF-8"},
+    {"hu", "", "en", "hu_HU.UTF-8"},        {"tr", "", "en", "tr_TR.UTF-8"},
+    {"gr", "", "en", "el_GR.UTF-8"},
+};
+
+std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+cw::LanguageText Lists(const std::string& language) {
+    const std::string base = std::string(OT_LISTS) + "/";
+    cw::LanguageText text;
+    text.language = language;
+    text.words = cw::ReadWordList(Read(base + "words-" + language + ".txt"));
+    text.phrases = cw::ReadPhrases(Read(base + "phrases-" + language + ".txt"));
+    text.names = cw::ReadNames(Read(base + "names-" + language + ".txt"));
+    text.prose = cw::ReadProse(Read(base + "prose-" + language + ".txt"));
+    return text;
+}
+
+// Every character the keyboard types through one key at one of its first four levels, or
+// through a dead key followed by one key, as libxkbcommon and the locale's compose table say.
+std::set<char32_t> TypeableByXkb(const Board& board) {
+    std::set<char32_t> typed = {U' '};
+    xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+    const xkb_rule_names names{"evdev", "pc105", board.layout, board.variant, ""};
+    xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+    if (keymap == nullptr) {
+        xkb_context_unref(context);
+        return typed;
+    }
+    std::vector<xkb_keysym_t> dead;
+    std::vector<xkb_keysym_t> all;
+    for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= xkb_keymap_max_keycode(keymap);
+         ++key) {
+        const xkb_level_index_t levels = xkb_keymap_num_levels_for_key(keymap, key, 0);
+        for (xkb_level_index_t level = 0; level < levels && level < 4; ++level) {
+            const xkb_keysym_t* syms = nullptr;
+            const int count = xkb_keymap_key_get_syms_by_level(keymap, key, 0, level, &syms);
+            for (int i = 0; i < count; ++i) {
+                all.push_back(syms[i]);
+                const char32_t c = xkb_keysym_to_utf32(syms[i]);
+                std::array<char, 64> name{};
+                xkb_keysym_get_name(syms[i], name.data(), name.size());
+                if (std::string(name.data()).rfind("dead_", 0) == 0) {
+                    dead.push_back(syms[i]);
+                } else if (c != 0) {
+                    typed.insert(c);
+                }
+            }
+        }
+    }
+    xkb_compose_table* table =
+        xkb_compose_table_new_from_locale(context, board.locale, XKB_COMPOSE_COMPILE_NO_FLAGS);
+    if (table != nullptr) {
+        xkb_compose_state* state = xkb_compose_state_new(table, XKB_COMPOSE_STATE_NO_FLAGS);
+        for (const xkb_keysym_t d : dead) {
+            for (const xkb_keysym_t base : all) {
+                xkb_compose_state_reset(state);
+                xkb_compose_state_feed(state, d);
+                xkb_compose_state_feed(state, base);
+                if (xkb_compose_state_get_status(state) != XKB_COMPOSE_COMPOSED) continue;
+                const xkb_keysym_t result = xkb_compose_state_get_one_sym(state);
+                if (const char32_t c = xkb_keysym_to_utf32(result); c != 0) typed.insert(c);
+            }
+        }
+        xkb_compose_state_unref(state);
+        xkb_compose_table_unref(table);
+    }
+    xkb_keymap_unref(keymap);
+    xkb_context_unref(context);
+    return typed;
+}
+
+std::string Name(const Board& board) {
+    return std::string(board.layout) +
+           (*board.variant != 0 ? "(" + std::string(board.variant) + ")" : "");
+}
+
+bool EndsSentence(const cw::Text& line) {
+    std::size_t n = line.size();
+    while (n > 0 && cw::Text(U"\"'»“”)").find(line[n - 1]) != cw::Text::npos) --n;
+    return n > 0 && cw::Text(U".!?…").find(line[n - 1]) != cw::Text::npos;
+}
+
+class KeyboardCourse : public ::testing::TestWithParam<Board> {};
+
+TEST_P(KeyboardCourse, EveryLineIsTypeableAndEveryStagePractisesItsRow) {
+    const Board& board = GetParam();
+    XkbKeyboards keyboards;
+    std::string error;
+    const std::optional<Keymap> keymap =
+        keyboards.Load(board.layout, board.variant, board.locale, error);
+    ASSERT_TRUE(keymap) << error;
+    const cw::LanguageText text = Lists(board.lists);
+    cw::CourseFiles files;
+    try {
+        files = cw::GenerateCourse(*keymap, text, cw::SeedOf(keymap->name));
+    } catch (const cw::CourseError& e) {
+        FAIL() << Name(board) << ": " << e.what();
+    }
+    const std::set<char32_t> typeable = TypeableByXkb(board);
+    ASSERT_GT(typeable.size(), 40u) << Name(board);
+    for (const auto& [name, lines] : files) {
+        if (name == "Keys.txt") continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const cw::Text& line = lines[i];
+            const std::string where = Name(board) + " " + name + ":" + std::to_string(i + 1) +
+                                      " \"" + cw::ToUtf8(line) + "\"";
+            EXPECT_FALSE(line.empty()) << where;
+            EXPECT_LE(line.size(), cw::kMaxLine) << where;
+            for (const char32_t c : line) {
+                EXPECT_TRUE(typeable.count(c)) << where << ": " << cw::ToUtf8(cw::Text(1, c));
+            }
+        }
+    }
+
+    // Each row's stage, without Shift and then with it, practises every key of the row in its
+    // sequential lesson, and in the measured one all but the capitals no word begins with.
+    const std::array<int, 4> order = {2, 1, 3, 0};
+    for (int stage = 1; stage <= 8; ++stage) {
+        const int row = order[static_cast<std::size_t>((stage - 1) % 4)];
+        const std::size_t level = stage <= 4 ? 0 : 1;
+        for (int lesson = 2 * stage - 1; lesson <= 2 * stage; ++lesson) {
+            std::set<char32_t> used;
+            for (const cw::Text& line : files.at("lesson" + std::to_string(lesson) + ".txt")) {
+                used.insert(line.begin(), line.end());
+            }
+            for (const KeymapKey& key : keymap->keys) {
+                const char32_t c = key.levels[level];
+                if (key.row != row || c == 0) continue;
+                if (lesson % 2 == 0 && cw::IsUpper(c)) {
+                    bool begins = false;
+                    for (const cw::Text& w : text.words) begins = begins || cw::ToUpper(w[0]) == c;
+                    for (const cw::Text& w : text.names) begins = begins || w[0] == c;
+                    if (!begins) continue;
+                }
+                EXPECT_TRUE(used.count(c)) << Name(board) << " lesson" << lesson << " never types "
+                                           << cw::ToUtf8(cw::Text(1, c)) << " of " << key.name;
+            }
+        }
+    }
+
+    // Each speed test opens on a whole sentence: the line before it ends one, and so does its own.
+    const std::vector<cw::Text>& prose = files.at("test.txt");
+    for (const std::size_t start : {0,   20,  30,  40,  50,  60,  80,  90,  100, 110,
+                                    120, 130, 140, 150, 160, 170, 180, 190, 200, 210}) {
+        ASSERT_LT(start, prose.size()) << Name(board);
+        EXPECT_TRUE(EndsSentence(prose[start])) << Name(board) << " test.txt:" << start + 1;
+        if (start > 0) {
+            EXPECT_TRUE(EndsSentence(prose[start - 1])) << Name(board) << " test.txt:" << start;
+        }
+        EXPECT_TRUE(cw::IsUpper(prose[start][0]) || !cw::IsLower(prose[start][0]))
+            << Name(board) << " test.txt:" << start + 1;
+    }
+}
+
+TEST_P(KeyboardCourse, TheFolderIsInTheShippedFormat) {
+    const Board& board = GetParam();
+    XkbKeyboards keyboards;
+    std::string error;
+    const std::optional<Keymap> keymap =
+        keyboards.Load(board.layout, board.variant, board.locale, error);
+    ASSERT_TRUE(keymap) << error;
+    TempDir dir;
+    const std::filesystem::path folder = dir.Path() / Name(board);
+    cw::WriteCourseFolder(cw::GenerateCourse(*keymap, Lists(board.lists), cw::SeedOf(keymap->name)),
+                          folder);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename());
+        const std::string bytes = ReadFileBytes(entry.path().string());
+        EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE") << entry.path();
+        EXPECT_EQ(bytes.substr(bytes.size() - 4), std::string("\r\0\n\0", 4)) << entry.path();
+        EXPECT_EQ(bytes.size() % 2, 0u) << entry.path();
+    }
+    std::set<std::string> expected = {"Keys.txt", "test.txt"};
+    for (int lesson = 1; lesson <= 20; ++lesson)
+        expected.insert("lesson" + std::to_string(lesson) + ".txt");
+    EXPECT_EQ(names, expected);
+    // The program's own reader takes it as four rows of keys.
+    const KeyRows rows = BuildKeyRows(DecodeLines(ReadFileBytes((folder / "Keys.txt").string())));
+    EXPECT_EQ(rows.size(), 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keyboards, KeyboardCourse, ::testing::ValuesIn(kBoards),
+                         [](const ::testing::TestParamInfo<Board>& info) {
+                             std::string name =
+                                 std::string(info.param.layout) + "_" + info.param.variant;
+                             if (name.back() == '_') name.pop_back();
+                             return name;
+                         });
+
+}  // namespace
