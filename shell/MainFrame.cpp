@@ -328,6 +328,7 @@ void CMainFrame::AskDailyGoal() {
     if (!ok) return;
     m_settings.dailyGoalMinutes = minutes;
     m_dailyGoal->SetGoal(minutes);
+    if (m_statistics) m_statistics->SetDailyGoal(minutes);
 }
 
 void CMainFrame::OpenStatistics() {
@@ -352,6 +353,7 @@ void CMainFrame::OpenStatistics() {
         m_statistics->resize(size.width, size.height);
         m_statistics->move(placed.left - decoration.left, placed.top - decoration.top);
     }
+    m_statistics->SetDailyGoal(m_dailyGoal->Goal());
     m_statistics->ShowLayout(m_view->State().LayoutPath(), m_view->State().LessonIndex());
     m_statistics->show();
     m_statistics->raise();

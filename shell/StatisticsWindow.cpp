@@ -22,9 +22,12 @@
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "platform/qt/QtText.h"
+#include "shell/CalendarView.h"
 #include "shell/HiveMessages.h"
 #include "shell/SpeedChartView.h"
 #include "shell/StatisticsText.h"
+#include "stats/DailyTime.h"
+#include "stats/WeakSpots.h"
 
 namespace {
 
@@ -136,16 +139,42 @@ void StatisticsWindow::BuildControls() {
     drill->addLayout(slowColumn);
     drill->addLayout(wrongColumn);
 
+    // The weak spots, week by week.
+    m_weakSpots = MakeList({tr("Keys"), tr("Week"), tr("Median"), tr("Error rate"), tr("Typed")});
+    m_weakNote = new QLabel;
+    m_weakNote->setWordWrap(true);
+    auto* weakPage = new QWidget;
+    auto* weak = new QVBoxLayout(weakPage);
+    weak->addWidget(
+        new QLabel(tr("Each weak spot drilled, and each still to drill, week by week")));
+    weak->addWidget(m_weakSpots, 1);
+    weak->addWidget(m_weakNote);
+
     m_totals = new QLabel;
     m_totals->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_totals->setMargin(12);
+    m_streak = new QLabel;
+    m_streak->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_streak->setMargin(12);
+    m_calendar = new CalendarView;
+    auto* totalsPage = new QWidget;
+    auto* totals = new QVBoxLayout(totalsPage);
+    totals->addWidget(m_totals);
+    totals->addWidget(m_streak);
+    auto* calendarRow = new QHBoxLayout;
+    calendarRow->addSpacing(12);
+    calendarRow->addWidget(m_calendar);
+    calendarRow->addStretch(1);
+    totals->addLayout(calendarRow);
+    totals->addStretch(1);
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(keyboardPage, tr("Keyboard"));
     m_tabs->addTab(speedPage, tr("Speed"));
     m_tabs->addTab(drillPage, tr("What to drill"));
-    m_tabs->addTab(m_totals, tr("Totals"));
+    m_tabs->addTab(totalsPage, tr("Totals"));
+    m_tabs->addTab(weakPage, tr("Weak spots"));
 
     m_notice = new QLabel;
     m_notice->setWordWrap(true);
@@ -239,6 +268,77 @@ void StatisticsWindow::Reload() {
              StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
     m_totals->setText(
         StatisticsText::TotalsText(TotalsOf(log, m_chosen, CatalogueRules(m_catalogue))));
+    ShowWeakSpots();
+    ShowDailyTime();
+}
+
+void StatisticsWindow::SetDailyGoal(int minutes) {
+    m_goalMinutes = std::max(0, minutes);
+    if (!m_layout.empty()) ShowDailyTime();
+}
+
+void StatisticsWindow::ShowWeakSpots() {
+    const HistoryLog& log = m_history.Log();
+    std::vector<std::u16string> spots = DrilledSpots(log, m_chosen);
+    const std::size_t drilled = spots.size();
+    const WeakSpots ranked = RankWeakSpots(log, m_chosen);
+    for (const std::vector<WeakSpot>* list : {&ranked.combinations, &ranked.keys})
+        for (const WeakSpot& s : *list)
+            if (std::find(spots.begin(), spots.end(), s.keys) == spots.end())
+                spots.push_back(s.keys);
+    m_weakSpots->clear();
+    const std::vector<SpotHistory> weeks = SpotWeeks(log, m_chosen, spots, LocalDay);
+    for (std::size_t s = 0; s < weeks.size(); ++s) {
+        auto* spot = new QTreeWidgetItem({StatisticsText::ComboKeys(weeks[s].spot),
+                                          s < drilled ? tr("drilled") : tr("to drill")});
+        for (const SpotWeek& w : weeks[s].weeks) {
+            // The week's Monday, as the learner's calendar names it.
+            const QDate monday = QDate(1970, 1, 1).addDays(w.week * 7 - 3);
+            spot->addChild(new QTreeWidgetItem(
+                {QString(), QLocale().toString(monday, QLocale::ShortFormat),
+                 w.figures.timed > 0 ? tr("%1 ms").arg(w.figures.medianMs) : QString(),
+                 StatisticsText::Percent(w.ErrorRate()), QString::number(w.figures.typed)}));
+        }
+        m_weakSpots->addTopLevelItem(spot);
+        spot->setExpanded(true);
+    }
+    m_weakNote->setText(spots.empty() ? tr("The history of this period is too short to find weak "
+                                           "spots. Type a few more lines.")
+                                      : QString());
+    m_weakNote->setVisible(spots.empty());
+}
+
+void StatisticsWindow::ShowDailyTime() {
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    ChosenLines every;
+    std::string message;
+    std::vector<DayTime> days;
+    if (m_history.Choose({u"", Period::All, 0, now}, every, message))
+        days = DailyTypingTime(m_history.Log(), every, LocalDay);
+    const std::int64_t today = LocalDay(now);
+    const qlonglong todayMinutes = qlonglong(TypingMsOn(days, today) / 60000);
+    if (m_goalMinutes > 0)
+        m_streak->setText(tr("Today: %1 of %2 min\nDays in a row with the goal met: %3")
+                              .arg(todayMinutes)
+                              .arg(m_goalMinutes)
+                              .arg(Streak(days, today, m_goalMinutes)));
+    else
+        m_streak->setText(
+            tr("Today: %1 min\nNo daily goal is set (View, Daily Goal...).").arg(todayMinutes));
+    std::vector<DayTime> calendar = CalendarDays(days, today);
+    int typedDays = 0;
+    for (const DayTime& d : calendar) typedDays += d.typingMs > 0 ? 1 : 0;
+    m_calendar->setAccessibleName(tr("Typing time of the last 12 weeks"));
+    m_calendar->setAccessibleDescription(tr("%1 days with typing").arg(typedDays));
+    m_calendar->SetDays(std::move(calendar), m_goalMinutes);
+}
+
+QString StatisticsWindow::WeakSpotNote() const {
+    return m_weakNote->isHidden() ? QString() : m_weakNote->text();
+}
+
+QString StatisticsWindow::StreakShown() const {
+    return m_streak->text();
 }
 
 QString StatisticsWindow::SlowestNote() const {

@@ -13,6 +13,7 @@
 #include "shell/StatisticsData.h"
 #include "shell/StatisticsExport.h"
 
+class CalendarView;
 class QComboBox;
 class QLabel;
 class QProgressBar;
@@ -43,6 +44,8 @@ public:
     void SetHeatFigure(HeatFigure figure);
     // The chart's entry: a catalogue index, or -1 for every entry.
     void SetChartEntry(int entry);
+    // The minutes a day the streak and the calendar measure against; 0 for none.
+    void SetDailyGoal(int minutes);
     void Reload();
 
     // Asks once, then empties the history.
@@ -80,6 +83,10 @@ public:
     QTreeWidget& Slowest() { return *m_slowest; }
     QTreeWidget& Mistyped() { return *m_mistyped; }
     QString TotalsShown() const;
+    QTreeWidget& WeakSpotList() { return *m_weakSpots; }
+    QString WeakSpotNote() const;
+    QString StreakShown() const;
+    CalendarView& Calendar() { return *m_calendar; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -88,6 +95,9 @@ private:
     void BuildControls();
     void ShowFigures();
     void ShowChart();
+    void ShowWeakSpots();
+    // The streak and the calendar: from the lines of every layout, whatever the period.
+    void ShowDailyTime();
     void ShowHover(int key);
     void Notice(const QString& text);
     void ShowExportProgress();
@@ -113,6 +123,11 @@ private:
     QTreeWidget* m_slowest = nullptr;
     QTreeWidget* m_mistyped = nullptr;
     QLabel* m_totals = nullptr;
+    QTreeWidget* m_weakSpots = nullptr;
+    QLabel* m_weakNote = nullptr;
+    QLabel* m_streak = nullptr;
+    CalendarView* m_calendar = nullptr;
+    int m_goalMinutes = 0;
     QLabel* m_notice = nullptr;
     std::function<void(Size)> m_onClosed;
 

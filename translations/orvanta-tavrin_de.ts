@@ -953,6 +953,50 @@
         <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
         <translation>Eine Kombination wird eingereiht, sobald sie %1-mal richtig getippt wurde; der Verlauf ist zu kurz, um mehr einzureihen. Tippen Sie noch ein paar Zeilen.</translation>
     </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Each weak spot drilled, and each still to drill, week by week</source>
+        <translation>Jede geübte Schwachstelle und jede noch zu übende, Woche für Woche</translation>
+    </message>
+    <message>
+        <source>Weak spots</source>
+        <translation>Schwachstellen</translation>
+    </message>
+    <message>
+        <source>drilled</source>
+        <translation>geübt</translation>
+    </message>
+    <message>
+        <source>to drill</source>
+        <translation>zu üben</translation>
+    </message>
+    <message>
+        <source>The history of this period is too short to find weak spots. Type a few more lines.</source>
+        <translation>Der Verlauf dieses Zeitraums ist zu kurz, um Schwachstellen zu finden. Tippen Sie noch ein paar Zeilen.</translation>
+    </message>
+    <message>
+        <source>Today: %1 of %2 min
+Days in a row with the goal met: %3</source>
+        <translation>Heute: %1 von %2 Min.
+Tage in Folge mit erreichtem Ziel: %3</translation>
+    </message>
+    <message>
+        <source>Today: %1 min
+No daily goal is set (View, Daily Goal...).</source>
+        <translation>Heute: %1 Min.
+Kein Tagesziel gesetzt (Ansicht, Tagesziel...).</translation>
+    </message>
+    <message>
+        <source>Typing time of the last 12 weeks</source>
+        <translation>Tippzeit der letzten 12 Wochen</translation>
+    </message>
+    <message>
+        <source>%1 days with typing</source>
+        <translation>%1 Tage mit Tippen</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

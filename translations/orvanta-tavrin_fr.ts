@@ -953,6 +953,50 @@
         <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
         <translation>Une combinaison est classée une fois tapée correctement %1 fois ; l&apos;historique est trop court pour en classer davantage. Tapez encore quelques lignes.</translation>
     </message>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Each weak spot drilled, and each still to drill, week by week</source>
+        <translation>Chaque point faible travaillé, et chacun encore à travailler, semaine par semaine</translation>
+    </message>
+    <message>
+        <source>Weak spots</source>
+        <translation>Points faibles</translation>
+    </message>
+    <message>
+        <source>drilled</source>
+        <translation>travaillé</translation>
+    </message>
+    <message>
+        <source>to drill</source>
+        <translation>à travailler</translation>
+    </message>
+    <message>
+        <source>The history of this period is too short to find weak spots. Type a few more lines.</source>
+        <translation>L&apos;historique de cette période est trop court pour trouver des points faibles. Tapez encore quelques lignes.</translation>
+    </message>
+    <message>
+        <source>Today: %1 of %2 min
+Days in a row with the goal met: %3</source>
+        <translation>Aujourd&apos;hui : %1 sur %2 min
+Jours d&apos;affilée avec l&apos;objectif atteint : %3</translation>
+    </message>
+    <message>
+        <source>Today: %1 min
+No daily goal is set (View, Daily Goal...).</source>
+        <translation>Aujourd&apos;hui : %1 min
+Aucun objectif du jour n&apos;est fixé (Affichage, Objectif du jour...).</translation>
+    </message>
+    <message>
+        <source>Typing time of the last 12 weeks</source>
+        <translation>Temps de frappe des 12 dernières semaines</translation>
+    </message>
+    <message>
+        <source>%1 days with typing</source>
+        <translation>%1 jours avec de la frappe</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

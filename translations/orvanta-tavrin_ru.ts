@@ -953,6 +953,50 @@
         <source>A combination is ranked once it has been typed right %1 times; the history is too short to rank more. Type a few more lines.</source>
         <translation>Сочетание попадает в список, когда его набрали правильно %1 раз; история слишком коротка, чтобы оценить больше. Наберите ещё несколько строк.</translation>
     </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Each weak spot drilled, and each still to drill, week by week</source>
+        <translation>Каждое отработанное слабое место и каждое, которое ещё предстоит отработать, по неделям</translation>
+    </message>
+    <message>
+        <source>Weak spots</source>
+        <translation>Слабые места</translation>
+    </message>
+    <message>
+        <source>drilled</source>
+        <translation>отработано</translation>
+    </message>
+    <message>
+        <source>to drill</source>
+        <translation>отработать</translation>
+    </message>
+    <message>
+        <source>The history of this period is too short to find weak spots. Type a few more lines.</source>
+        <translation>История за этот период слишком коротка, чтобы найти слабые места. Наберите ещё несколько строк.</translation>
+    </message>
+    <message>
+        <source>Today: %1 of %2 min
+Days in a row with the goal met: %3</source>
+        <translation>Сегодня: %1 из %2 мин
+Дней подряд с выполненной целью: %3</translation>
+    </message>
+    <message>
+        <source>Today: %1 min
+No daily goal is set (View, Daily Goal...).</source>
+        <translation>Сегодня: %1 мин
+Цель на день не задана (Вид, Цель на день...).</translation>
+    </message>
+    <message>
+        <source>Typing time of the last 12 weeks</source>
+        <translation>Время набора за последние 12 недель</translation>
+    </message>
+    <message>
+        <source>%1 days with typing</source>
+        <translation>Дней с набором: %1</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

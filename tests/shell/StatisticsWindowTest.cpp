@@ -27,6 +27,7 @@
 #include "platform/Translation.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "shell/CalendarView.h"
 #include "shell/CommandIds.h"
 #include "shell/FrameSettings.h"
 #include "shell/InterfaceTranslation.h"
@@ -718,7 +719,7 @@ TEST_F(StatisticsWindowTest, TheSlowestCombinationsNeedEnoughTimingsAndSaySo) {
     std::vector<std::u16string> keys;
     for (char16_t c : text) keys.push_back(std::u16string(1, c));
     const auto slowestRows = [](StatisticsWindow& window) {
-        return window.findChildren<QTreeWidget*>().at(0)->topLevelItemCount();
+        return window.Slowest().topLevelItemCount();
     };
     for (int line = 0; line < kRankedTimings - 1; ++line)
         Append(Typed(now - 10000 + line, u"1", text, keys), kThisSession);
@@ -844,3 +845,92 @@ TEST_F(StatisticsWindowTest, AnOpenWindowFollowsTheLayoutChosenAndAClosedOneRead
 }
 
 }  // namespace
+
+namespace {
+
+// A line of `keys` keys of `text` repeated, 200 ms apart: a minute is 301 of them.
+FinishedLine Repeated(std::int64_t ended, const std::u16string& text, std::size_t keys,
+                      LineMode mode = LineMode::Measured) {
+    std::u16string line;
+    while (line.size() < keys) line += text;
+    line.resize(keys);
+    std::vector<std::u16string> typed;
+    for (char16_t c : line) typed.push_back(std::u16string(1, c));
+    FinishedLine finished = Typed(ended, u"1", line, typed);
+    finished.mode = mode;
+    return finished;
+}
+
+}  // namespace
+
+TEST_F(StatisticsWindowTest, WeakSpotsShowEachDrilledOneWeekByWeekAndAShortHistorySaysSo) {
+    {
+        const auto window = MakeWindow();
+        window->SetPeriod(Period::All);
+        window->ShowLayout(u"1", 1);
+        EXPECT_EQ(window->WeakSpotList().topLevelItemCount(), 0);
+        EXPECT_EQ(window->WeakSpotNote().toStdString(),
+                  "The history of this period is too short to find weak spots. Type a few more "
+                  "lines.");
+    }
+    // "ing" drilled two weeks apart.
+    Append(Repeated(now - 14 * kDayMs, u"ing sing ", 18, LineMode::WeakSpots), 1000);
+    Append(Repeated(now - 60000, u"ing sing ", 18, LineMode::WeakSpots), kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::All);
+    window->ShowLayout(u"1", 1);
+    QTreeWidget& list = window->WeakSpotList();
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    const QTreeWidgetItem* ing = list.topLevelItem(0);
+    EXPECT_EQ(ing->text(0), QStringLiteral("ing"));
+    EXPECT_EQ(ing->text(1), QStringLiteral("drilled"));
+    ASSERT_EQ(ing->childCount(), 2);
+    // Each week: four "ing"s, their g at 200 ms (the first line's first one untimed).
+    for (int w = 0; w < 2; ++w) {
+        EXPECT_EQ(ing->child(w)->text(2), QStringLiteral("200 ms"));
+        EXPECT_EQ(ing->child(w)->text(4), QStringLiteral("4"));
+    }
+    EXPECT_EQ(window->WeakSpotNote(), QString());
+    // The first of them only in the period that holds it.
+    window->SetPeriod(Period::SevenDays);
+    ASSERT_EQ(list.topLevelItemCount(), 1);
+    EXPECT_EQ(list.topLevelItem(0)->childCount(), 1);
+}
+
+TEST_F(StatisticsWindowTest, TheTotalsShowTheStreakAndTwelveWeeksOfTypingTime) {
+    const QTime time = QTime::currentTime();
+    if (time.hour() == 0 && time.minute() < 5) GTEST_SKIP() << "today is too young";
+    // A minute on each of the last three days, in another layout on the day before yesterday.
+    Append(Repeated(now - 2 * kDayMs, u"abc ", 301), 1000);
+    Append(Repeated(now - kDayMs, u"abc ", 301), 1001);
+    FinishedLine dvorak = Repeated(now - 1000, u"abc ", 301);
+    dvorak.layout = u"0";
+    Append(dvorak, kThisSession);
+    const auto window = MakeWindow();
+    window->SetPeriod(Period::Session);
+    window->ShowLayout(u"1", 1);
+    EXPECT_EQ(window->StreakShown().toStdString(),
+              "Today: 1 min\nNo daily goal is set (View, Daily Goal...).");
+    window->SetDailyGoal(1);
+    EXPECT_EQ(window->StreakShown().toStdString(),
+              "Today: 1 of 1 min\nDays in a row with the goal met: 3");
+    window->SetDailyGoal(2);
+    EXPECT_EQ(window->StreakShown().toStdString(),
+              "Today: 1 of 2 min\nDays in a row with the goal met: 0");
+
+    const std::vector<DayTime>& days = window->Calendar().Days();
+    ASSERT_EQ(days.size(), 84u);
+    const std::int64_t today = LocalDay(now);
+    int typed = 0;
+    for (const DayTime& d : days) {
+        if (d.day > today) {
+            EXPECT_EQ(d.typingMs, -1) << d.day;
+        }
+        if (d.typingMs > 0) {
+            ++typed;
+            EXPECT_EQ(d.typingMs, 60000) << d.day;
+            EXPECT_GE(d.day, today - 2);
+        }
+    }
+    EXPECT_EQ(typed, 3);
+}
