@@ -135,6 +135,9 @@ TEST_F(PaintedViewTest, AKeystrokeRecoloursItsCellWithoutAPaint) {
 // right key that follows, at any pixel ratio.
 TEST_F(PaintedViewTest, ARightKeyLeavesNothingOfTheHeavyWrongMark) {
     view.SetMarkWrongKeys(true);
+    // The marks are what is looked at; the desktop's sound library, loaded by a wrong key's beep,
+    // keeps memory it never gives back, which the sanitizer build would take for a leak.
+    view.SetSound(false);
     const CCharCell first = view.Painter().TextLine().cells.at(0);
     const CCharCell next = view.Painter().TextLine().cells.at(1);
     const int markY = first.y + first.height - 2;
