@@ -69,7 +69,8 @@ void Exercise::OnCharAt(char16_t ch, int nowMs) {
                 // Taken first: the next line may belong to another entry.
                 FinishedLine finished = TakeFinishedLine();
                 GenerateNewLine();
-                if (finished.mode == LineMode::Measured && m_mode == ModeResult)
+                // Only a measured line ends on the result screen, whatever mode it is recorded as.
+                if (m_mode == ModeResult)
                     finished.result =
                         LineResultFigures{m_lineSpeed, m_averageSpeed, m_resultErrors};
                 // Only queued: the history is written away from the keystroke.
@@ -116,10 +117,10 @@ bool Exercise::StartLesson(int kind, int lineIndex, std::filesystem::path lesson
 FinishedLine Exercise::TakeFinishedLine() {
     FinishedLine line;
     line.endedUtcMs = m_clock.UtcMs();
-    m_host.DescribeLine(line);
     line.mode = m_mode == ModeMeasured     ? LineMode::Measured
                 : m_mode == ModeCorrecting ? LineMode::Correcting
                                            : LineMode::Sequential;
+    m_host.DescribeLine(line);
     line.text = m_exerciseLine;
     line.keys = std::move(m_lineKeys);
     m_lineKeys.clear();

@@ -34,7 +34,7 @@ public:
     virtual void StartNextEntry() = 0;
     // The speed the running entry asks for, in symbols per minute.
     virtual int RequiredSpeed() const = 0;
-    // Where a finished line was typed: its layout, entry and title.
+    // Where a finished line was typed: its layout, entry and title; it may name another mode.
     virtual void DescribeLine(FinishedLine& line) const = 0;
     // The mode has changed.
     virtual void ModeChanged() = 0;
@@ -77,6 +77,9 @@ public:
 
     // Results
     void CalculateResult();
+    // Leaves the result screen for the next line of the lesson without correcting lines, as a
+    // text outside the course is read on.
+    void NextMeasuredLine();
 
     // A wrong key beeps while the sound is on; with wrong keys marked it also draws the expected
     // character's mark in red until the next right key.

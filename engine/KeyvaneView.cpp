@@ -13,17 +13,17 @@ CKeyvaneView::CKeyvaneView(ViewWindow& window, Clock& clock, std::filesystem::pa
 
 CKeyvaneView::~CKeyvaneView() {
     Guarded(kViewSource, 1297, "CKeyvaneView::QQQ",
-            [&] { m_progress.SaveAtExit(Running(), m_exercise.LineIndex()); });
+            [&] { m_progress.SaveAtExit(CourseRunning(), CourseLineIndex()); });
 }
 
 void CKeyvaneView::SaveProgress() {
     Guarded(kViewSource, 1297, "CKeyvaneView::QQQ",
-            [&] { m_progress.Save(Running(), m_exercise.LineIndex()); });
+            [&] { m_progress.Save(CourseRunning(), CourseLineIndex()); });
 }
 
 std::optional<CAccountList> CKeyvaneView::ProgressToSave() const {
     return Guarded(kViewSource, 1297, "CKeyvaneView::QQQ", std::optional<CAccountList>(),
-                   [&] { return m_progress.ToSave(Running(), m_exercise.LineIndex()); });
+                   [&] { return m_progress.ToSave(CourseRunning(), CourseLineIndex()); });
 }
 
 void CKeyvaneView::OnChar(char16_t ch) {
@@ -66,4 +66,24 @@ void CKeyvaneView::RepaintAfterNewLine(LtrbRect oldTextArea) {
 
 void CKeyvaneView::DrawTypedChange(int typed, bool wrongMark) {
     m_painter.DrawTypedChange(typed, wrongMark);
+}
+
+void CKeyvaneView::StartNextEntry() {
+    if (m_text)
+        m_exercise.NextMeasuredLine();
+    else
+        SetLesson(m_progress.LessonIndex() + 1);
+}
+
+int CKeyvaneView::RequiredSpeed() const {
+    // A text asks for no speed: every result goes on to its next line.
+    return m_text ? -1 : m_progress.RequiredSpeed();
+}
+
+void CKeyvaneView::DescribeLine(FinishedLine& line) const {
+    m_progress.DescribeLine(line);
+    if (!m_text) return;
+    line.entry = -1;
+    line.title = m_text->title;
+    if (line.mode == LineMode::Measured) line.mode = LineMode::OwnText;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "course/Account.h"
 #include "display/ViewPainter.h"
@@ -55,6 +56,16 @@ public:
     void SaveProgress();
     // The accounts as SaveProgress would save them now; nothing before an exercise has run.
     std::optional<CAccountList> ProgressToSave() const;
+    // A text of the learner's own, typed outside the course from line `lineIndex` on: each line
+    // measured, the result screen after it, then the next line; no correcting lines, and the
+    // course's entry and position stay where they were until an entry is selected again. Its
+    // lines reach the history with `title`, no catalogue entry (-1) and the mode OwnText. A text
+    // without lines starts nothing and gives false.
+    bool StartText(std::u16string title, std::vector<std::u16string> lines, int lineIndex);
+    bool TextRunning() const { return m_text.has_value(); }
+    // The line of the running text the learner goes on at: the one on screen, or after its
+    // result the next one.
+    int TextPosition() const;
     // Puts `line` on screen in place of the line being typed (Exercise::ReplaceLine).
     void ReplaceLine(const std::u16string& line);
 
@@ -82,7 +93,9 @@ private:
     int Mode() const override { return m_exercise.Mode(); }
     int LessonIndex() const override { return m_progress.LessonIndex(); }
     const std::u16string& LayoutPath() const override { return m_progress.LayoutPath(); }
-    std::u16string EntryTitle() const override { return m_progress.EntryTitle(); }
+    std::u16string EntryTitle() const override {
+        return m_text ? m_text->title : m_progress.EntryTitle();
+    }
     bool KeyboardShown() const override { return m_painter.KeyboardShown(); }
     bool PictureShown() const override { return m_painter.PictureShown(); }
     bool SoundOn() const override { return m_exercise.SoundOn(); }
@@ -104,9 +117,9 @@ private:
     void RepaintAll() override { m_window.InvalidateAll(true); }
     void DrawTypedChange(int typed, bool wrongMark) override;
     void ErrorBeep() override { m_window.ErrorBeep(); }
-    void StartNextEntry() override { SetLesson(m_progress.LessonIndex() + 1); }
-    int RequiredSpeed() const override { return m_progress.RequiredSpeed(); }
-    void DescribeLine(FinishedLine& line) const override { m_progress.DescribeLine(line); }
+    void StartNextEntry() override;
+    int RequiredSpeed() const override;
+    void DescribeLine(FinishedLine& line) const override;
     void ModeChanged() override { StateChanged(); }
 
     void StateChanged() const {
@@ -114,6 +127,12 @@ private:
     }
     // Not idle: a lesson's lines are typed or its result is shown.
     bool Running() const { return m_exercise.Mode() != ModeIdle; }
+    // A course entry is being typed, and the position in it that is kept: while a text runs,
+    // the one the entry had when the text started.
+    bool CourseRunning() const { return Running() && !m_text; }
+    int CourseLineIndex() const {
+        return m_text ? m_text->courseLineIndex : m_exercise.LineIndex();
+    }
 
     ViewWindow& m_window;
     Clock& m_clock;
@@ -123,4 +142,10 @@ private:
     LearnerProgress m_progress;
     Exercise m_exercise;
     std::function<void()> m_onStateChange;
+
+    struct RunningText {
+        std::u16string title;
+        int courseLineIndex = 0;
+    };
+    std::optional<RunningText> m_text;
 };

@@ -1,4 +1,5 @@
 // Starting a catalogue entry, switching the layout folder, the view's start-up.
+#include <algorithm>
 #include <utility>
 
 #include "diagnostics/CatchAll.h"
@@ -23,7 +24,9 @@ bool IsPlainFolderName(const std::u16string& name) {
 
 void CKeyvaneView::SetLesson(int index) {
     Guarded(kViewSource, 331, "CKeyvaneView::QQQ", [&] {
-        const CLevel level = m_progress.SelectEntry(index, m_exercise.LineIndex());
+        const CLevel level = m_progress.SelectEntry(index, CourseLineIndex());
+        const bool leftText = m_text.has_value();
+        m_text.reset();
         const bool wasIdle = m_exercise.Mode() == ModeIdle;
         StateChanged();
         m_exercise.SetMode(level.kind);
@@ -48,7 +51,7 @@ void CKeyvaneView::SetLesson(int index) {
         // area is not enough.
         if (m_exercise.StartLesson(level.kind, level.lineIndex, std::move(lessonFile),
                                    std::move(lines)) &&
-            wasIdle)
+            (wasIdle || leftText))
             m_window.InvalidateAll(true);
     });
 }
@@ -77,4 +80,27 @@ void CKeyvaneView::InitFont() {
         // same missing files and show their messages again.
         if (m_exercise.Mode() != ModeIdle) SetLayoutPath(m_progress.LayoutPath());
     });
+}
+
+bool CKeyvaneView::StartText(std::u16string title, std::vector<std::u16string> lines,
+                             int lineIndex) {
+    return Guarded(kViewSource, 332, "CKeyvaneView::StartText", false, [&] {
+        std::erase_if(lines, [](const std::u16string& line) { return line.empty(); });
+        if (lines.empty()) return false;
+        const int start = lineIndex >= 0 && lineIndex < int(lines.size()) ? lineIndex : 0;
+        if (!m_text) m_text = RunningText{{}, m_exercise.LineIndex()};
+        m_text->title = std::move(title);
+        StateChanged();
+        m_exercise.SetMode(ModeMeasured);
+        m_exercise.StartLesson(KindMeasured, start, {}, std::move(lines));
+        // The result screen or the idle message may be up: the whole view changes.
+        m_window.InvalidateAll(true);
+        return true;
+    });
+}
+
+int CKeyvaneView::TextPosition() const {
+    if (!m_text) return 0;
+    const int next = m_exercise.LineIndex();
+    return m_exercise.Mode() == ModeResult ? next : std::max(0, next - 1);
 }

@@ -18,6 +18,14 @@ void Exercise::CalculateResult() {
     });
 }
 
+void Exercise::NextMeasuredLine() {
+    if (m_mode != ModeResult) return;
+    // The end of a correcting pass: the log reset and the next measured line taken.
+    SetMode(ModeCorrecting);
+    m_correctingIndex = kCorrectingLineCount;
+    GenerateNewLine();
+}
+
 void Exercise::LeaveResult() {
     if (m_averageSpeed > m_host.RequiredSpeed()) {
         m_host.StartNextEntry();

@@ -13,6 +13,8 @@ const char* LineModeName(LineMode mode) {
             return "correcting";
         case LineMode::WeakSpots:
             return "weak spots";
+        case LineMode::OwnText:
+            return "own text";
     }
     return "";
 }

@@ -5,10 +5,16 @@
 #include <string>
 #include <vector>
 
-// How a finished line was typed; the first three are the view's modes. A weak-spot line is
-// measured like a test's, outside the course.
-enum class LineMode : int { Sequential = 1, Measured = 2, Correcting = 4, WeakSpots = 8 };
-// "sequential", "measured", "correcting", "weak spots"; "" for another value.
+// How a finished line was typed; the first three are the view's modes. A weak-spot line and a
+// line of the learner's own text are measured like a test's, outside the course.
+enum class LineMode : int {
+    Sequential = 1,
+    Measured = 2,
+    Correcting = 4,
+    WeakSpots = 8,
+    OwnText = 16
+};
+// "sequential", "measured", "correcting", "weak spots", "own text"; "" for another value.
 const char* LineModeName(LineMode mode);
 
 // ISO 8601 in UTC with milliseconds: "2026-12-18T21:12:28.123Z".
@@ -36,7 +42,7 @@ struct LineResultFigures {
 struct FinishedLine {
     std::int64_t endedUtcMs = 0;  // wall clock, milliseconds since 1970-01-01 UTC
     std::u16string layout;        // the layout folder's name
-    int entry = 0;                // catalogue index
+    int entry = 0;                // catalogue index; -1 outside the course
     std::u16string title;         // the entry's title
     LineMode mode = LineMode::Sequential;
     std::u16string text;
