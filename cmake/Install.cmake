@@ -9,7 +9,7 @@ install(TARGETS orvanta-tavrin DESTINATION ${OT_PROGRAM_DIR})
 install(DIRECTORY data/ DESTINATION ${OT_PROGRAM_DIR} PATTERN CMakeLists.txt EXCLUDE)
 
 install(PROGRAMS packaging/orvanta-tavrin DESTINATION bin)
-install(TARGETS orvanta-reg orvanta-history orvanta-class DESTINATION bin)
+install(TARGETS orvanta-reg orvanta-history orvanta-class orvanta-course DESTINATION bin)
 # The class server's schema, which orvanta-class init reads from beside its bin/ folder.
 install(DIRECTORY server/migrations/ DESTINATION share/orvanta-tavrin/migrations)
 
@@ -41,6 +41,7 @@ ot_manual_page(orvanta-tavrin "touch-typing trainer")
 ot_manual_page(orvanta-reg "export and import the touch-typing trainer's progress")
 ot_manual_page(orvanta-history "export the touch-typing trainer's typing history as CSV")
 ot_manual_page(orvanta-class "set up and run a school's class server for the touch-typing trainer")
+ot_manual_page(orvanta-course "build the touch-typing course of any keyboard the desktop knows")
 
 # The Debian changelog, made from the AppStream file's releases, and the copyright file.
 set(OT_MAINTAINER "Orvanta Tavrin developers <dev@orvanta-tavrin.example>")

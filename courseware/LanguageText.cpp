@@ -1,5 +1,6 @@
 #include "courseware/LanguageText.h"
 
+#include <map>
 #include <set>
 
 namespace courseware {
@@ -82,6 +83,41 @@ Text ReadProse(std::string_view bytes) {
         text += line;
         text.push_back(U'\n');
     }
+    return text;
+}
+
+}  // namespace courseware
+
+namespace courseware {
+
+std::string LanguageOf(const KeyboardName& keyboard) {
+    // ISO 639-3 codes of the languages the desktop's keyboards name most, to ISO 639-1.
+    static const std::map<std::string, std::string> kTwoLetter = {
+        {"eng", "en"}, {"deu", "de"}, {"fra", "fr"}, {"rus", "ru"}, {"spa", "es"}, {"ita", "it"},
+        {"por", "pt"}, {"pol", "pl"}, {"ces", "cs"}, {"slk", "sk"}, {"tur", "tr"}, {"ell", "el"},
+        {"ukr", "uk"}, {"swe", "sv"}, {"nor", "no"}, {"nob", "nb"}, {"dan", "da"}, {"fin", "fi"},
+        {"hun", "hu"}, {"nld", "nl"}, {"ron", "ro"}, {"hrv", "hr"}, {"srp", "sr"}, {"slv", "sl"},
+        {"bul", "bg"}, {"bel", "be"}, {"lit", "lt"}, {"lav", "lv"}, {"est", "et"}, {"isl", "is"},
+        {"cat", "ca"}, {"eus", "eu"}, {"glg", "gl"}, {"gle", "ga"}, {"cym", "cy"}, {"epo", "eo"},
+        {"kat", "ka"}, {"hye", "hy"}, {"mkd", "mk"}, {"sqi", "sq"}, {"kaz", "kk"}, {"aze", "az"},
+    };
+    for (const std::string& code : keyboard.languages) {
+        if (const auto found = kTwoLetter.find(code); found != kTwoLetter.end())
+            return found->second;
+        if (code.size() == 2) return code;
+    }
+    return keyboard.languages.empty() && keyboard.brief.size() == 2 ? keyboard.brief : "";
+}
+
+LanguageText ReadLanguageText(const std::string& language,
+                              const std::function<std::string(const std::string& name)>& read) {
+    LanguageText text;
+    text.language = language;
+    if (language.empty()) return text;
+    text.words = ReadWordList(read("words-" + language + ".txt"));
+    text.phrases = ReadPhrases(read("phrases-" + language + ".txt"));
+    text.names = ReadNames(read("names-" + language + ".txt"));
+    text.prose = ReadProse(read("prose-" + language + ".txt"));
     return text;
 }
 

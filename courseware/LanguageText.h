@@ -1,9 +1,13 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "courseware/Chars.h"
+#include "courseware/Course.h"
+#include "platform/Keymap.h"
 
 // Readers of the texts a course is made of, over bytes given to them (UTF-8, any line ends).
 // They keep what they can read and never fail: a damaged file gives fewer entries.
@@ -17,5 +21,14 @@ std::vector<Text> ReadPhrases(std::string_view bytes);
 std::vector<Text> ReadNames(std::string_view bytes);
 // Paragraphs separated by blank lines, line ends made plain.
 Text ReadProse(std::string_view bytes);
+
+// The two-letter code of a keyboard's first language ("deu" gives "de"), or its brief name
+// where the desktop names no language; empty when neither is known.
+std::string LanguageOf(const KeyboardName& keyboard);
+
+// A language's shipped lists, "words-LL.txt", "phrases-LL.txt", "names-LL.txt" and
+// "prose-LL.txt", each asked of `read` (empty bytes for a file that is not there).
+LanguageText ReadLanguageText(const std::string& language,
+                              const std::function<std::string(const std::string& name)>& read);
 
 }  // namespace courseware

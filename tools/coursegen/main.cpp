@@ -1,5 +1,5 @@
 // Builds the shipped layout folders 0 to 4 with the course generator, from the key rows below
-// and the word, phrase, name and prose lists beside this file. Nothing is read from the system,
+// and the word, phrase, name and prose lists of data/languages. Nothing is read from the system,
 // so the shipped folders do not depend on the machine that builds them.
 //
 //     coursegen [--check] LISTS_FOLDER DATA_FOLDER [LAYOUT...]
