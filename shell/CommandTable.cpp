@@ -31,6 +31,9 @@ constexpr MenuItem kMenuItems[] = {
     {File, OT_TR("Menu", "Layout - French - &AZERTY"), ID_LAYOUT_FRENCH, Layout(u"4")},
     {File, nullptr, 0},
     {File, OT_TR("Menu", "&Exit"), ID_APP_EXIT},
+    {File, nullptr, 0},
+    {File, OT_TR("Menu", "Join a &Class..."), ID_FILE_JOIN_CLASS},
+    {File, OT_TR("Menu", "Leave the &Class"), ID_FILE_LEAVE_CLASS},
 
     {Lessons, OT_TR("Menu", "1 Home Row"), ID_LESSON_1, Lesson(1)},
     {Lessons, OT_TR("Menu", "2 Home Row - improving"), ID_LESSON_2, Lesson(2)},

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
 #include <QIcon>
 #include <QImage>
 #include <QInputDialog>
@@ -15,6 +16,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
+#include <chrono>
+#include <future>
 
 #include "engine/KeyvaneView.h"
 #include "platform/Hive.h"
@@ -29,6 +32,7 @@
 #include "platform/sqlite/HistoryRecorder.h"
 #include "shell/AboutDlg.h"
 #include "shell/CheckMarks.h"
+#include "shell/ClassStatus.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/DailyGoal.h"
@@ -108,6 +112,12 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_dailyGoal = new DailyGoalStatus(this);
     statusBar()->addPermanentWidget(m_dailyGoal);
     m_dailyGoal->SetGoal(m_settings.dailyGoalMinutes.value_or(0));
+    m_classStatus = new QLabel(this);
+    m_classStatus->setObjectName(QStringLiteral("class-status"));
+    m_classStatus->hide();
+    statusBar()->addPermanentWidget(m_classStatus);
+    m_actions.at(ID_FILE_JOIN_CLASS)->setEnabled(false);
+    m_actions.at(ID_FILE_LEAVE_CLASS)->setVisible(false);
 
     SetChecked(ID_VIEW_STATUS_BAR, true);
     SetChecked(ID_VIEW_KEYBOARD, m_view->State().KeyboardShown());
@@ -291,6 +301,12 @@ void CMainFrame::OnCommand(int id) {
         case ID_VIEW_DAILY_GOAL:
             AskDailyGoal();
             break;
+        case ID_FILE_JOIN_CLASS:
+            JoinClass();
+            break;
+        case ID_FILE_LEAVE_CLASS:
+            if (m_class) m_class->Leave();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
             about.exec();
@@ -371,6 +387,64 @@ void CMainFrame::SayHistoryTrouble(HistoryRecorder& history) {
             },
             Qt::QueuedConnection);
     });
+}
+
+void CMainFrame::SetClassClient(ClassClient* client) {
+    m_class = client;
+    m_actions.at(ID_FILE_JOIN_CLASS)->setEnabled(client != nullptr);
+    if (!client) return;
+    // Told on the worker, shown on the window's thread while the frame is there.
+    client->SetOnState([shown = QPointer<CMainFrame>(this)](const ClassState& state) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [shown, state] {
+                if (shown) shown->ShowClassState(state);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CMainFrame::ShowClassState(const ClassState& state) {
+    m_actions.at(ID_FILE_JOIN_CLASS)->setVisible(!state.joined);
+    m_actions.at(ID_FILE_LEAVE_CLASS)->setVisible(state.joined);
+    m_classStatus->setText(ToQString(ClassStatusText(state)));
+    m_classStatus->setVisible(state.joined);
+}
+
+void CMainFrame::JoinClass() {
+    if (!m_class) return;
+    ClassJoinDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string passwordFile = DefaultPasswordFile();
+    // The server may take a while to answer, or not answer at all: the window keeps painting.
+    std::future<JoinOutcome> joining = std::async(
+        std::launch::async, [server = dialog.Server(), code = dialog.Code(), passwordFile] {
+            if (passwordFile.empty())
+                return JoinOutcome{JoinOutcome::Status::Failed,
+                                   {},
+                                   {},
+                                   {},
+                                   "there is no home folder for the password file"};
+            return ::JoinClass(server, code, passwordFile);
+        });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (joining.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
+    });
+    poll.start(20);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    JoinOutcome outcome = joining.get();
+    std::string error;
+    if (outcome.status == JoinOutcome::Status::Joined &&
+        !m_class->Join({outcome.conninfo, outcome.login, outcome.className, passwordFile}, error)) {
+        outcome.status = JoinOutcome::Status::Failed;
+        outcome.detail = error;
+    }
+    if (const std::u16string failed = JoinFailureText(outcome); !failed.empty())
+        ShowMessageBox(this, failed);
 }
 
 void CMainFrame::ShowHistoryTrouble(const std::u16string& text) {

@@ -16,12 +16,15 @@
 #include "shell/StatisticsData.h"
 
 class CKeyvaneView;
+class ClassClient;
+struct ClassState;
 class DailyGoalStatus;
 class HistoryRecorder;
 class IdlePass;
 class KeyvaneViewText;
 class ProgressSaver;
 class QAction;
+class QLabel;
 class QtPicture;
 struct PicturePlace;
 class QtViewWindow;
@@ -73,6 +76,9 @@ public:
     // From now on the status bar says why typed lines are not being kept in `history`, once,
     // and takes it back once they have been (unless something else is shown by then).
     void SayHistoryTrouble(HistoryRecorder& history);
+    // The class this trainer may join or has joined: its items in the File menu and its state
+    // in the status bar. Without one the frame offers no class.
+    void SetClassClient(ClassClient* client);
     // Called once the frame has closed and stored its settings: the program ends its loop there.
     void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
@@ -96,6 +102,8 @@ private:
     void OpenStatistics();
     void AskDailyGoal();
     void ShowHistoryTrouble(const std::u16string& text);
+    void JoinClass();
+    void ShowClassState(const ClassState& state);
 
     Shell& m_shell;
     std::string m_programFolder;
@@ -124,4 +132,6 @@ private:
     HistorySource m_history;
     StatisticsWindow* m_statistics = nullptr;  // a child window, made when first opened
     DailyGoalStatus* m_dailyGoal = nullptr;    // in the status bar, hidden without a goal
+    ClassClient* m_class = nullptr;
+    QLabel* m_classStatus = nullptr;  // in the status bar, hidden while no class is joined
 };

@@ -24,6 +24,7 @@
 #include "platform/qt/QtShell.h"
 #include "platform/sqlite/HistoryRecorder.h"
 #include "platform/sqlite/SqliteHive.h"
+#include "shell/ClassStatus.h"
 #include "shell/DisplayCheck.h"
 #include "shell/HiveMessages.h"
 #include "shell/InterfaceTranslation.h"
@@ -125,7 +126,11 @@ int Run(int argc, char** argv) {
     }
     CMainFrame* const f = frame.get();
     f->SetOnClosed([] { QCoreApplication::exit(1); });
-    f->View().SetLineHistory(&history);
+    // A trainer that never joined a class opens nothing for it.
+    ClassClient classes(background, DefaultClassQueuePath());
+    HistoryAndClass lines(history, classes);
+    f->View().SetLineHistory(&lines);
+    f->SetClassClient(&classes);
     f->SayHistoryTrouble(history);
     f->SetHistory({history.FilePath(), history.Session(), [&history] { history.Flush(); }});
     const TerminationSignals termination(*f);

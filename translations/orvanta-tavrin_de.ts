@@ -248,6 +248,18 @@
         <source>Minutes of typing a day (0 for no goal):</source>
         <translation>Minuten Tippen am Tag (0 für kein Ziel):</translation>
     </message>
+    <message>
+        <source>Join a Class</source>
+        <translation>Einer Klasse beitreten</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Beitrittscode:</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -443,6 +455,14 @@
         <source>Daily &amp;Goal...</source>
         <translation>Tages&amp;ziel...</translation>
     </message>
+    <message>
+        <source>Join a &amp;Class...</source>
+        <translation>Einer &amp;Klasse beitreten...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>&amp;Klasse verlassen</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -637,6 +657,34 @@
     <message>
         <source>no class has been joined yet</source>
         <translation>es wurde noch keiner Klasse beigetreten</translation>
+    </message>
+    <message>
+        <source>That join code is not known.</source>
+        <translation>Dieser Beitrittscode ist nicht bekannt.</translation>
+    </message>
+    <message>
+        <source>That join code has been used already.</source>
+        <translation>Dieser Beitrittscode wurde bereits verwendet.</translation>
+    </message>
+    <message>
+        <source>That join code has expired; ask for a new one.</source>
+        <translation>Dieser Beitrittscode ist abgelaufen; bitten Sie um einen neuen.</translation>
+    </message>
+    <message>
+        <source>Too many wrong codes from here; try again in 15 minutes.</source>
+        <translation>Zu viele falsche Codes von hier; versuchen Sie es in 15 Minuten erneut.</translation>
+    </message>
+    <message>
+        <source>The class server cannot be reached:
+%1</source>
+        <translation>Der Klassenserver ist nicht erreichbar:
+%1</translation>
+    </message>
+    <message>
+        <source>Joining the class failed:
+%1</source>
+        <translation>Der Beitritt zur Klasse ist fehlgeschlagen:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1067,22 @@ Kein Tagesziel gesetzt (Ansicht, Tagesziel...).</translation>
     <message>
         <source>Today %1 of %2 min</source>
         <translation>Heute %1 von %2 Min.</translation>
+    </message>
+    <message>
+        <source>Class %1: offline</source>
+        <translation>Klasse %1: offline</translation>
+    </message>
+    <message>
+        <source>Class %1: 1 line waiting</source>
+        <translation>Klasse %1: 1 Zeile wartet</translation>
+    </message>
+    <message>
+        <source>Class %1: %2 lines waiting</source>
+        <translation>Klasse %1: %2 Zeilen warten</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Klasse %1</translation>
     </message>
 </context>
 <context>

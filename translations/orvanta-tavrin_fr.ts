@@ -248,6 +248,18 @@
         <source>Minutes of typing a day (0 for no goal):</source>
         <translation>Minutes de frappe par jour (0 pour aucun objectif) :</translation>
     </message>
+    <message>
+        <source>Join a Class</source>
+        <translation>Rejoindre une classe</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serveur :</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Code d&apos;accès :</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -443,6 +455,14 @@
         <source>Daily &amp;Goal...</source>
         <translation>Ob&amp;jectif du jour...</translation>
     </message>
+    <message>
+        <source>Join a &amp;Class...</source>
+        <translation>Rejoindre une &amp;classe...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>Quitter la &amp;classe</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -637,6 +657,34 @@
     <message>
         <source>no class has been joined yet</source>
         <translation>aucune classe n&apos;a encore été rejointe</translation>
+    </message>
+    <message>
+        <source>That join code is not known.</source>
+        <translation>Ce code d&apos;accès est inconnu.</translation>
+    </message>
+    <message>
+        <source>That join code has been used already.</source>
+        <translation>Ce code d&apos;accès a déjà été utilisé.</translation>
+    </message>
+    <message>
+        <source>That join code has expired; ask for a new one.</source>
+        <translation>Ce code d&apos;accès a expiré ; demandez-en un nouveau.</translation>
+    </message>
+    <message>
+        <source>Too many wrong codes from here; try again in 15 minutes.</source>
+        <translation>Trop de codes erronés depuis cet ordinateur ; réessayez dans 15 minutes.</translation>
+    </message>
+    <message>
+        <source>The class server cannot be reached:
+%1</source>
+        <translation>Le serveur de la classe est injoignable :
+%1</translation>
+    </message>
+    <message>
+        <source>Joining the class failed:
+%1</source>
+        <translation>L&apos;adhésion à la classe a échoué :
+%1</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1067,22 @@ Aucun objectif du jour n&apos;est fixé (Affichage, Objectif du jour...).</trans
     <message>
         <source>Today %1 of %2 min</source>
         <translation>Aujourd&apos;hui %1 sur %2 min</translation>
+    </message>
+    <message>
+        <source>Class %1: offline</source>
+        <translation>Classe %1 : hors ligne</translation>
+    </message>
+    <message>
+        <source>Class %1: 1 line waiting</source>
+        <translation>Classe %1 : 1 ligne en attente</translation>
+    </message>
+    <message>
+        <source>Class %1: %2 lines waiting</source>
+        <translation>Classe %1 : %2 lignes en attente</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Classe %1</translation>
     </message>
 </context>
 <context>

@@ -248,6 +248,18 @@
         <source>Minutes of typing a day (0 for no goal):</source>
         <translation>Минут набора в день (0 — без цели):</translation>
     </message>
+    <message>
+        <source>Join a Class</source>
+        <translation>Вступить в класс</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Сервер:</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Код вступления:</translation>
+    </message>
 </context>
 <context>
     <name>Menu</name>
@@ -443,6 +455,14 @@
         <source>Daily &amp;Goal...</source>
         <translation>&amp;Цель на день...</translation>
     </message>
+    <message>
+        <source>Join a &amp;Class...</source>
+        <translation>Вступить в &amp;класс...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>Покинуть &amp;класс</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -637,6 +657,34 @@
     <message>
         <source>no class has been joined yet</source>
         <translation>ещё не выполнено вступление ни в один класс</translation>
+    </message>
+    <message>
+        <source>That join code is not known.</source>
+        <translation>Такой код вступления неизвестен.</translation>
+    </message>
+    <message>
+        <source>That join code has been used already.</source>
+        <translation>Этот код вступления уже использован.</translation>
+    </message>
+    <message>
+        <source>That join code has expired; ask for a new one.</source>
+        <translation>Срок действия этого кода вступления истёк; попросите новый.</translation>
+    </message>
+    <message>
+        <source>Too many wrong codes from here; try again in 15 minutes.</source>
+        <translation>Слишком много неверных кодов с этого компьютера; повторите попытку через 15 минут.</translation>
+    </message>
+    <message>
+        <source>The class server cannot be reached:
+%1</source>
+        <translation>Сервер класса недоступен:
+%1</translation>
+    </message>
+    <message>
+        <source>Joining the class failed:
+%1</source>
+        <translation>Не удалось вступить в класс:
+%1</translation>
     </message>
 </context>
 <context>
@@ -1019,6 +1067,22 @@ No daily goal is set (View, Daily Goal...).</source>
     <message>
         <source>Today %1 of %2 min</source>
         <translation>Сегодня %1 из %2 мин</translation>
+    </message>
+    <message>
+        <source>Class %1: offline</source>
+        <translation>Класс %1: нет связи</translation>
+    </message>
+    <message>
+        <source>Class %1: 1 line waiting</source>
+        <translation>Класс %1: строк в очереди: 1</translation>
+    </message>
+    <message>
+        <source>Class %1: %2 lines waiting</source>
+        <translation>Класс %1: строк в очереди: %2</translation>
+    </message>
+    <message>
+        <source>Class %1</source>
+        <translation>Класс %1</translation>
     </message>
 </context>
 <context>

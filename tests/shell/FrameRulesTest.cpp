@@ -334,6 +334,10 @@ TEST(Commands, TheFileMenuKeepsItsItemsAndAddsTheLayoutsAfterThem) {
         {u"Layout - French - &AZERTY", ID_LAYOUT_FRENCH},
         {u"-", 0},
         {u"&Exit", ID_APP_EXIT},
+        // The class comes after every item of the menu as it was.
+        {u"-", 0},
+        {u"Join a &Class...", ID_FILE_JOIN_CLASS},
+        {u"Leave the &Class", ID_FILE_LEAVE_CLASS},
     };
     EXPECT_EQ(file, expected);
 }

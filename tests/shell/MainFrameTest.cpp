@@ -28,9 +28,11 @@
 #include "platform/RegKey.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
+#include "platform/pg/ClassClient.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryRecorder.h"
+#include "shell/ClassStatus.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/FrameSettings.h"
@@ -433,9 +435,10 @@ TEST_F(MainFrameTest, StatusBarPromptsWhileTheMenuIsOpen) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(shown(), "[ ]");
     // Down over the other layout items and the separator to Exit.
-    for (const MenuItem& item : MenuItems())
-        if (item.menu == 0 && item.id != 0 && item.id != ID_APP_EXIT)
-            QTest::keyClick(menu, Qt::Key_Down);
+    for (const MenuItem& item : MenuItems()) {
+        if (item.id == ID_APP_EXIT) break;
+        if (item.menu == 0 && item.id != 0) QTest::keyClick(menu, Qt::Key_Down);
+    }
     EXPECT_EQ(shown(), "[Quit the application; prompts to save documents]");
     QTest::keyClick(menu, Qt::Key_Escape);
     if (QWidget* open = QApplication::activePopupWidget()) QTest::keyClick(open, Qt::Key_Escape);
@@ -466,6 +469,61 @@ TEST_F(MainFrameTest, TheStatusBarSaysWhyTypedLinesAreNotKept) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar->currentMessage().isEmpty(); }, 20000));
     EXPECT_TRUE(ready->isVisible());
     EXPECT_EQ(history.Dropped(), 0);
+}
+
+TEST(ClassStatus, SaysTheClassAndWhatWaits) {
+    const struct {
+        ClassState state;
+        std::u16string said;
+    } cases[] = {
+        {{false, "7b", 3, true}, u""},
+        {{true, "7b", 0, false}, u"Class 7b"},
+        {{true, "7b", 1, false}, u"Class 7b: 1 line waiting"},
+        {{true, "7b", 12, false}, u"Class 7b: 12 lines waiting"},
+        {{true, "7b", 12, true}, u"Class 7b: offline"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ClassStatusText(c.state), c.said) << ToUtf8(c.said);
+}
+
+// A joined class is shown in the status bar with its state, and the File menu offers to leave it
+// in place of joining one; leaving takes both back. The server here cannot be reached.
+TEST_F(MainFrameTest, TheStatusBarShowsTheClassAndTheFileMenuOffersToLeaveIt) {
+    TempDir dir;
+    const std::string file = dir.File("class.sqlite3");
+    {
+        StoreProblem problem;
+        const auto queue = ClassQueue::Open(file, problem);
+        ASSERT_TRUE(queue) << ProblemText(problem);
+        ASSERT_TRUE(queue->Join({"host=" + dir.File("no-server"), "anna", "7b", dir.File("pass")}));
+    }
+    QAction* join = frame->Action(ID_FILE_JOIN_CLASS);
+    QAction* leave = frame->Action(ID_FILE_LEAVE_CLASS);
+    QLabel* label = frame->statusBar()->findChild<QLabel*>(QStringLiteral("class-status"));
+    ASSERT_NE(label, nullptr);
+    // Without a class client nothing is offered.
+    EXPECT_FALSE(join->isEnabled());
+    EXPECT_FALSE(leave->isVisible());
+    EXPECT_TRUE(label->isHidden());
+
+    SerialWorker worker("test-class");
+    ClassClient client(worker, file);
+    frame->SetClassClient(&client);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == "Class 7b"; }, 20000));
+    EXPECT_FALSE(label->isHidden());
+    EXPECT_FALSE(join->isVisible());
+    EXPECT_TRUE(leave->isVisible());
+
+    FinishedLine line;
+    line.layout = u"1";
+    line.text = u"asdf";
+    client.LineFinished(line);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->text() == "Class 7b: offline"; }, 20000));
+
+    leave->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return label->isHidden(); }, 20000));
+    EXPECT_TRUE(join->isVisible() && join->isEnabled());
+    EXPECT_FALSE(leave->isVisible());
+    frame->SetClassClient(nullptr);
 }
 
 // A closed menu lets its window (and the window's pixels) go; opened again it is made anew and

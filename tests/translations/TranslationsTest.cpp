@@ -22,6 +22,7 @@
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "platform/qt/QtText.h"
+#include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/InterfaceTranslation.h"
 #include "shell/StatisticsText.h"
@@ -165,7 +166,9 @@ TEST(Translations, EachMenuKeepsItsAccessLettersApart) {
         for (const char16_t* title : MenuTitles())
             menus[-1].push_back(ToQString(Translated("Menu", title)));
         for (const MenuItem& item : MenuItems())
-            if (item.id != 0) menus[item.menu].push_back(ToQString(Translated("Menu", item.text)));
+            // Leaving the class takes joining's place in the menu, never stands beside it.
+            if (item.id != 0 && item.id != ID_FILE_LEAVE_CLASS)
+                menus[item.menu].push_back(ToQString(Translated("Menu", item.text)));
         for (const auto& [menu, texts] : menus) {
             std::map<QChar, QString> taken;
             for (const QString& text : texts) {
