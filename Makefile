@@ -25,12 +25,13 @@ FUZZ_SECONDS ?= 600
 # What ships: everything an installation holds (cmake/Install.cmake gathers it in ot_shipped).
 SHIPPED = ot_shipped
 
-# $(call configure,FOLDER,PRESET,FLAGS): only when the folder is new or the flags changed, since
-# a configure costs every rebuild a second; CMake runs again by itself when a CMakeLists.txt
-# changes.
+# $(call configure,FOLDER,PRESET,FLAGS): only when the folder is new, or the flags or the presets
+# changed, since a configure costs every rebuild a second; CMake runs again by itself when a
+# CMakeLists.txt changes.
 define configure
 	@flags='--preset $(2) -B $(1) $(strip $(3))'; \
-	if [ ! -f $(1)/CMakeCache.txt ] || [ "$$(cat $(1)/configured-with 2>/dev/null)" != "$$flags" ]; then \
+	if [ ! -f $(1)/CMakeCache.txt ] || [ CMakePresets.json -nt $(1)/configured-with ] || \
+		[ "$$(cat $(1)/configured-with 2>/dev/null)" != "$$flags" ]; then \
 		cmake $$flags >/dev/null && echo "$$flags" >$(1)/configured-with; \
 	fi
 endef
