@@ -14,6 +14,7 @@ inline constexpr int ID_VIEW_STATISTICS = 33020;
 inline constexpr int ID_VIEW_DAILY_GOAL = 33021;
 inline constexpr int ID_FILE_JOIN_CLASS = 33030;
 inline constexpr int ID_FILE_LEAVE_CLASS = 33031;
+inline constexpr int ID_LAYOUT_OTHER = 33040;
 
 inline constexpr int ID_LESSON_1 = 32774;
 inline constexpr int ID_LESSON_2 = 32775;

@@ -29,6 +29,7 @@ constexpr MenuItem kMenuItems[] = {
     {File, OT_TR("Menu", "Layout - &Russian"), ID_LAYOUT_2, Layout(u"2")},
     {File, OT_TR("Menu", "Layout - German - &QWERTZ"), ID_LAYOUT_GERMAN, Layout(u"3")},
     {File, OT_TR("Menu", "Layout - French - &AZERTY"), ID_LAYOUT_FRENCH, Layout(u"4")},
+    {File, OT_TR("Menu", "Layout - &Other Keyboard..."), ID_LAYOUT_OTHER},
     {File, nullptr, 0},
     {File, OT_TR("Menu", "&Exit"), ID_APP_EXIT},
     {File, nullptr, 0},

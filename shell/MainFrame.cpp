@@ -30,14 +30,17 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryRecorder.h"
+#include "platform/xkb/XkbKeyboards.h"
 #include "shell/AboutDlg.h"
 #include "shell/CheckMarks.h"
 #include "shell/ClassStatus.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
 #include "shell/DailyGoal.h"
+#include "shell/DesktopKeyboardNow.h"
 #include "shell/HiveMessages.h"
 #include "shell/IdlePass.h"
+#include "shell/KeyboardDialog.h"
 #include "shell/KeyvaneViewText.h"
 #include "shell/ProgressSave.h"
 #include "shell/ProgressSaver.h"
@@ -307,6 +310,9 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_LEAVE_CLASS:
             if (m_class) m_class->Leave();
             break;
+        case ID_LAYOUT_OTHER:
+            ChooseOtherKeyboard();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
             about.exec();
@@ -345,6 +351,31 @@ void CMainFrame::AskDailyGoal() {
     m_settings.dailyGoalMinutes = minutes;
     m_dailyGoal->SetGoal(minutes);
     if (m_statistics) m_statistics->SetDailyGoal(minutes);
+}
+
+void CMainFrame::ChooseOtherKeyboard() {
+    // Read only now: start-up never touches the keyboard descriptions.
+    XkbKeyboards source;
+    std::string error;
+    std::vector<KeyboardName> keyboards = source.List(error);
+    if (keyboards.empty()) {
+        ShowMessageBox(
+            this, FillIn(Translated("Message", OT_TR("Message",
+                                                     "The keyboards of this desktop cannot be "
+                                                     "listed (%1). The current layout stays.")),
+                         {FromUtf8(error)}));
+        return;
+    }
+    KeyboardDialog dialog(std::move(keyboards), DesktopKeyboardNow(), this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const auto chosen = dialog.Chosen();
+    if (!chosen) return;
+    // The course of a keyboard outside the five shipped ones is not built by this version yet.
+    ShowMessageBox(
+        this, FillIn(Translated("Message", OT_TR("Message",
+                                                 "A course for the keyboard %1 cannot be built "
+                                                 "yet. The current layout stays.")),
+                     {FromUtf8(chosen->description + " (" + chosen->Id() + ")")}));
 }
 
 void CMainFrame::OpenStatistics() {

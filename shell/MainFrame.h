@@ -101,6 +101,7 @@ private:
     void ScalePicture(const PicturePlace& place);
     void OpenStatistics();
     void AskDailyGoal();
+    void ChooseOtherKeyboard();
     void ShowHistoryTrouble(const std::u16string& text);
     void JoinClass();
     void ShowClassState(const ClassState& state);

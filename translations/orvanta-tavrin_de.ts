@@ -262,6 +262,41 @@
     </message>
 </context>
 <context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Other Keyboard</source>
+        <translation>Andere Tastatur</translation>
+    </message>
+    <message>
+        <source>Search by name, layout, variant or language</source>
+        <translation>Nach Name, Belegung, Variante oder Sprache suchen</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s keyboard: %1</source>
+        <translation>Tastatur dieses Desktops: %1</translation>
+    </message>
+    <message>
+        <source>This keyboard is written right to left: its course is not yet taught.</source>
+        <translation>Mit dieser Tastatur wird von rechts nach links geschrieben: Ein Kurs dafür wird noch nicht angeboten.</translation>
+    </message>
+    <message>
+        <source>This keyboard is meant for an input method: its course is not yet taught.</source>
+        <translation>Diese Tastatur ist für eine Eingabemethode gedacht: Ein Kurs dafür wird noch nicht angeboten.</translation>
+    </message>
+    <message>
+        <source>No keyboard matches the search.</source>
+        <translation>Keine Tastatur passt zur Suche.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
@@ -462,6 +497,10 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>&amp;Klasse verlassen</translation>
+    </message>
+    <message>
+        <source>Layout - &amp;Other Keyboard...</source>
+        <translation>Tastaturbelegung - A&amp;ndere Tastatur...</translation>
     </message>
 </context>
 <context>
@@ -685,6 +724,14 @@
 %1</source>
         <translation>Der Beitritt zur Klasse ist fehlgeschlagen:
 %1</translation>
+    </message>
+    <message>
+        <source>The keyboards of this desktop cannot be listed (%1). The current layout stays.</source>
+        <translation>Die Tastaturen dieses Desktops können nicht aufgelistet werden (%1). Die aktuelle Tastaturbelegung bleibt.</translation>
+    </message>
+    <message>
+        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
+        <translation>Ein Kurs für die Tastatur %1 kann noch nicht erstellt werden. Die aktuelle Tastaturbelegung bleibt.</translation>
     </message>
 </context>
 <context>

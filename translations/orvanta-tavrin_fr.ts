@@ -262,6 +262,41 @@
     </message>
 </context>
 <context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Other Keyboard</source>
+        <translation>Autre clavier</translation>
+    </message>
+    <message>
+        <source>Search by name, layout, variant or language</source>
+        <translation>Rechercher par nom, disposition, variante ou langue</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s keyboard: %1</source>
+        <translation>Clavier de ce bureau : %1</translation>
+    </message>
+    <message>
+        <source>This keyboard is written right to left: its course is not yet taught.</source>
+        <translation>Ce clavier s’écrit de droite à gauche : son cours n’est pas encore proposé.</translation>
+    </message>
+    <message>
+        <source>This keyboard is meant for an input method: its course is not yet taught.</source>
+        <translation>Ce clavier est destiné à une méthode de saisie : son cours n’est pas encore proposé.</translation>
+    </message>
+    <message>
+        <source>No keyboard matches the search.</source>
+        <translation>Aucun clavier ne correspond à la recherche.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
@@ -462,6 +497,10 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>Quitter la &amp;classe</translation>
+    </message>
+    <message>
+        <source>Layout - &amp;Other Keyboard...</source>
+        <translation>Clavier - Au&amp;tre clavier...</translation>
     </message>
 </context>
 <context>
@@ -685,6 +724,14 @@
 %1</source>
         <translation>L&apos;adhésion à la classe a échoué :
 %1</translation>
+    </message>
+    <message>
+        <source>The keyboards of this desktop cannot be listed (%1). The current layout stays.</source>
+        <translation>Les claviers de ce bureau ne peuvent pas être listés (%1). La disposition actuelle est conservée.</translation>
+    </message>
+    <message>
+        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
+        <translation>Un cours pour le clavier %1 ne peut pas encore être créé. La disposition actuelle est conservée.</translation>
     </message>
 </context>
 <context>

@@ -262,6 +262,41 @@
     </message>
 </context>
 <context>
+    <name>KeyboardDialog</name>
+    <message>
+        <source>Other Keyboard</source>
+        <translation>Другая клавиатура</translation>
+    </message>
+    <message>
+        <source>Search by name, layout, variant or language</source>
+        <translation>Поиск по названию, раскладке, варианту или языку</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>This desktop&apos;s keyboard: %1</source>
+        <translation>Клавиатура этого рабочего стола: %1</translation>
+    </message>
+    <message>
+        <source>This keyboard is written right to left: its course is not yet taught.</source>
+        <translation>На этой клавиатуре пишут справа налево: курс для неё пока не предлагается.</translation>
+    </message>
+    <message>
+        <source>This keyboard is meant for an input method: its course is not yet taught.</source>
+        <translation>Эта клавиатура предназначена для метода ввода: курс для неё пока не предлагается.</translation>
+    </message>
+    <message>
+        <source>No keyboard matches the search.</source>
+        <translation>Ни одна клавиатура не подходит под поиск.</translation>
+    </message>
+</context>
+<context>
     <name>Menu</name>
     <message>
         <source>&amp;File</source>
@@ -462,6 +497,10 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>Покинуть &amp;класс</translation>
+    </message>
+    <message>
+        <source>Layout - &amp;Other Keyboard...</source>
+        <translation>Раскладка - Дру&amp;гая клавиатура...</translation>
     </message>
 </context>
 <context>
@@ -685,6 +724,14 @@
 %1</source>
         <translation>Не удалось вступить в класс:
 %1</translation>
+    </message>
+    <message>
+        <source>The keyboards of this desktop cannot be listed (%1). The current layout stays.</source>
+        <translation>Не удаётся получить список клавиатур этого рабочего стола (%1). Текущая раскладка остаётся.</translation>
+    </message>
+    <message>
+        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
+        <translation>Курс для клавиатуры %1 пока не может быть создан. Текущая раскладка остаётся.</translation>
     </message>
 </context>
 <context>

@@ -332,6 +332,7 @@ TEST(Commands, TheFileMenuKeepsItsItemsAndAddsTheLayoutsAfterThem) {
         {u"Layout - &Russian", ID_LAYOUT_2},
         {u"Layout - German - &QWERTZ", ID_LAYOUT_GERMAN},
         {u"Layout - French - &AZERTY", ID_LAYOUT_FRENCH},
+        {u"Layout - &Other Keyboard...", ID_LAYOUT_OTHER},
         {u"-", 0},
         {u"&Exit", ID_APP_EXIT},
         // The class comes after every item of the menu as it was.
