@@ -246,7 +246,8 @@ void StatisticsWindow::Reload() {
     ShowFigures();
     ShowChart();
 
-    const DrillList drill = DrillCombinations(log, m_chosen);
+    const std::vector<ComboFigures> combinations = AllCombinations(log, m_chosen);
+    const DrillList drill = DrillCombinations(combinations);
     m_slowest->clear();
     for (const ComboFigures& combo : drill.slowest)
         m_slowest->addTopLevelItem(new QTreeWidgetItem(
@@ -268,7 +269,7 @@ void StatisticsWindow::Reload() {
              StatisticsText::Percent(combo.typed > 0 ? double(combo.errors) / combo.typed : 0)}));
     m_totals->setText(
         StatisticsText::TotalsText(TotalsOf(log, m_chosen, CatalogueRules(m_catalogue))));
-    ShowWeakSpots();
+    ShowWeakSpots(combinations);
     ShowDailyTime();
 }
 
@@ -277,11 +278,11 @@ void StatisticsWindow::SetDailyGoal(int minutes) {
     if (!m_layout.empty()) ShowDailyTime();
 }
 
-void StatisticsWindow::ShowWeakSpots() {
+void StatisticsWindow::ShowWeakSpots(const std::vector<ComboFigures>& combinations) {
     const HistoryLog& log = m_history.Log();
     std::vector<std::u16string> spots = DrilledSpots(log, m_chosen);
     const std::size_t drilled = spots.size();
-    const WeakSpots ranked = RankWeakSpots(log, m_chosen);
+    const WeakSpots ranked = RankWeakSpots(log, m_chosen, combinations);
     for (const std::vector<WeakSpot>* list : {&ranked.combinations, &ranked.keys})
         for (const WeakSpot& s : *list)
             if (std::find(spots.begin(), spots.end(), s.keys) == spots.end())
@@ -309,13 +310,17 @@ void StatisticsWindow::ShowWeakSpots() {
 }
 
 void StatisticsWindow::ShowDailyTime() {
+    // The log is as Reload read it. The calendar's weeks (and a day on either side for the
+    // time zones) are enough, unless the streak reaches back to their start.
     const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
-    ChosenLines every;
-    std::string message;
-    std::vector<DayTime> days;
-    if (m_history.Choose({u"", Period::All, 0, now}, every, message))
-        days = DailyTypingTime(m_history.Log(), every, LocalDay);
     const std::int64_t today = LocalDay(now);
+    const HistoryLog& log = m_history.Log();
+    constexpr std::int64_t kDayMs = 86400000;
+    constexpr int kCalendarWeeks = 12;
+    const std::int64_t since = now - (7 * kCalendarWeeks + 2) * kDayMs;
+    std::vector<DayTime> days = DailyTypingTime(log, ChooseLines(log, {u"", since, 0}), LocalDay);
+    if (m_goalMinutes > 0 && Streak(days, today, m_goalMinutes) >= 7 * kCalendarWeeks - 7)
+        days = DailyTypingTime(log, ChooseLines(log, {}), LocalDay);
     const qlonglong todayMinutes = qlonglong(TypingMsOn(days, today) / 60000);
     if (m_goalMinutes > 0)
         m_streak->setText(tr("Today: %1 of %2 min\nDays in a row with the goal met: %3")
@@ -325,7 +330,7 @@ void StatisticsWindow::ShowDailyTime() {
     else
         m_streak->setText(
             tr("Today: %1 min\nNo daily goal is set (View, Daily Goal...).").arg(todayMinutes));
-    std::vector<DayTime> calendar = CalendarDays(days, today);
+    std::vector<DayTime> calendar = CalendarDays(days, today, kCalendarWeeks);
     int typedDays = 0;
     for (const DayTime& d : calendar) typedDays += d.typingMs > 0 ? 1 : 0;
     m_calendar->setAccessibleName(tr("Typing time of the last 12 weeks"));

@@ -95,7 +95,7 @@ private:
     void BuildControls();
     void ShowFigures();
     void ShowChart();
-    void ShowWeakSpots();
+    void ShowWeakSpots(const std::vector<ComboFigures>& combinations);
     // The streak and the calendar: from the lines of every layout, whatever the period.
     void ShowDailyTime();
     void ShowHover(int key);

@@ -239,11 +239,9 @@ std::vector<ComboFigures> CombosOf(const Source& lines, std::size_t threads) {
     return combos;
 }
 
-template <typename Source>
-DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::size_t threads) {
-    std::vector<ComboFigures> combos = CombosOf(lines, threads);
+DrillList DrillOf(const std::vector<ComboFigures>& combos, std::size_t count, int minTimed) {
     DrillList drill;
-    for (ComboFigures& c : combos) {
+    for (const ComboFigures& c : combos) {
         if (c.timed >= minTimed && c.keys.back() != u' ') drill.slowest.push_back(c);
         if (c.errors > 0) drill.mistyped.push_back(c);
     }
@@ -271,12 +269,12 @@ DrillList DrillOf(const Source& lines, std::size_t count, int minTimed, std::siz
 
 DrillList DrillCombinations(const HistoryLog& log, const ChosenLines& chosen, std::size_t count,
                             int minTimed, std::size_t threads) {
-    return DrillOf(LogSource(log, chosen), count, minTimed, threads);
+    return DrillOf(CombosOf(LogSource(log, chosen), threads), count, minTimed);
 }
 
 DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t count,
                             int minTimed) {
-    return DrillOf(RecordedSource(lines), count, minTimed, 0);
+    return DrillOf(CombosOf(RecordedSource(lines), 0), count, minTimed);
 }
 
 std::vector<ComboFigures> AllCombinations(const HistoryLog& log, const ChosenLines& chosen,
@@ -286,4 +284,8 @@ std::vector<ComboFigures> AllCombinations(const HistoryLog& log, const ChosenLin
 
 std::vector<ComboFigures> AllCombinations(const std::vector<RecordedLine>& lines) {
     return CombosOf(RecordedSource(lines), 0);
+}
+
+DrillList DrillCombinations(const std::vector<ComboFigures>& all, std::size_t count, int minTimed) {
+    return DrillOf(all, count, minTimed);
 }

@@ -108,6 +108,9 @@ DrillList DrillCombinations(const std::vector<RecordedLine>& lines, std::size_t 
 std::vector<ComboFigures> AllCombinations(const HistoryLog& log, const ChosenLines& chosen,
                                           std::size_t threads = 0);
 std::vector<ComboFigures> AllCombinations(const std::vector<RecordedLine>& lines);
+// The drill lists of combinations AllCombinations gave, for a caller that needs both.
+DrillList DrillCombinations(const std::vector<ComboFigures>& all, std::size_t count = 10,
+                            int minTimed = kRankedTimings);
 
 // What the catalogue says of an entry, for the totals.
 struct EntryRule {

@@ -168,6 +168,12 @@ WeakSpots RankWeakSpots(const HistoryLog& log, const ChosenLines& chosen, std::s
     return Rank(LogSource(log, chosen), AllCombinations(log, chosen), combinations, keys, minTyped);
 }
 
+WeakSpots RankWeakSpots(const HistoryLog& log, const ChosenLines& chosen,
+                        const std::vector<ComboFigures>& all, std::size_t combinations,
+                        std::size_t keys, int minTyped) {
+    return Rank(LogSource(log, chosen), all, combinations, keys, minTyped);
+}
+
 WeakSpots RankWeakSpots(const std::vector<RecordedLine>& lines, std::size_t combinations,
                         std::size_t keys, int minTyped) {
     return Rank(RecordedSource(lines), AllCombinations(lines), combinations, keys, minTyped);

@@ -47,6 +47,10 @@ WeakSpots RankWeakSpots(const HistoryLog& log, const ChosenLines& chosen,
                         int minTyped = kWeakSpotSamples);
 WeakSpots RankWeakSpots(const std::vector<RecordedLine>& lines, std::size_t combinations = 6,
                         std::size_t keys = 4, int minTyped = kWeakSpotSamples);
+// The same, with the combinations AllCombinations gave for these lines.
+WeakSpots RankWeakSpots(const HistoryLog& log, const ChosenLines& chosen,
+                        const std::vector<ComboFigures>& all, std::size_t combinations = 6,
+                        std::size_t keys = 4, int minTyped = kWeakSpotSamples);
 
 // The distinct words of some lines (split at spaces), in the order they first appear.
 std::vector<std::u16string> WordsOf(const std::vector<std::u16string>& lines);
