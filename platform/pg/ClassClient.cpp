@@ -288,12 +288,9 @@ bool ClassClient::Send(const std::vector<WaitingLine>& lines, std::string& error
     if (const PgResult begun = db.Exec("BEGIN"); !begun.ok) return failed(begun);
     for (const WaitingLine& w : lines) {
         const FinishedLine& line = w.line;
-        long long errors = 0, time = 0;
         std::string expected = "{", typed = "{", intervals = "{", correct = "{";
         for (std::size_t i = 0; i < line.keys.size(); ++i) {
             const TypedKey& k = line.keys[i];
-            if (!k.correct) ++errors;
-            if (i > 0) time += k.intervalMs;
             AppendElement(expected, KeyText(k.expected));
             AppendElement(typed, KeyText(k.typed));
             intervals += (i > 0 ? "," : "") + std::to_string(std::max(k.intervalMs, 0));
@@ -312,8 +309,8 @@ bool ClassClient::Send(const std::vector<WaitingLine>& lines, std::string& error
                                     std::to_string(int(line.mode)),
                                     std::nullopt,
                                     std::to_string(w.chars),
-                                    std::to_string(errors),
-                                    std::to_string(std::min<long long>(time, 0x7FFFFFFF)),
+                                    std::to_string(w.errors),
+                                    std::to_string(w.timeMs),
                                     std::nullopt,
                                     std::nullopt};
         if (w.withText) params[6] = ServerText(line.text);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Text.h"
@@ -19,6 +20,7 @@ constexpr SchemaStep kSteps[] = {
      "CREATE TABLE waiting(id INTEGER PRIMARY KEY, line_id TEXT NOT NULL UNIQUE,"
      " ended_ms INTEGER NOT NULL, layout TEXT NOT NULL, entry INTEGER NOT NULL,"
      " title TEXT NOT NULL, mode INTEGER NOT NULL, text TEXT, chars INTEGER NOT NULL,"
+     " errors INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
      " line_speed INTEGER,"
      " average_speed INTEGER, result_errors INTEGER, keys BLOB NOT NULL);"},
 };
@@ -170,13 +172,22 @@ bool ClassQueue::Leave() {
     return Exec(m_db, "COMMIT");
 }
 
-bool ClassQueue::Add(const FinishedLine& line, bool withText) {
+bool ClassQueue::Add(const FinishedLine& line) {
+    // A line of the learner's own text leaves as figures only: no words, no title, no keys.
+    const bool figuresOnly = line.mode == LineMode::OwnText;
+    std::int64_t errors = 0, time = 0;
+    for (std::size_t i = 0; i < line.keys.size(); ++i) {
+        if (!line.keys[i].correct) ++errors;
+        // The first key's interval is the time spent reading the line.
+        if (i > 0) time += std::max(line.keys[i].intervalMs, 0);
+    }
     // Joined or not is read in the insert itself, so that a Leave by another copy in between
     // queues nothing.
     SqliteStatement statement(m_db,
                               "INSERT INTO waiting(line_id, ended_ms, layout, entry, title, mode,"
-                              " text, chars, line_speed, average_speed, result_errors, keys)"
-                              " SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?12, ?8, ?9, ?10, ?11"
+                              " text, chars, errors, time_ms, line_speed, average_speed,"
+                              " result_errors, keys)"
+                              " SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14"
                               " WHERE EXISTS (SELECT 1 FROM membership)",
                               SqliteStatement::Once);
     if (!statement.Ok()) return false;
@@ -185,26 +196,30 @@ bool ClassQueue::Add(const FinishedLine& line, bool withText) {
     insert.Bind(2, line.endedUtcMs);
     insert.Bind(3, ToUtf8(line.layout));
     insert.Bind(4, std::int64_t(line.entry));
-    insert.Bind(5, ToUtf8(line.title));
+    insert.Bind(5, figuresOnly ? std::string() : ToUtf8(line.title));
     insert.Bind(6, std::int64_t(line.mode));
-    if (withText) insert.Bind(7, ToUtf8(line.text));
+    if (!figuresOnly) insert.Bind(7, ToUtf8(line.text));
+    insert.Bind(8, std::int64_t(Characters(line.text)));
+    insert.Bind(9, errors);
+    insert.Bind(10, std::min<std::int64_t>(time, 0x7FFFFFFF));
     if (line.result) {
-        insert.Bind(8, std::int64_t(line.result->lineSpeed));
-        insert.Bind(9, std::int64_t(line.result->averageSpeed));
-        insert.Bind(10, std::int64_t(line.result->errors));
+        insert.Bind(11, std::int64_t(line.result->lineSpeed));
+        insert.Bind(12, std::int64_t(line.result->averageSpeed));
+        insert.Bind(13, std::int64_t(line.result->errors));
     }
-    insert.BindBlob(11, PackKeys(line.keys));
-    insert.Bind(12, std::int64_t(Characters(line.text)));
+    insert.BindBlob(14, figuresOnly ? std::string() : PackKeys(line.keys));
     return insert.Step() == SQLITE_DONE && sqlite3_changes(m_db) == 1;
 }
 
 bool ClassQueue::Waiting(std::size_t limit, std::vector<WaitingLine>& lines) {
     lines.clear();
-    SqliteStatement statement(m_db,
-                              "SELECT id, line_id, ended_ms, layout, entry, title, mode, text,"
-                              " line_speed, average_speed, result_errors, keys, chars FROM waiting"
-                              " ORDER BY id LIMIT ?1",
-                              SqliteStatement::Once);
+    SqliteStatement statement(
+        m_db,
+        "SELECT id, line_id, ended_ms, layout, entry, title, mode, text,"
+        " line_speed, average_speed, result_errors, keys, chars, errors, time_ms"
+        " FROM waiting"
+        " ORDER BY id LIMIT ?1",
+        SqliteStatement::Once);
     if (!statement.Ok()) return false;
     SqliteStatement::Use row(statement);
     row.Bind(1, std::int64_t(limit));
@@ -224,6 +239,8 @@ bool ClassQueue::Waiting(std::size_t limit, std::vector<WaitingLine>& lines) {
             w.line.result = LineResultFigures{int(row.Int(8)), int(row.Int(9)), int(row.Int(10))};
         w.line.keys = UnpackKeys(row.BlobView(11));
         w.chars = int(row.Int(12));
+        w.errors = int(row.Int(13));
+        w.timeMs = int(row.Int(14));
         lines.push_back(std::move(w));
     }
     if (rc != SQLITE_DONE) lines.clear();

@@ -30,7 +30,11 @@ struct WaitingLine {
     std::string lineId;    // a random UUID, made when the line was queued
     FinishedLine line;
     bool withText = true;  // false: the learner's own text, sent as figures only
-    int chars = 0;         // the characters of the text, kept also when the text is not
+    // The line's figures, kept also when its text and keys are not: the characters of the text,
+    // the wrong keystrokes and the time of the keys but the first (the time spent reading it).
+    int chars = 0;
+    int errors = 0;
+    int timeMs = 0;
 };
 
 // The upload queue, a store of its own on the SQLite core beside the history. A line is queued
@@ -50,8 +54,9 @@ public:
     // Forgets the class and every line still waiting for it.
     bool Leave();
 
-    // Queues `line` under a new id; false when not joined or it was not written.
-    bool Add(const FinishedLine& line, bool withText = true);
+    // Queues `line` under a new id; false when not joined or it was not written. A line of the
+    // learner's own text is kept as figures only, without its text, title or keystrokes.
+    bool Add(const FinishedLine& line);
     // The oldest `limit` lines waiting.
     bool Waiting(std::size_t limit, std::vector<WaitingLine>& lines);
     // The lines the server has taken leave the queue.

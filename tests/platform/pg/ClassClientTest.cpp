@@ -139,18 +139,18 @@ TEST_F(ClassClientTest, EveryLineGoesOnceWithItsFiguresAndKeys) {
                      " USING (learner, line_id) WHERE l.entry = 0"),
               "ff jk! jj ,,    \\\\ \"\" qq \"\"    U+D83DU+D83D U+DE00U+DE00");
 
-    // A line of the learner's own text goes as figures only.
-    {
-        StoreProblem problem;
-        auto queue = ClassQueue::Open(Queue(), problem);
-        ASSERT_TRUE(queue->Add(Line(9), false));
-    }
-    client.TryNow();
+    // A line of the learner's own text goes as figures only: no words, no title, no keys.
+    FinishedLine own = Line(9);
+    own.mode = LineMode::OwnText;
+    own.title = u"My diary";
+    client.LineFinished(own);
     ASSERT_TRUE(Eventually([&] { return ServerLines() == 4; }));
     EXPECT_EQ(Scalar(admin,
-                     "SELECT coalesce(text, 'no text') || ' ' || chars FROM orvanta.lines"
-                     " WHERE entry = 2 AND line_speed = 209"),
-              "no text 10");
+                     "SELECT concat_ws('|', coalesce(text, 'no text'), title, mode, chars, errors,"
+                     " time_ms, line_speed, (SELECT count(*) FROM orvanta.keystrokes k"
+                     " WHERE k.line_id = l.line_id)) FROM orvanta.lines l WHERE mode = $1::integer",
+                     {std::to_string(int(LineMode::OwnText))}),
+              "no text||16|10|1|1680|209|0");
 }
 
 TEST_F(ClassClientTest, ASendingRepeatedAfterTheServerTookItLandsOnce) {
