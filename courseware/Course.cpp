@@ -412,7 +412,7 @@ Text TypeableSentences(const Text& prose, const Set& keys) {
 
 // Speed tests for a language without prose the keys can type: sentences of its words, one to a
 // line, each long enough to open a test.
-// Without words, groups of the letters of the rows without Shift.
+// Without words, groups of the letters on the keys without Shift.
 Words SentencesOfWords(const Words& typeable, const Set& keys, const Set& plainKeys,
                        std::uint64_t seed) {
     Rng rng(seed);
@@ -1245,7 +1245,11 @@ CourseFiles GenerateCourse(const Keymap& keymap, const LanguageText& text, std::
         files["lesson" + std::to_string(lesson) + ".txt"] = std::move(seq);
         files["lesson" + std::to_string(lesson + 1) + ".txt"] = std::move(measured);
     }
-    files["test.txt"] = ProseLines(text, AllowedKeys(board, 20), AllowedKeys(board, 8), seed + 100);
+    Set plain;
+    for (int p = 1; p <= 4; ++p) {
+        for (const char32_t c : StageKeys(board, p)) plain.insert(c);
+    }
+    files["test.txt"] = ProseLines(text, AllowedKeys(board, 20), plain, seed + 100);
 
     const Set everything = AllowedKeys(board, 20);
     for (const auto& [name, lines] : files) {

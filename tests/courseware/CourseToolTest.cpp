@@ -69,4 +69,46 @@ TEST(CourseTool, ListNamesEveryKeyboardWithItsDescriptionAndLanguages) {
     EXPECT_NE(run.out.find("us(colemak)\tEnglish (Colemak)\teng\n"), std::string::npos);
 }
 
+// The words of an installed dictionary reach the lessons of a language that ships none: a
+// hunspell dictionary in its own encoding, else the word list of /usr/share/dict.
+TEST(CourseTool, TheInstalledDictionaryGivesTheWords) {
+    const std::string words[] = {"casa",   "perro", "mesa", "sol", "luna",  "niño", "agua", "fuego",
+                                 "tierra", "cielo", "mar",  "río", "monte", "flor", "pan"};
+    struct Case {
+        const char* name;
+        std::string file, bytes;
+    };
+    std::string latin = "15\n";
+    std::string list;
+    for (const std::string& w : words) {
+        list += w + "\n";
+        for (const char32_t c : cw::FromUtf8(w)) latin.push_back(static_cast<char>(c));
+        latin += "/S\n";
+    }
+    const Case cases[] = {
+        {"hunspell in ISO8859-1", "hunspell/es_ES.dic", latin},
+        {"word list", "dict/spanish", list},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write(c.file, c.bytes);
+        dir.Write("hunspell/es_ES.aff", "SET ISO8859-1\n");
+        const ToolResult run = RunTool(OT_COURSE_TOOL, dir,
+                                       {"generate", "--layout", "es", "--texts", OT_LISTS,
+                                        "--dictionaries", dir.Path().string(), dir.File("es")});
+        ASSERT_EQ(run.code, 0) << c.name << ": " << run.err;
+        std::string lessons;
+        for (int n = 1; n <= 20; ++n)
+            lessons += ReadFileBytes(dir.File("es/lesson" + std::to_string(n) + ".txt"));
+        for (const char* w : {"niño", "río"}) {
+            std::string utf16;
+            for (const char32_t ch : cw::FromUtf8(w)) {
+                utf16.push_back(static_cast<char>(ch & 0xFF));
+                utf16.push_back(static_cast<char>(ch >> 8));
+            }
+            EXPECT_NE(lessons.find(utf16), std::string::npos) << c.name << ": " << w;
+        }
+    }
+}
+
 }  // namespace

@@ -1,15 +1,19 @@
 // orvanta-course: the course of any keyboard the desktop knows, written as a layout folder, and
 // the list of those keyboards.
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "courseware/Course.h"
 #include "courseware/CourseFolder.h"
+#include "courseware/Dictionary.h"
 #include "courseware/LanguageText.h"
 #include "platform/xkb/XkbKeyboards.h"
 #include "tools/ToolMessages.h"
@@ -44,6 +48,8 @@ constexpr const char* kUsage =
     "                      texts gets lessons of letter groups\n"
     "  --texts DIR         the word, phrase, name and prose lists to use instead of the\n"
     "                      shipped ones\n"
+    "  --dictionaries DIR  where the installed dictionaries are, instead of /usr/share:\n"
+    "                      DIR/hunspell/LL*.dic and the word lists of DIR/dict\n"
     "  -h, --help          print this help and exit\n"
     "  --version           print the version and exit\n"
     "\n"
@@ -54,6 +60,9 @@ constexpr const char* kUsage =
     "                      the shipped lists: words-LL.txt, phrases-LL.txt, names-LL.txt\n"
     "                      and prose-LL.txt, beside the trainer\n"
     "  /usr/share/X11/xkb/ the keyboard descriptions\n"
+    "  /usr/share/hunspell/LL_CC.dic, /usr/share/dict/\n"
+    "                      installed dictionaries, whose words the lessons use besides\n"
+    "                      the shipped ones; none is needed\n"
     "\n"
     "Examples:\n"
     "  $ orvanta-course list | grep -i colemak\n"
@@ -74,6 +83,59 @@ fs::path ShippedTexts() {
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The word lists of /usr/share/dict that are named after their language, not its code.
+const char* DictListOf(const std::string& language) {
+    static const std::map<std::string, const char*> kNames = {
+        {"en", "american-english"},
+        {"de", "ngerman"},
+        {"fr", "french"},
+        {"es", "spanish"},
+        {"it", "italian"},
+        {"pt", "portuguese"},
+        {"pl", "polish"},
+        {"sv", "swedish"},
+        {"nb", "bokmaal"},
+        {"no", "bokmaal"},
+        {"da", "danish"},
+        {"fi", "finnish"},
+        {"nl", "dutch"},
+        {"uk", "ukrainian"},
+        {"bg", "bulgarian"},
+        {"ca", "catalan"},
+    };
+    const auto found = kNames.find(language);
+    return found == kNames.end() ? nullptr : found->second;
+}
+
+// The words of the dictionaries installed for a language: its hunspell dictionaries, else its
+// word list.
+std::vector<cw::Text> InstalledWords(const std::string& language, const fs::path& share) {
+    std::vector<cw::Text> words;
+    if (language.empty()) return words;
+    std::error_code ec;
+    std::vector<fs::path> dics;
+    for (const auto& entry : fs::directory_iterator(share / "hunspell", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".dic" &&
+            (name == language + ".dic" || name.rfind(language + "_", 0) == 0)) {
+            dics.push_back(entry.path());
+        }
+    }
+    std::sort(dics.begin(), dics.end());
+    for (const fs::path& dic : dics) {
+        fs::path aff = dic;
+        aff.replace_extension(".aff");
+        const std::vector<cw::Text> more =
+            cw::ReadHunspellWords(ReadBytes(dic), cw::HunspellEncoding(ReadBytes(aff)));
+        words.insert(words.end(), more.begin(), more.end());
+    }
+    if (words.empty()) {
+        if (const char* list = DictListOf(language))
+            words = cw::ReadWordListFile(ReadBytes(share / "dict" / list));
+    }
+    return words;
 }
 
 // The locale whose compose table says what the dead keys make.
@@ -98,7 +160,7 @@ int List() {
 }
 
 int Generate(const std::string& layout, const std::string& variant, std::string language,
-             const fs::path& texts, const fs::path& folder) {
+             const fs::path& texts, const fs::path& share, const fs::path& folder) {
     XkbKeyboards keyboards;
     std::string error;
     KeyboardName wanted;
@@ -116,6 +178,11 @@ int Generate(const std::string& layout, const std::string& variant, std::string 
     }
     cw::LanguageText text = cw::ReadLanguageText(
         language, [&](const std::string& name) { return ReadBytes(texts / name); });
+    // The shipped words come first: they are the commonest, in order.
+    std::set<cw::Text> known(text.words.begin(), text.words.end());
+    for (cw::Text& w : InstalledWords(language, share)) {
+        if (known.insert(w).second) text.words.push_back(std::move(w));
+    }
     if (text.words.empty() && text.prose.empty()) {
         std::cerr << "orvanta-course: no words or prose for "
                   << (language.empty() ? "this keyboard's language" : "\"" + language + "\"")
@@ -157,11 +224,12 @@ int main(int argc, char** argv) {
     std::string variant;
     std::string language;
     fs::path texts = ShippedTexts();
+    fs::path share = "/usr/share";
     std::vector<std::string> folders;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
-        const bool option =
-            a == "--layout" || a == "--variant" || a == "--language" || a == "--texts";
+        const bool option = a == "--layout" || a == "--variant" || a == "--language" ||
+                            a == "--texts" || a == "--dictionaries";
         if (option && i + 1 >= args.size()) return kTool.Usage(a + " needs a value");
         if (a == "--layout") {
             layout = args[++i];
@@ -171,6 +239,8 @@ int main(int argc, char** argv) {
             language = args[++i];
         } else if (a == "--texts") {
             texts = args[++i];
+        } else if (a == "--dictionaries") {
+            share = args[++i];
         } else if (a.rfind("--", 0) == 0) {
             return kTool.Usage("unknown option " + a);
         } else {
@@ -179,5 +249,5 @@ int main(int argc, char** argv) {
     }
     if (layout.empty()) return kTool.Usage("--layout is missing");
     if (folders.size() != 1) return kTool.Usage("give one folder to write");
-    return Generate(layout, variant, language, texts, folders[0]);
+    return Generate(layout, variant, language, texts, share, folders[0]);
 }
