@@ -40,7 +40,10 @@ TEST_F(ClassJoin, JoinedThroughTheDialogALineTypedIsOnTheServer) {
     Trainer trainer(session);
     const auto lesson = trainer.LessonLines("1", "lesson1");
     ASSERT_TRUE(trainer.Start());
-    trainer.MenuItem('f', 6);  // after the layouts and Exit: "Join a Class..."
+    // "Join a &Class..." by its access letter, wherever the File menu puts it.
+    trainer.Key("alt+f");
+    for (int i = 0; i < 100 && !trainer.OpenMenu(); ++i) std::this_thread::sleep_for(20ms);
+    trainer.Key("c");
     std::string dialog;
     for (int i = 0; i < 300 && dialog.empty(); ++i) {
         dialog = trainer.FindWindows("Join a Class");
