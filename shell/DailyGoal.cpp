@@ -34,8 +34,8 @@ DailyGoalStatus::DailyGoalStatus(QWidget* parent) : QLabel(parent), m_timer(new 
 DailyGoalStatus::~DailyGoalStatus() = default;
 
 void DailyGoalStatus::SetHistory(HistorySource source) {
-    source.flush = nullptr;
-    m_history = std::make_unique<StatisticsHistory>(std::move(source));
+    m_path = std::move(source.path);
+    m_reader.reset();
     if (m_goal > 0) Update();
 }
 
@@ -54,16 +54,21 @@ void DailyGoalStatus::SetGoal(int minutes) {
 void DailyGoalStatus::Update() {
     if (m_goal == 0) return;
     std::int64_t todayMs = 0;
-    if (m_history) {
-        // Seven days hold the whole of today in any time zone.
-        StatisticsRequest request;
-        request.period = Period::SevenDays;
-        request.nowUtcMs = NowUtcMs();
-        ChosenLines chosen;
+    const std::int64_t now = NowUtcMs();
+    if (!m_reader && !m_path.empty()) {
+        // For reading only: no file yet is no typing yet, and none is made here.
+        HistoryStore::Status status;
         std::string message;
-        if (m_history->Choose(request, chosen, message))
-            todayMs = TypingMsOn(DailyTypingTime(m_history->Log(), chosen, LocalDay),
-                                 LocalDay(request.nowUtcMs));
+        m_reader = HistoryStore::Open(m_path, status, message, true);
+    }
+    if (m_reader) {
+        // Two days hold the whole of today in any time zone.
+        constexpr std::int64_t kTwoDaysMs = 2 * 86400000LL;
+        std::vector<RecordedLine> lines;
+        if (m_reader->Read({u"", now - kTwoDaysMs, 0, true}, lines))
+            todayMs = TypingMsOn(DailyTypingTime(lines, LocalDay), LocalDay(now));
+        else
+            m_reader.reset();  // opened again at the next reading
     }
     setText(ToQString(DailyGoalText(todayMs, m_goal)));
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/sqlite/HistoryStore.h"
 #include "shell/StatisticsData.h"
 
 class QTimer;
@@ -13,9 +14,9 @@ class QTimer;
 std::u16string DailyGoalText(std::int64_t todayMs, int goalMinutes);
 
 // The status bar's part for the daily goal: hidden while no goal is set, otherwise today's typing
-// time against it, read from the history every little while and when asked. It reads through a
-// connection of its own and never waits for lines still queued for writing: a line just typed
-// counts at the next reading.
+// time against it, read from the history every little while and when asked: the lines of the
+// last two days only, through a connection of its own, keeping none of them. It never waits for
+// lines still queued for writing: a line just typed counts at the next reading.
 class DailyGoalStatus : public QLabel {
 public:
     explicit DailyGoalStatus(QWidget* parent);
@@ -29,6 +30,7 @@ public:
 
 private:
     int m_goal = 0;
-    std::unique_ptr<StatisticsHistory> m_history;
+    std::string m_path;
+    std::unique_ptr<HistoryStore> m_reader;
     QTimer* m_timer = nullptr;
 };
