@@ -1,19 +1,13 @@
 // orvanta-course: the course of any keyboard the desktop knows, written as a layout folder, and
 // the list of those keyboards.
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "courseware/Course.h"
-#include "courseware/CourseFolder.h"
-#include "courseware/Dictionary.h"
+#include "courseware/KeyboardCourse.h"
 #include "courseware/LanguageText.h"
 #include "platform/xkb/XkbKeyboards.h"
 #include "tools/ToolMessages.h"
@@ -80,72 +74,6 @@ fs::path ShippedTexts() {
     return self.parent_path().parent_path() / "lib/orvanta-tavrin/languages";
 }
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// The word lists of /usr/share/dict that are named after their language, not its code.
-const char* DictListOf(const std::string& language) {
-    static const std::map<std::string, const char*> kNames = {
-        {"en", "american-english"},
-        {"de", "ngerman"},
-        {"fr", "french"},
-        {"es", "spanish"},
-        {"it", "italian"},
-        {"pt", "portuguese"},
-        {"pl", "polish"},
-        {"sv", "swedish"},
-        {"nb", "bokmaal"},
-        {"no", "bokmaal"},
-        {"da", "danish"},
-        {"fi", "finnish"},
-        {"nl", "dutch"},
-        {"uk", "ukrainian"},
-        {"bg", "bulgarian"},
-        {"ca", "catalan"},
-    };
-    const auto found = kNames.find(language);
-    return found == kNames.end() ? nullptr : found->second;
-}
-
-// The words of the dictionaries installed for a language: its hunspell dictionaries, else its
-// word list.
-std::vector<cw::Text> InstalledWords(const std::string& language, const fs::path& share) {
-    std::vector<cw::Text> words;
-    if (language.empty()) return words;
-    std::error_code ec;
-    std::vector<fs::path> dics;
-    for (const auto& entry : fs::directory_iterator(share / "hunspell", ec)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".dic" &&
-            (name == language + ".dic" || name.rfind(language + "_", 0) == 0)) {
-            dics.push_back(entry.path());
-        }
-    }
-    std::sort(dics.begin(), dics.end());
-    for (const fs::path& dic : dics) {
-        fs::path aff = dic;
-        aff.replace_extension(".aff");
-        const std::vector<cw::Text> more =
-            cw::ReadHunspellWords(ReadBytes(dic), cw::HunspellEncoding(ReadBytes(aff)));
-        words.insert(words.end(), more.begin(), more.end());
-    }
-    if (words.empty()) {
-        if (const char* list = DictListOf(language))
-            words = cw::ReadWordListFile(ReadBytes(share / "dict" / list));
-    }
-    return words;
-}
-
-// The locale whose compose table says what the dead keys make.
-std::string LocaleOf(const std::string& language) {
-    if (language == "de") return "de_DE.UTF-8";
-    if (language == "fr") return "fr_FR.UTF-8";
-    if (language == "ru") return "ru_RU.UTF-8";
-    return "en_US.UTF-8";
-}
-
 int List() {
     XkbKeyboards keyboards;
     std::string error;
@@ -160,42 +88,30 @@ int List() {
 }
 
 int Generate(const std::string& layout, const std::string& variant, std::string language,
-             const fs::path& texts, const fs::path& share, const fs::path& folder) {
+             const cw::CourseSources& sources, const fs::path& folder) {
     XkbKeyboards keyboards;
     std::string error;
-    KeyboardName wanted;
-    for (const KeyboardName& name : keyboards.List(error)) {
-        if (name.layout == layout && name.variant == variant) wanted = name;
+    if (language.empty()) {
+        for (const KeyboardName& name : keyboards.List(error)) {
+            if (name.layout == layout && name.variant == variant) language = cw::LanguageOf(name);
+        }
     }
-    if (language.empty()) language = cw::LanguageOf(wanted);
-    const std::optional<Keymap> keymap = keyboards.Load(layout, variant, LocaleOf(language), error);
+    const std::optional<Keymap> keymap =
+        keyboards.Load(layout, variant, cw::ComposeLocale(language), error);
     if (!keymap) return kTool.Fail(error);
-    if (keymap->rightToLeft || keymap->inputMethod) {
-        return kTool.Fail(
-            keymap->name.Id() +
-            (keymap->rightToLeft ? " is written right to left" : " is meant for an input method") +
-            ": its course is not taught yet");
-    }
-    cw::LanguageText text = cw::ReadLanguageText(
-        language, [&](const std::string& name) { return ReadBytes(texts / name); });
-    // The shipped words come first: they are the commonest, in order.
-    std::set<cw::Text> known(text.words.begin(), text.words.end());
-    for (cw::Text& w : InstalledWords(language, share)) {
-        if (known.insert(w).second) text.words.push_back(std::move(w));
+    const cw::LanguageText text = cw::GatherLanguageText(language, sources);
+    try {
+        cw::BuildKeyboardCourse(*keymap, text, folder);
+    } catch (const cw::CourseError& e) {
+        return kTool.Fail(keymap->name.Id() + ": " + e.what() + "; its course is not taught yet");
+    } catch (const fs::filesystem_error& e) {
+        return kTool.Fail(folder.string() + ": " + e.code().message());
     }
     if (text.words.empty() && text.prose.empty()) {
         std::cerr << "orvanta-course: no words or prose for "
                   << (language.empty() ? "this keyboard's language" : "\"" + language + "\"")
-                  << " in " << texts.string() << ": the lessons drill letter groups\n";
-    }
-    try {
-        KeyboardName name = keymap->name;
-        if (name.layout.empty()) name = wanted;
-        cw::WriteCourseFolder(cw::GenerateCourse(*keymap, text, cw::SeedOf(name)), folder);
-    } catch (const cw::CourseError& e) {
-        return kTool.Fail(keymap->name.Id() + ": " + e.what());
-    } catch (const fs::filesystem_error& e) {
-        return kTool.Fail(folder.string() + ": " + e.code().message());
+                  << " in " << sources.shippedTexts.string()
+                  << " or an installed dictionary: the lessons drill letter groups\n";
     }
     return 0;
 }
@@ -223,8 +139,7 @@ int main(int argc, char** argv) {
     std::string layout;
     std::string variant;
     std::string language;
-    fs::path texts = ShippedTexts();
-    fs::path share = "/usr/share";
+    cw::CourseSources sources{ShippedTexts()};
     std::vector<std::string> folders;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -238,9 +153,9 @@ int main(int argc, char** argv) {
         } else if (a == "--language") {
             language = args[++i];
         } else if (a == "--texts") {
-            texts = args[++i];
+            sources.shippedTexts = args[++i];
         } else if (a == "--dictionaries") {
-            share = args[++i];
+            sources.share = args[++i];
         } else if (a.rfind("--", 0) == 0) {
             return kTool.Usage("unknown option " + a);
         } else {
@@ -249,5 +164,5 @@ int main(int argc, char** argv) {
     }
     if (layout.empty()) return kTool.Usage("--layout is missing");
     if (folders.size() != 1) return kTool.Usage("give one folder to write");
-    return Generate(layout, variant, language, texts, share, folders[0]);
+    return Generate(layout, variant, language, sources, folders[0]);
 }

@@ -1,0 +1,106 @@
+#include "courseware/KeyboardCourse.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "courseware/CourseFolder.h"
+#include "courseware/Dictionary.h"
+#include "courseware/LanguageText.h"
+
+namespace courseware {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The word lists of /usr/share/dict that are named after their language, not its code.
+const char* DictListOf(const std::string& language) {
+    static const std::map<std::string, const char*> kNames = {
+        {"en", "american-english"},
+        {"de", "ngerman"},
+        {"fr", "french"},
+        {"es", "spanish"},
+        {"it", "italian"},
+        {"pt", "portuguese"},
+        {"pl", "polish"},
+        {"sv", "swedish"},
+        {"nb", "bokmaal"},
+        {"no", "bokmaal"},
+        {"da", "danish"},
+        {"fi", "finnish"},
+        {"nl", "dutch"},
+        {"uk", "ukrainian"},
+        {"bg", "bulgarian"},
+        {"ca", "catalan"},
+    };
+    const auto found = kNames.find(language);
+    return found == kNames.end() ? nullptr : found->second;
+}
+
+// The words of the dictionaries installed for a language: its hunspell dictionaries, else its
+// word list.
+std::vector<Text> InstalledWords(const std::string& language, const fs::path& share) {
+    std::vector<Text> words;
+    if (language.empty()) return words;
+    std::error_code ec;
+    std::vector<fs::path> dics;
+    for (const auto& entry : fs::directory_iterator(share / "hunspell", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".dic" &&
+            (name == language + ".dic" || name.rfind(language + "_", 0) == 0)) {
+            dics.push_back(entry.path());
+        }
+    }
+    std::sort(dics.begin(), dics.end());
+    for (const fs::path& dic : dics) {
+        fs::path aff = dic;
+        aff.replace_extension(".aff");
+        const std::vector<Text> more =
+            ReadHunspellWords(ReadBytes(dic), HunspellEncoding(ReadBytes(aff)));
+        words.insert(words.end(), more.begin(), more.end());
+    }
+    if (words.empty()) {
+        if (const char* list = DictListOf(language))
+            words = ReadWordListFile(ReadBytes(share / "dict" / list));
+    }
+    return words;
+}
+
+}  // namespace
+
+LanguageText GatherLanguageText(const std::string& language, const CourseSources& sources) {
+    LanguageText text = ReadLanguageText(
+        language, [&](const std::string& name) { return ReadBytes(sources.shippedTexts / name); });
+    // The shipped words come first: they are the commonest, in order.
+    std::set<Text> known(text.words.begin(), text.words.end());
+    for (Text& w : InstalledWords(language, sources.share)) {
+        if (known.insert(w).second) text.words.push_back(std::move(w));
+    }
+    return text;
+}
+
+std::string ComposeLocale(const std::string& language) {
+    static const std::map<std::string, std::string> kLocales = {
+        {"de", "de_DE.UTF-8"}, {"fr", "fr_FR.UTF-8"}, {"ru", "ru_RU.UTF-8"}, {"es", "es_ES.UTF-8"},
+        {"it", "it_IT.UTF-8"}, {"pt", "pt_BR.UTF-8"}, {"pl", "pl_PL.UTF-8"}, {"cs", "cs_CZ.UTF-8"},
+        {"el", "el_GR.UTF-8"}, {"uk", "uk_UA.UTF-8"}, {"tr", "tr_TR.UTF-8"},
+    };
+    const auto found = kLocales.find(language);
+    return found == kLocales.end() ? "en_US.UTF-8" : found->second;
+}
+
+void BuildKeyboardCourse(const Keymap& keymap, const LanguageText& text, const fs::path& folder) {
+    if (keymap.rightToLeft) throw CourseError("the keyboard is written right to left");
+    if (keymap.inputMethod) throw CourseError("the keyboard is meant for an input method");
+    WriteCourseFolder(GenerateCourse(keymap, text, SeedOf(keymap.name)), folder);
+}
+
+}  // namespace courseware
