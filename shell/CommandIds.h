@@ -15,6 +15,10 @@ inline constexpr int ID_VIEW_DAILY_GOAL = 33021;
 inline constexpr int ID_FILE_JOIN_CLASS = 33030;
 inline constexpr int ID_FILE_LEAVE_CLASS = 33031;
 inline constexpr int ID_LAYOUT_OTHER = 33040;
+inline constexpr int ID_LESSONS_OPEN_TEXT = 33050;
+// The items of Lessons → Recent Texts, the latest text first.
+inline constexpr int ID_LESSONS_RECENT_TEXT_FIRST = 33051;
+inline constexpr int ID_LESSONS_RECENT_TEXT_LAST = 33060;
 
 inline constexpr int ID_LESSON_1 = 32774;
 inline constexpr int ID_LESSON_2 = 32775;

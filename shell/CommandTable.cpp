@@ -56,6 +56,8 @@ constexpr MenuItem kMenuItems[] = {
     {Lessons, OT_TR("Menu", "18 Other Symbols - improving"), ID_LESSON_18, Lesson(18)},
     {Lessons, OT_TR("Menu", "19 Other Symbols"), ID_LESSON_19, Lesson(19)},
     {Lessons, OT_TR("Menu", "20 Other Symbols - improving"), ID_LESSON_20, Lesson(20)},
+    {Lessons, nullptr, 0},
+    {Lessons, OT_TR("Menu", "Open &Text...\tCtrl+O"), ID_LESSONS_OPEN_TEXT},
 
     {Improving, OT_TR("Menu", "&100 symbols per minute"), ID_IMPROVING_100, SpeedTests(100)},
     {Improving, OT_TR("Menu", "&200 symbols per minute"), ID_IMPROVING_200, SpeedTests(200)},
@@ -81,16 +83,16 @@ constexpr MenuItem kMenuItems[] = {
 };
 
 constexpr Accelerator kAccelerators[] = {
-    {"F2", ID_VIEW_KEYBOARD},        {"F3", ID_VIEW_IMAGE},
-    {"F4", ID_VIEW_NEXT_IMAGE},      {"F9", ID_UNUSED_F9},
-    {"F11", ID_UNUSED_F11},          {"Ctrl+C", ID_EDIT_COPY},
-    {"Ctrl+Ins", ID_EDIT_COPY},      {"Ctrl+X", ID_EDIT_CUT},
-    {"Shift+Del", ID_EDIT_CUT},      {"Ctrl+V", ID_EDIT_PASTE},
-    {"Shift+Ins", ID_EDIT_PASTE},    {"Ctrl+Z", ID_EDIT_UNDO},
-    {"Alt+Backspace", ID_EDIT_UNDO}, {"Ctrl+N", ID_FILE_NEW},
-    {"Ctrl+O", ID_FILE_OPEN},        {"Ctrl+S", ID_FILE_SAVE},
-    {"Ctrl+P", ID_FILE_PRINT},       {"F6", ID_NEXT_PANE},
-    {"Shift+F6", ID_PREV_PANE},      {"F5", ID_VIEW_STATISTICS},
+    {"F2", ID_VIEW_KEYBOARD},         {"F3", ID_VIEW_IMAGE},
+    {"F4", ID_VIEW_NEXT_IMAGE},       {"F9", ID_UNUSED_F9},
+    {"F11", ID_UNUSED_F11},           {"Ctrl+C", ID_EDIT_COPY},
+    {"Ctrl+Ins", ID_EDIT_COPY},       {"Ctrl+X", ID_EDIT_CUT},
+    {"Shift+Del", ID_EDIT_CUT},       {"Ctrl+V", ID_EDIT_PASTE},
+    {"Shift+Ins", ID_EDIT_PASTE},     {"Ctrl+Z", ID_EDIT_UNDO},
+    {"Alt+Backspace", ID_EDIT_UNDO},  {"Ctrl+N", ID_FILE_NEW},
+    {"Ctrl+O", ID_LESSONS_OPEN_TEXT}, {"Ctrl+S", ID_FILE_SAVE},
+    {"Ctrl+P", ID_FILE_PRINT},        {"F6", ID_NEXT_PANE},
+    {"Shift+F6", ID_PREV_PANE},       {"F5", ID_VIEW_STATISTICS},
 };
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QIcon>
 #include <QImage>
 #include <QInputDialog>
@@ -17,13 +19,17 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <chrono>
+#include <filesystem>
 #include <future>
 
+#include "display/TextFile.h"
 #include "engine/KeyvaneView.h"
+#include "platform/Files.h"
 #include "platform/Hive.h"
 #include "platform/Shell.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
+#include "platform/archive/ZipArchive.h"
 #include "platform/qt/QtMessageBox.h"
 #include "platform/qt/QtPicture.h"
 #include "platform/qt/QtSurface.h"
@@ -49,6 +55,9 @@
 #include "shell/Title.h"
 #include "shell/WindowIcon.h"
 #include "shell/WindowRect.h"
+#include "texts/OwnText.h"
+#include "texts/TextPositions.h"
+#include "texts/Typeable.h"
 
 namespace {
 // What the window manager's title bar and the frame's menu and status bars take of a screen's
@@ -180,6 +189,11 @@ void CMainFrame::BuildMenus() {
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_actions[id] = action;
     }
+    // After Open Text: the recent texts, read from the account each time the menu opens.
+    m_recentTexts =
+        menus.at(1)->addMenu(ToQString(Translated("Menu", OT_TR("Menu", "&Recent Texts"))));
+    connect(m_recentTexts, &QMenu::aboutToShow, this, [this] { FillRecentTexts(); });
+    FillRecentTexts();
     for (int id : CheckMarkCommands()) m_actions.at(id)->setCheckable(true);
     for (int id : {ID_VIEW_STATUS_BAR, ID_VIEW_KEYBOARD, ID_VIEW_IMAGE, ID_VIEW_SOUND,
                    ID_VIEW_MARK_WRONG_KEYS})
@@ -228,6 +242,8 @@ void CMainFrame::SetChecked(int id, bool checked) {
 void CMainFrame::OnCommand(int id) {
     // Qt flips a checkable item's mark itself when it is chosen, so the next pass must set it.
     m_stateChanged = true;
+    // Whatever the command starts, the text's place is kept first.
+    SaveTextPosition();
     if (const auto selection = SelectionOf(id)) {
         if (selection->layoutFolder) {
             m_view->SetLayoutPath(selection->layoutFolder);
@@ -313,6 +329,12 @@ void CMainFrame::OnCommand(int id) {
         case ID_LAYOUT_OTHER:
             ChooseOtherKeyboard();
             break;
+        case ID_LESSONS_OPEN_TEXT:
+            OpenTextDialog();
+            break;
+        case ID_EDIT_PASTE:
+            PasteText();
+            break;
         case ID_APP_ABOUT: {
             CAboutDlg about(QApplication::activeWindow() ? QApplication::activeWindow() : this);
             about.exec();
@@ -329,6 +351,8 @@ void CMainFrame::OnCommand(int id) {
 
 void CMainFrame::OnIdle() {
     SaveProgressAhead();
+    SaveTextPosition();
+    if (m_text && !m_view->TextRunning()) m_text.reset();
     if (!m_stateChanged) return;
     m_stateChanged = false;
     UpdateCheckMarks();
@@ -592,6 +616,7 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_closed) {
+        SaveTextPosition();
         StoreSettings();
         m_closed = true;
     }
@@ -628,4 +653,117 @@ bool CMainFrame::event(QEvent* event) {
             break;
     }
     return QMainWindow::event(event);
+}
+
+namespace {
+
+const std::u16string kAccountKey = std::u16string(kApplicationKey) + u"\\0";
+
+}  // namespace
+
+void CMainFrame::OpenTextDialog() {
+    const QString filter =
+        ToQString(Translated("Dialog", OT_TR("Dialog", "Texts and books"))) +
+        QStringLiteral(" (*.txt *.md *.markdown *.html *.htm *.xhtml *.epub);;") +
+        ToQString(Translated("Dialog", OT_TR("Dialog", "All files"))) + QStringLiteral(" (*)");
+    const QString path = QFileDialog::getOpenFileName(
+        this, ToQString(Translated("Dialog", OT_TR("Dialog", "Open Text"))), QString(), filter);
+    if (!path.isEmpty()) OpenTextFile(path.toStdString());
+}
+
+void CMainFrame::OpenTextFile(const std::string& path) {
+    const std::u16string name = FromUtf8(std::filesystem::path(path).filename().string());
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        ShowMessageBox(
+            this,
+            FillIn(Translated("OwnText", OT_TR("OwnText", "%1 is a folder, not a text.")), {name}));
+        return;
+    }
+    const FileReadResult read = ReadWholeFile(path);
+    if (read.error != FileReadError::None) {
+        ShowMessageBox(this, ReadFailureMessage(read.error) + u": " + name);
+        return;
+    }
+    StartOwnText(name, read.bytes, path);
+}
+
+void CMainFrame::PasteText() {
+    const int mode = m_view->State().Mode();
+    if (mode != ModeIdle && mode != ModeResult) return;
+    const QString text = QApplication::clipboard()->text();
+    if (text.trimmed().isEmpty()) return;
+    StartOwnText(Translated("OwnText", OT_TR("OwnText", "Pasted text")), ToUtf8(ToU16(text)), {});
+}
+
+void CMainFrame::StartOwnText(const std::u16string& name, std::string_view bytes,
+                              const std::string& path) {
+    const std::string fileName = path.empty() ? std::string("pasted.txt") : path;
+    TextReadResult read = ReadOwnText(fileName, bytes, OpenZipArchive);
+    if (!read.error.empty()) {
+        ShowMessageBox(this, read.error);
+        return;
+    }
+    if (path.empty()) read.text.title = name;
+    const KeyRows& rows = m_view->Painter().Keys();
+    const auto canType = [&rows](char32_t c) {
+        for (const auto& row : rows)
+            for (const CKeyCap& key : row)
+                for (const std::u16string* side : {&key.unshifted, &key.shifted, &key.altGr})
+                    if (side->size() == 1 && (*side)[0] == c) return true;
+        return false;
+    };
+    TypeableText text = MakeTypeable(read.text.paragraphs, canType);
+    if (text.lines.empty()) {
+        ShowMessageBox(
+            this, FillIn(Translated("OwnText",
+                                    OT_TR("OwnText", "%1 holds nothing your keyboard can type.")),
+                         {name}));
+        return;
+    }
+    const TextPositions store(kAccountKey);
+    OpenText open{TextKeyName(bytes), read.text.title, FromUtf8(path), int(text.lines.size())};
+    const std::optional<TextPosition> stored = store.Load(open.key);
+    const int lineIndex = stored ? stored->lineIndex : 0;
+    if (!m_view->StartText(open.title, std::move(text.lines), lineIndex)) return;
+    m_text = std::move(open);
+    SaveTextPosition();
+    // Said once, at the text's first start.
+    if (!stored) {
+        const std::u16string changes = ChangesMessage(text.counts);
+        if (!changes.empty()) ShowMessageBox(this, changes);
+    }
+    m_stateChanged = true;
+}
+
+void CMainFrame::SaveTextPosition() {
+    if (!m_text || !m_view->TextRunning()) return;
+    const int position = m_view->TextPosition();
+    if (position == m_text->savedPosition) return;
+    TextPosition stored;
+    stored.key = m_text->key;
+    stored.title = m_text->title;
+    stored.path = m_text->path;
+    stored.lineIndex = position;
+    stored.lineCount = m_text->lineCount;
+    if (TextPositions(kAccountKey).Save(stored)) m_text->savedPosition = position;
+}
+
+void CMainFrame::FillRecentTexts() {
+    if (!m_recentTexts) return;
+    m_recentTexts->clear();
+    int id = ID_LESSONS_RECENT_TEXT_FIRST;
+    for (const TextPosition& text : TextPositions(kAccountKey).Recent()) {
+        // A pasted text has no file to be read again.
+        if (text.path.empty() || id > ID_LESSONS_RECENT_TEXT_LAST) continue;
+        const std::u16string label = FillIn(Translated("Menu", OT_TR("Menu", "%1 (%2%)")),
+                                            {text.title, FromUtf8(std::to_string(text.Percent()))});
+        QAction* action = m_recentTexts->addAction(ToQString(label));
+        action->setData(id++);
+        const std::string path = ToUtf8(text.path);
+        connect(action, &QAction::triggered, this, [this, path] {
+            SaveTextPosition();
+            OpenTextFile(path);
+        });
+    }
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/Account.h"
@@ -25,6 +26,7 @@ class KeyvaneViewText;
 class ProgressSaver;
 class QAction;
 class QLabel;
+class QMenu;
 class QtPicture;
 struct PicturePlace;
 class QtViewWindow;
@@ -102,6 +104,15 @@ private:
     void OpenStatistics();
     void AskDailyGoal();
     void ChooseOtherKeyboard();
+    // Lessons → Open Text, Recent Texts and Ctrl+V: a text of the learner's own, read, made
+    // typeable on the layout's keys and started where the learner stopped in it.
+    void OpenTextDialog();
+    void OpenTextFile(const std::string& path);
+    void PasteText();
+    void StartOwnText(const std::u16string& name, std::string_view bytes, const std::string& path);
+    void FillRecentTexts();
+    // The running text's position into the account, when it has moved.
+    void SaveTextPosition();
     void ShowHistoryTrouble(const std::u16string& text);
     void JoinClass();
     void ShowClassState(const ClassState& state);
@@ -135,4 +146,12 @@ private:
     DailyGoalStatus* m_dailyGoal = nullptr;    // in the status bar, hidden without a goal
     ClassClient* m_class = nullptr;
     QLabel* m_classStatus = nullptr;  // in the status bar, hidden while no class is joined
+    QMenu* m_recentTexts = nullptr;   // Lessons → Recent Texts, filled when opened
+    // The learner's own text the view runs, as it is stored.
+    struct OpenText {
+        std::u16string key, title, path;
+        int lineCount = 0;
+        int savedPosition = -1;
+    };
+    std::optional<OpenText> m_text;
 };

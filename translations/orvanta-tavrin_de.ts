@@ -259,6 +259,16 @@
     <message>
         <source>Join &amp;code:</source>
         <translation>&amp;Beitrittscode:</translation>
+        <source>Texts and books</source>
+        <translation>Texte und Bücher</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Open Text</source>
+        <translation>Text öffnen</translation>
     </message>
 </context>
 <context>
@@ -497,6 +507,16 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>&amp;Klasse verlassen</translation>
+        <source>Open &amp;Text...	Ctrl+O</source>
+        <translation>&amp;Text öffnen...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Texts</source>
+        <translation>&amp;Zuletzt geöffnete Texte</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <translation>%1 (%2 %)</translation>
     </message>
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
@@ -732,6 +752,69 @@
     <message>
         <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
         <translation>Ein Kurs für die Tastatur %1 kann noch nicht erstellt werden. Die aktuelle Tastaturbelegung bleibt.</translation>
+    </message>
+</context>
+<context>
+    <name>OwnText</name>
+    <message>
+        <source>%1 is a folder, not a text.</source>
+        <translation>%1 ist ein Ordner, kein Text.</translation>
+    </message>
+    <message>
+        <source>Pasted text</source>
+        <translation>Eingefügter Text</translation>
+    </message>
+    <message>
+        <source>%1 holds nothing your keyboard can type.</source>
+        <translation>%1 enthält nichts, was Ihre Tastatur tippen kann.</translation>
+    </message>
+    <message>
+        <source>%1 names a file outside the archive: it is not opened.</source>
+        <translation>%1 verweist auf eine Datei außerhalb des Archivs: es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 is locked against copying (DRM): it cannot be opened.</source>
+        <translation>%1 ist gegen Kopieren gesperrt (DRM): es kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>%1 would unpack to more than 64 MiB: it is not opened.</source>
+        <translation>%1 würde entpackt mehr als 64 MiB ergeben: es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it could not be read as a book.</source>
+        <translation>%1 ist beschädigt: es konnte nicht als Buch gelesen werden.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, but not a book (EPUB).</source>
+        <translation>%1 ist ein Archiv, aber kein Buch (EPUB).</translation>
+    </message>
+    <message>
+        <source>%1 holds no text to type.</source>
+        <translation>%1 enthält keinen Text zum Tippen.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 64 MiB: it is not opened.</source>
+        <translation>%1 ist größer als 64 MiB: es wird nicht geöffnet.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text: it holds bytes that no text holds.</source>
+        <translation>%1 ist kein Text: es enthält Bytes, die kein Text enthält.</translation>
+    </message>
+    <message>
+        <source>1 typographic character became one your keyboard types.</source>
+        <translation>1 typografisches Zeichen wurde durch eines ersetzt, das Ihre Tastatur tippt.</translation>
+    </message>
+    <message>
+        <source>%1 typographic characters became ones your keyboard types.</source>
+        <translation>%1 typografische Zeichen wurden durch solche ersetzt, die Ihre Tastatur tippt.</translation>
+    </message>
+    <message>
+        <source>1 character your keyboard cannot type was left out.</source>
+        <translation>1 Zeichen, das Ihre Tastatur nicht tippen kann, wurde ausgelassen.</translation>
+    </message>
+    <message>
+        <source>%1 characters your keyboard cannot type were left out.</source>
+        <translation>%1 Zeichen, die Ihre Tastatur nicht tippen kann, wurden ausgelassen.</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,16 @@
     <message>
         <source>Join &amp;code:</source>
         <translation>&amp;Code d&apos;accès :</translation>
+        <source>Texts and books</source>
+        <translation>Textes et livres</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Open Text</source>
+        <translation>Ouvrir un texte</translation>
     </message>
 </context>
 <context>
@@ -497,6 +507,16 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>Quitter la &amp;classe</translation>
+        <source>Open &amp;Text...	Ctrl+O</source>
+        <translation>Ouvrir un &amp;texte...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Texts</source>
+        <translation>Textes &amp;récents</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <translation>%1 (%2 %)</translation>
     </message>
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
@@ -732,6 +752,69 @@
     <message>
         <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
         <translation>Un cours pour le clavier %1 ne peut pas encore être créé. La disposition actuelle est conservée.</translation>
+    </message>
+</context>
+<context>
+    <name>OwnText</name>
+    <message>
+        <source>%1 is a folder, not a text.</source>
+        <translation>%1 est un dossier, pas un texte.</translation>
+    </message>
+    <message>
+        <source>Pasted text</source>
+        <translation>Texte collé</translation>
+    </message>
+    <message>
+        <source>%1 holds nothing your keyboard can type.</source>
+        <translation>%1 ne contient rien que votre clavier puisse taper.</translation>
+    </message>
+    <message>
+        <source>%1 names a file outside the archive: it is not opened.</source>
+        <translation>%1 désigne un fichier hors de l’archive : il n’est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 is locked against copying (DRM): it cannot be opened.</source>
+        <translation>%1 est protégé contre la copie (DRM) : il ne peut pas être ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 would unpack to more than 64 MiB: it is not opened.</source>
+        <translation>%1 dépasserait 64 Mio une fois décompressé : il n’est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it could not be read as a book.</source>
+        <translation>%1 est endommagé : il n’a pas pu être lu comme un livre.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, but not a book (EPUB).</source>
+        <translation>%1 est une archive, mais pas un livre (EPUB).</translation>
+    </message>
+    <message>
+        <source>%1 holds no text to type.</source>
+        <translation>%1 ne contient aucun texte à taper.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 64 MiB: it is not opened.</source>
+        <translation>%1 dépasse 64 Mio : il n’est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text: it holds bytes that no text holds.</source>
+        <translation>%1 n’est pas un texte : il contient des octets qu’aucun texte ne contient.</translation>
+    </message>
+    <message>
+        <source>1 typographic character became one your keyboard types.</source>
+        <translation>1 caractère typographique a été remplacé par un caractère que votre clavier tape.</translation>
+    </message>
+    <message>
+        <source>%1 typographic characters became ones your keyboard types.</source>
+        <translation>%1 caractères typographiques ont été remplacés par des caractères que votre clavier tape.</translation>
+    </message>
+    <message>
+        <source>1 character your keyboard cannot type was left out.</source>
+        <translation>1 caractère que votre clavier ne peut pas taper a été omis.</translation>
+    </message>
+    <message>
+        <source>%1 characters your keyboard cannot type were left out.</source>
+        <translation>%1 caractères que votre clavier ne peut pas taper ont été omis.</translation>
     </message>
 </context>
 <context>

@@ -259,6 +259,16 @@
     <message>
         <source>Join &amp;code:</source>
         <translation>&amp;Код вступления:</translation>
+        <source>Texts and books</source>
+        <translation>Тексты и книги</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Все файлы</translation>
+    </message>
+    <message>
+        <source>Open Text</source>
+        <translation>Открыть текст</translation>
     </message>
 </context>
 <context>
@@ -497,6 +507,16 @@
     <message>
         <source>Leave the &amp;Class</source>
         <translation>Покинуть &amp;класс</translation>
+        <source>Open &amp;Text...	Ctrl+O</source>
+        <translation>Открыть &amp;текст...	Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Recent Texts</source>
+        <translation>&amp;Недавние тексты</translation>
+    </message>
+    <message>
+        <source>%1 (%2%)</source>
+        <translation>%1 (%2%)</translation>
     </message>
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
@@ -732,6 +752,69 @@
     <message>
         <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
         <translation>Курс для клавиатуры %1 пока не может быть создан. Текущая раскладка остаётся.</translation>
+    </message>
+</context>
+<context>
+    <name>OwnText</name>
+    <message>
+        <source>%1 is a folder, not a text.</source>
+        <translation>%1 — это папка, а не текст.</translation>
+    </message>
+    <message>
+        <source>Pasted text</source>
+        <translation>Вставленный текст</translation>
+    </message>
+    <message>
+        <source>%1 holds nothing your keyboard can type.</source>
+        <translation>В %1 нет ничего, что можно набрать на вашей клавиатуре.</translation>
+    </message>
+    <message>
+        <source>%1 names a file outside the archive: it is not opened.</source>
+        <translation>%1 ссылается на файл вне архива: он не открыт.</translation>
+    </message>
+    <message>
+        <source>%1 is locked against copying (DRM): it cannot be opened.</source>
+        <translation>%1 защищён от копирования (DRM): его нельзя открыть.</translation>
+    </message>
+    <message>
+        <source>%1 would unpack to more than 64 MiB: it is not opened.</source>
+        <translation>%1 после распаковки занял бы больше 64 МиБ: он не открыт.</translation>
+    </message>
+    <message>
+        <source>%1 is damaged: it could not be read as a book.</source>
+        <translation>%1 повреждён: его не удалось прочитать как книгу.</translation>
+    </message>
+    <message>
+        <source>%1 is an archive, but not a book (EPUB).</source>
+        <translation>%1 — архив, но не книга (EPUB).</translation>
+    </message>
+    <message>
+        <source>%1 holds no text to type.</source>
+        <translation>В %1 нет текста для набора.</translation>
+    </message>
+    <message>
+        <source>%1 is larger than 64 MiB: it is not opened.</source>
+        <translation>%1 больше 64 МиБ: он не открыт.</translation>
+    </message>
+    <message>
+        <source>%1 is not a text: it holds bytes that no text holds.</source>
+        <translation>%1 — не текст: в нём есть байты, которых не бывает в тексте.</translation>
+    </message>
+    <message>
+        <source>1 typographic character became one your keyboard types.</source>
+        <translation>1 типографский знак заменён на знак, который набирает ваша клавиатура.</translation>
+    </message>
+    <message>
+        <source>%1 typographic characters became ones your keyboard types.</source>
+        <translation>Типографских знаков заменено на знаки, которые набирает ваша клавиатура: %1.</translation>
+    </message>
+    <message>
+        <source>1 character your keyboard cannot type was left out.</source>
+        <translation>1 знак, который нельзя набрать на вашей клавиатуре, пропущен.</translation>
+    </message>
+    <message>
+        <source>%1 characters your keyboard cannot type were left out.</source>
+        <translation>Знаков, которые нельзя набрать на вашей клавиатуре, пропущено: %1.</translation>
     </message>
 </context>
 <context>
