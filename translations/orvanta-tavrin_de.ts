@@ -257,8 +257,6 @@
         <translation>&amp;Server:</translation>
     </message>
     <message>
-        <source>Join &amp;code:</source>
-        <translation>&amp;Beitrittscode:</translation>
         <source>Texts and books</source>
         <translation>Texte und Bücher</translation>
     </message>
@@ -269,6 +267,10 @@
     <message>
         <source>Open Text</source>
         <translation>Text öffnen</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Beitrittscode:</translation>
     </message>
 </context>
 <context>
@@ -505,8 +507,6 @@
         <translation>Einer &amp;Klasse beitreten...</translation>
     </message>
     <message>
-        <source>Leave the &amp;Class</source>
-        <translation>&amp;Klasse verlassen</translation>
         <source>Open &amp;Text...	Ctrl+O</source>
         <translation>&amp;Text öffnen...	Ctrl+O</translation>
     </message>
@@ -521,6 +521,10 @@
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
         <translation>Tastaturbelegung - A&amp;ndere Tastatur...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>&amp;Klasse verlassen</translation>
     </message>
 </context>
 <context>

@@ -257,8 +257,6 @@
         <translation>&amp;Serveur :</translation>
     </message>
     <message>
-        <source>Join &amp;code:</source>
-        <translation>&amp;Code d&apos;accès :</translation>
         <source>Texts and books</source>
         <translation>Textes et livres</translation>
     </message>
@@ -269,6 +267,10 @@
     <message>
         <source>Open Text</source>
         <translation>Ouvrir un texte</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Code d&apos;accès :</translation>
     </message>
 </context>
 <context>
@@ -505,8 +507,6 @@
         <translation>Rejoindre une &amp;classe...</translation>
     </message>
     <message>
-        <source>Leave the &amp;Class</source>
-        <translation>Quitter la &amp;classe</translation>
         <source>Open &amp;Text...	Ctrl+O</source>
         <translation>Ouvrir un &amp;texte...	Ctrl+O</translation>
     </message>
@@ -521,6 +521,10 @@
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
         <translation>Clavier - Au&amp;tre clavier...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>Quitter la &amp;classe</translation>
     </message>
 </context>
 <context>

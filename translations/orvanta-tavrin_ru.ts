@@ -257,8 +257,6 @@
         <translation>&amp;Сервер:</translation>
     </message>
     <message>
-        <source>Join &amp;code:</source>
-        <translation>&amp;Код вступления:</translation>
         <source>Texts and books</source>
         <translation>Тексты и книги</translation>
     </message>
@@ -269,6 +267,10 @@
     <message>
         <source>Open Text</source>
         <translation>Открыть текст</translation>
+    </message>
+    <message>
+        <source>Join &amp;code:</source>
+        <translation>&amp;Код вступления:</translation>
     </message>
 </context>
 <context>
@@ -505,8 +507,6 @@
         <translation>Вступить в &amp;класс...</translation>
     </message>
     <message>
-        <source>Leave the &amp;Class</source>
-        <translation>Покинуть &amp;класс</translation>
         <source>Open &amp;Text...	Ctrl+O</source>
         <translation>Открыть &amp;текст...	Ctrl+O</translation>
     </message>
@@ -521,6 +521,10 @@
     <message>
         <source>Layout - &amp;Other Keyboard...</source>
         <translation>Раскладка - Дру&amp;гая клавиатура...</translation>
+    </message>
+    <message>
+        <source>Leave the &amp;Class</source>
+        <translation>Покинуть &amp;класс</translation>
     </message>
 </context>
 <context>
