@@ -668,6 +668,9 @@ void CMainFrame::OpenTextDialog() {
         ToQString(Translated("Dialog", OT_TR("Dialog", "All files"))) + QStringLiteral(" (*)");
     const QString path = QFileDialog::getOpenFileName(
         this, ToQString(Translated("Dialog", OT_TR("Dialog", "Open Text"))), QString(), filter);
+    // The keys of the menu's table work again at once, as before the dialog.
+    activateWindow();
+    m_viewWindow->setFocus();
     if (!path.isEmpty()) OpenTextFile(path.toStdString());
 }
 

@@ -75,7 +75,9 @@ TEST_F(Commands, EachMenuItemStartsItsEntryWithItsTitleAndCheckMark) {
             int checked = -2;
             for (int i = 0; i < 40 && checked != wanted; ++i) {
                 if (i > 0) std::this_thread::sleep_for(50ms);
-                checked = CheckedItem(session.Screenshot(), *open, menu == 'l' ? 20 : 5);
+                // The lessons menu ends in Open Text and Recent Texts, after a separator whose
+                // few pixels move no check by a row.
+                checked = CheckedItem(session.Screenshot(), *open, menu == 'l' ? 22 : 5);
             }
             EXPECT_EQ(checked, wanted) << "menu " << menu;
             trainer.Key("Escape Escape");

@@ -121,6 +121,13 @@ TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
         QTest::keyClick(&frame->ViewWindow(), k.key, k.modifiers);
         EXPECT_EQ(view.Practice().Keystrokes().Count(), 0)
             << QKeySequence(k.key | k.modifiers).toString().toStdString();
+        // Ctrl+O opens the file dialog, which the closer shuts; the frame is given its window's
+        // activation back, as the window manager gives it on the desktop.
+        if (!frame->isActiveWindow()) {
+            frame->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+            frame->ViewWindow().setFocus();
+        }
     }
     // The same way in, an ordinary key does arrive.
     const QString first = QString(QChar(view.Practice().ExerciseLine().at(0)));
