@@ -83,10 +83,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 # The libraries come from what the binaries link (dpkg-shlibdeps); the rest is loaded by name at
-# run time: the serif font through fontconfig, the sound library at the first wrong key and the
-# bell through the sound theme.
+# run time: the serif font through fontconfig, the sound library at the first wrong key, the
+# bell through the sound theme, and libpq at the first connection to a class server.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcanberra0, sound-theme-freedesktop")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, libcanberra0, libpq5, sound-theme-freedesktop")
 # Qt's own translations give the standard dialogs' buttons the interface language; without
 # them those stay English.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, xdg-utils, qt6-translations-l10n")
