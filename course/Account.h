@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a catalogue entry runs; the value becomes the view's mode.
@@ -25,6 +26,11 @@ public:
 };
 
 class CRegKey;
+
+// A layout path that names a keyboard the desktop describes rather than a folder beside the
+// program: this prefix and the keyboard's name, as in "xkb:de(neo)". Its folder is built for it
+// under the user's data folder.
+inline constexpr std::u16string_view kKeyboardLayoutPrefix = u"xkb:";
 
 // One learner: the catalogue with their positions, the current entry and the layout folder.
 class CAccount {

@@ -80,6 +80,14 @@ public:
     // Called whenever the mode, the running entry or the layout has changed: what the frame's
     // check marks and title are made from. It must not call back into the view.
     void SetOnStateChange(std::function<void()> onChange) { m_onStateChange = std::move(onChange); }
+    // Where a layout path of another kind than a folder beside the program (`xkb:de(neo)`)
+    // finds its folder, ending in '/'; nothing when it has none, which reads as a missing
+    // folder. Without it only folders beside the program are read.
+    using LayoutFolderFinder =
+        std::function<std::optional<std::filesystem::path>(const std::u16string& layoutPath)>;
+    void SetLayoutFolderFinder(LayoutFolderFinder finder) {
+        m_findLayoutFolder = std::move(finder);
+    }
 
     // What the view shows, read-only.
     const ViewState& State() const { return *this; }
@@ -142,6 +150,7 @@ private:
     LearnerProgress m_progress;
     Exercise m_exercise;
     std::function<void()> m_onStateChange;
+    LayoutFolderFinder m_findLayoutFolder;
 
     struct RunningText {
         std::u16string title;

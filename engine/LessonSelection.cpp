@@ -33,11 +33,17 @@ void CKeyvaneView::SetLesson(int index) {
 
         // Joined as bytes: the program folder is used as the system named it.
         const std::u16string& layoutPath = m_progress.LayoutPath();
+        std::optional<std::filesystem::path> found;
+        if (layoutPath.starts_with(kKeyboardLayoutPrefix)) {
+            if (m_findLayoutFolder) found = m_findLayoutFolder(layoutPath);
+        } else if (IsPlainFolderName(layoutPath)) {
+            found = m_programFolder.native() + ToUtf8(layoutPath) + "/";
+        }
         const std::filesystem::path layoutFolder =
-            m_programFolder.native() + ToUtf8(layoutPath) + "/";
+            found.value_or(m_programFolder.native() + ToUtf8(layoutPath) + "/");
         std::filesystem::path lessonFile = layoutFolder.native() + ToUtf8(level.fileStem) + ".txt";
         std::vector<std::u16string> lines;
-        if (IsPlainFolderName(layoutPath)) {
+        if (found) {
             m_painter.CreateKeyboard(layoutFolder);
             ReadTextLines(m_window, lessonFile, lines);
         } else {

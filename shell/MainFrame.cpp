@@ -46,6 +46,7 @@
 #include "shell/DesktopKeyboardNow.h"
 #include "shell/HiveMessages.h"
 #include "shell/IdlePass.h"
+#include "shell/KeyboardCourse.h"
 #include "shell/KeyboardDialog.h"
 #include "shell/KeyvaneViewText.h"
 #include "shell/ProgressSave.h"
@@ -95,6 +96,15 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     m_viewWindow->SetText(m_viewText.get());
     // The marks and the title follow the view's mode, entry and layout at the next idle pass.
     m_view->SetOnStateChange([this] { m_stateChanged = true; });
+    // A keyboard's folder is built, when it is missing or out of date, only when a layout
+    // path names one: start-up with a folder beside the program reads nothing of XKB.
+    m_view->SetLayoutFolderFinder(
+        [folder =
+             m_programFolder](const std::u16string& path) -> std::optional<std::filesystem::path> {
+            const auto name = KeyboardOfLayoutPath(path);
+            std::string error;
+            return name ? KeyboardCourseFolder(*name, folder, error) : std::nullopt;
+        });
     setCentralWidget(m_viewWindow);
     // Never so small that the keyboard or the line is cut off, nor larger than the screen leaves
     // beside the frame's title, menu and status bars.
@@ -394,12 +404,20 @@ void CMainFrame::ChooseOtherKeyboard() {
     if (dialog.exec() != QDialog::Accepted) return;
     const auto chosen = dialog.Chosen();
     if (!chosen) return;
-    // The course of a keyboard outside the five shipped ones is not built by this version yet.
-    ShowMessageBox(
-        this, FillIn(Translated("Message", OT_TR("Message",
-                                                 "A course for the keyboard %1 cannot be built "
-                                                 "yet. The current layout stays.")),
-                     {FromUtf8(chosen->description + " (" + chosen->Id() + ")")}));
+    // Built here first, so that a keyboard that cannot be taught leaves the layout as it is.
+    if (!KeyboardCourseFolder(chosen->Id(), m_programFolder, error)) {
+        ShowMessageBox(
+            this,
+            FillIn(Translated("Message", OT_TR("Message",
+                                               "No course could be built for the keyboard "
+                                               "%1 (%2). The current layout stays.")),
+                   {FromUtf8(chosen->description + " (" + chosen->Id() + ")"), FromUtf8(error)}));
+        return;
+    }
+    m_view->SetLayoutPath(std::u16string(kKeyboardLayoutPrefix) + FromUtf8(chosen->Id()));
+    RepaintView();
+    if (m_statistics && m_statistics->isVisible())
+        m_statistics->ShowLayout(m_view->State().LayoutPath(), m_view->State().LessonIndex());
 }
 
 void CMainFrame::OpenStatistics() {

@@ -754,8 +754,8 @@
         <translation>Die Tastaturen dieses Desktops können nicht aufgelistet werden (%1). Die aktuelle Tastaturbelegung bleibt.</translation>
     </message>
     <message>
-        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
-        <translation>Ein Kurs für die Tastatur %1 kann noch nicht erstellt werden. Die aktuelle Tastaturbelegung bleibt.</translation>
+        <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
+        <translation>Für die Tastatur %1 konnte kein Kurs erstellt werden (%2). Die aktuelle Tastaturbelegung bleibt.</translation>
     </message>
 </context>
 <context>

@@ -754,8 +754,8 @@
         <translation>Les claviers de ce bureau ne peuvent pas être listés (%1). La disposition actuelle est conservée.</translation>
     </message>
     <message>
-        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
-        <translation>Un cours pour le clavier %1 ne peut pas encore être créé. La disposition actuelle est conservée.</translation>
+        <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
+        <translation>Aucun cours n’a pu être créé pour le clavier %1 (%2). La disposition actuelle est conservée.</translation>
     </message>
 </context>
 <context>

@@ -754,8 +754,8 @@
         <translation>Не удаётся получить список клавиатур этого рабочего стола (%1). Текущая раскладка остаётся.</translation>
     </message>
     <message>
-        <source>A course for the keyboard %1 cannot be built yet. The current layout stays.</source>
-        <translation>Курс для клавиатуры %1 пока не может быть создан. Текущая раскладка остаётся.</translation>
+        <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
+        <translation>Не удалось создать курс для клавиатуры %1 (%2). Текущая раскладка остаётся.</translation>
     </message>
 </context>
 <context>

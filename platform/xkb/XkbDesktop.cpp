@@ -5,8 +5,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string_view>
+#include <system_error>
 
 #include "platform/DesktopKeyboard.h"
 
@@ -73,4 +75,18 @@ std::optional<KeyboardName> X11Keyboard(const std::string& display, std::string&
     auto name = KeyboardFromRulesNames(bytes, ActiveGroup(c.get()));
     if (!name) error = "the X server names no keyboard";
     return name;
+}
+
+std::string XkbDataStamp() {
+    // Where libxkbcommon looks for them, unless told otherwise as it is told.
+    const char* root = std::getenv("XKB_CONFIG_ROOT");
+    const std::filesystem::path rules =
+        std::filesystem::path(root != nullptr && *root != 0 ? root : XKB_DATA_ROOT) / "rules" /
+        "evdev.xml";
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(rules, ec);
+    if (ec) return {};
+    const auto time = std::filesystem::last_write_time(rules, ec);
+    if (ec) return {};
+    return std::to_string(size) + " " + std::to_string(time.time_since_epoch().count());
 }

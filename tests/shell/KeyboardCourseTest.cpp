@@ -1,0 +1,87 @@
+// The course folder of a keyboard the desktop describes, built under the user's data folder
+// from the system's keyboard descriptions and the program's language texts: made when missing
+// or out of date, kept otherwise, refused with a reason for what cannot be taught.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/KeyboardCourse.h"
+#include "tests/support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class KeyboardCourseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* old = std::getenv("XDG_DATA_HOME");
+        if (old != nullptr) saved = old;
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved)
+            setenv("XDG_DATA_HOME", saved->c_str(), 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+    }
+    fs::path Keyboards() const { return home.Path() / "orvanta-tavrin" / "keyboards"; }
+    TempDir home;
+    std::optional<std::string> saved;
+};
+
+TEST_F(KeyboardCourseTest, IsBuiltOnceAndAgainWhenWhatItWasMadeFromChanged) {
+    std::string error;
+    const auto folder = KeyboardCourseFolder("us(colemak)", OT_PROGRAM_DIR, error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(*folder, fs::path((Keyboards() / "us(colemak)").native() + "/"));
+    // The files of a folder beside the program, and nothing else.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(*folder))
+        names.insert(entry.path().filename().string());
+    std::set<std::string> shipped;
+    for (const auto& entry : fs::directory_iterator(fs::path(OT_PROGRAM_DIR) / "1"))
+        shipped.insert(entry.path().filename().string());
+    EXPECT_EQ(names, shipped);
+    std::ifstream keys(*folder / "Keys.txt", std::ios::binary);
+    EXPECT_EQ(keys.get(), 0xFF);
+    EXPECT_EQ(keys.get(), 0xFE);
+
+    // Kept as it is while its sources stand.
+    fs::remove(*folder / "lesson5.txt");
+    ASSERT_TRUE(KeyboardCourseFolder("us(colemak)", OT_PROGRAM_DIR, error)) << error;
+    EXPECT_FALSE(fs::exists(*folder / "lesson5.txt"));
+    // A changed source (here: another program version) builds it whole again.
+    std::ofstream(Keyboards() / "us(colemak).source", std::ios::trunc) << "version 0\n";
+    ASSERT_TRUE(KeyboardCourseFolder("us(colemak)", OT_PROGRAM_DIR, error)) << error;
+    EXPECT_TRUE(fs::exists(*folder / "lesson5.txt"));
+    // And a missing folder, as after a hive moved to another machine.
+    fs::remove_all(*folder);
+    ASSERT_TRUE(KeyboardCourseFolder("us(colemak)", OT_PROGRAM_DIR, error)) << error;
+    EXPECT_TRUE(fs::exists(*folder / "Keys.txt"));
+}
+
+TEST_F(KeyboardCourseTest, WhatCannotBeTaughtSaysWhyAndWritesNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"il", "right to left"},  {"xx(nothing)", "does not describe"}, {"../us", "not the name"},
+        {"us()", "not the name"}, {"us(colemak", "not the name"},
+    };
+    for (const auto& [name, reason] : cases) {
+        std::string error;
+        EXPECT_FALSE(KeyboardCourseFolder(name, OT_PROGRAM_DIR, error)) << name;
+        EXPECT_NE(error.find(reason), std::string::npos) << name << ": " << error;
+    }
+    EXPECT_FALSE(fs::exists(Keyboards() / "il"));
+    EXPECT_FALSE(fs::exists(home.Path() / "us"));
+}
+
+TEST(KeyboardLayoutPath, NamesAKeyboardOnlyWithThePrefixAndAPlainName) {
+    EXPECT_EQ(KeyboardOfLayoutPath(u"xkb:de(neo)").value_or("-"), "de(neo)");
+    EXPECT_EQ(KeyboardOfLayoutPath(u"xkb:us").value_or("-"), "us");
+    for (const char16_t* path : {u"1", u"xkb:", u"xkb:../1", u"xkb:de(ne/o)", u"de(neo)"})
+        EXPECT_FALSE(KeyboardOfLayoutPath(path)) << std::string(path, path + 3);
+}
+
+}  // namespace
