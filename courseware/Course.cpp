@@ -16,6 +16,9 @@ using Words = std::vector<Text>;
 // (lessons 1 to 8), then with it (lessons 9 to 16).
 constexpr std::array<int, 4> kRowOrder = {2, 1, 3, 0};
 
+// How often a lesson practises one new sign before its lines go on without it.
+constexpr int kEnoughOfASign = 8;
+
 // The speed tests' first lines in test.txt, as the catalogue has them.
 constexpr std::array<std::size_t, 20> kTestStarts = {
     0, 20, 30, 40, 50, 60, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200, 210};
@@ -786,7 +789,8 @@ private:
         if (before != kBeforeNumber.end() || after != kAfterNumber.end()) {
             const std::optional<Text> x = Number();
             if (!x && mark == U'#') {
-                w[i] = U"#" + w[i];
+                // Without a number the sign stands apart, not glued to a word ("#das").
+                w.insert(w.begin() + static_cast<std::ptrdiff_t>(i) + 1, U"#");
                 return w;
             }
             if (!x) return std::nullopt;
@@ -970,11 +974,15 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
     }
     std::size_t markState = 0;
 
-    auto nextMarks = [&](int count) {
+    // A new sign once a line at most, and no more once the lesson has used it often: a row with
+    // one sign ("$") would otherwise put it into every line, as "douze $" when no digit is
+    // taught yet.
+    auto nextMarks = [&](int count, const Counts& counts) {
         std::vector<char32_t> out;
         for (int i = 0; i < count && !marksNew.empty(); ++i) {
-            out.push_back(marksNew[markState % marksNew.size()]);
+            const char32_t mark = marksNew[markState % marksNew.size()];
             ++markState;
+            if (!Has(out, mark) && CountOf(counts, mark) < kEnoughOfASign) out.push_back(mark);
         }
         if (!olderMarks.empty() && rng.Below(3) == 0)
             out.push_back(olderMarks[rng.Below(olderMarks.size())]);
@@ -996,8 +1004,10 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
             const char32_t c = owed[o];
             const char32_t small = ToLower(c);
             bool done = false;
+            // A word of the line takes the capital only where any word may begin with one:
+            // "Helfen" and "Sondern" are wrong in German.
             for (Text& w : words) {
-                if (w[0] == small) {
+                if (rules_.capitalAnywhere && w[0] == small) {
                     w = Capitalized(w, c);
                     done = true;
                     break;
@@ -1053,7 +1063,7 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
         } else {
             // A row of one or two signs would otherwise put them into every line.
             const bool sparse = marksNew.size() <= 2 && rng.Below(2) == 0;
-            if (!sparse) marks = nextMarks(mustNew ? 2 : 1);
+            if (!sparse) marks = nextMarks(mustNew ? 2 : 1, counts);
         }
         return punct.Line(base, marks);
     };
