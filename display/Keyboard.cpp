@@ -25,6 +25,10 @@ constexpr int kShiftedLeft = kKeySize / 5;
 constexpr int kShiftedTop = kKeySize / 10;
 constexpr int kUnshiftedLeft = kKeySize / 2;
 constexpr int kUnshiftedTop = kKeySize / 2 - 2 * kGap;
+// The AltGr character, small, in the corner the other two leave: left of the unshifted one and
+// below the shifted one, inside the key's round.
+constexpr int kAltGrLeft = kKeySize / 6;
+constexpr int kAltGrTop = kKeySize / 2 + kGap;
 
 // Only the Latin capitals fold, as towlower does in the C locale.
 char16_t LatinLower(char16_t c) {
@@ -70,8 +74,8 @@ KeyboardLayout LayOutKeyboard(const KeyRows& rows, Size client) {
     return layout;
 }
 
-void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect square,
-                   Color color) {
+void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect square, Color color,
+                   bool altGr) {
     if (!key.shifted.empty()) {
         surface.DrawString(key.shifted, font, color, float(square.x + kShiftedLeft),
                            float(square.y + kShiftedTop));
@@ -83,9 +87,15 @@ void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect 
         surface.DrawString(key.unshifted, font, color, float(square.x + kUnshiftedLeft),
                            float(square.y + kUnshiftedTop));
     }
+    if (altGr && !key.altGr.empty()) {
+        const Font small{font.family, font.pixelSize * 3 / 5, font.style};
+        surface.DrawString(key.altGr, small, color, float(square.x + kAltGrLeft),
+                           float(square.y + kAltGrTop));
+    }
 }
 
-void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client) {
+void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, Size client,
+                      bool altGr) {
     const KeyboardLayout layout = LayOutKeyboard(rows, client);
     if (layout.frame) DrawRoundedBar(surface, *layout.frame);
     DrawRoundedBar(surface, layout.spaceBar, palette::kSpaceRim);
@@ -94,7 +104,7 @@ void DrawKeyboardRows(Surface& surface, const KeyRows& rows, const Font& font, S
             const Rect& square = layout.keys[i][j];
             surface.FillEllipse(palette::kBlack, square);
             surface.DrawEllipse(palette::kOutline, square);
-            DrawKeyLabels(surface, rows[i][j], font, square, palette::kBright);
+            DrawKeyLabels(surface, rows[i][j], font, square, palette::kBright, altGr);
         }
     }
 }

@@ -21,9 +21,10 @@ void ReadTextLines(ViewWindow& window, const std::filesystem::path& path,
     });
 }
 
-void ViewPainter::CreateKeyboard(const std::filesystem::path& layoutFolder) {
+void ViewPainter::CreateKeyboard(const std::filesystem::path& layoutFolder, bool altGr) {
     Guarded(kViewSource, 595, "CKeyvaneView::CreateKeyboard", [&] {
         m_keyRows.clear();
+        m_altGrLabels = altGr;
         std::vector<std::u16string> lines;
         ReadTextLines(m_window, layoutFolder.native() + "Keys.txt", lines);
         m_keyRows = BuildKeyRows(lines);

@@ -135,8 +135,9 @@ void ViewPainter::RepaintAfterNewLine(LtrbRect oldTextArea,
 }
 
 void ViewPainter::DrawKeyboard(Surface& surface) {
-    Guarded(kViewSource, 677, "CKeyvaneView::DrawKeyboard",
-            [&] { DrawKeyboardRows(surface, m_keyRows, m_font, m_window.ClientSize()); });
+    Guarded(kViewSource, 677, "CKeyvaneView::DrawKeyboard", [&] {
+        DrawKeyboardRows(surface, m_keyRows, m_font, m_window.ClientSize(), m_altGrLabels);
+    });
 }
 
 SizeF ViewPainter::MeasureText(Surface& surface, const std::u16string& text) {

@@ -63,7 +63,8 @@ public:
     bool PictureShown() const { return m_showPicture; }
     void SetPicture(std::unique_ptr<Picture> picture) { m_picture = std::move(picture); }
     // The keyboard's rows read from the folder's Keys.txt, or none when it cannot be read.
-    void CreateKeyboard(const std::filesystem::path& layoutFolder);
+    // `altGr`: the keys show their AltGr characters too (a keyboard the desktop describes).
+    void CreateKeyboard(const std::filesystem::path& layoutFolder, bool altGr = false);
     void ClearKeys() { m_keyRows.clear(); }
     // The keyboard's rows as Keys.txt gave them.
     const KeyRows& Keys() const { return m_keyRows; }
@@ -77,6 +78,7 @@ private:
     Font m_font;
     CTextLine m_textLine;
     KeyRows m_keyRows;
+    bool m_altGrLabels = false;
     bool m_showKeyboard = true;
     bool m_showPicture = true;
     std::unique_ptr<Picture> m_picture;

@@ -44,7 +44,7 @@ void CKeyvaneView::SetLesson(int index) {
         std::filesystem::path lessonFile = layoutFolder.native() + ToUtf8(level.fileStem) + ".txt";
         std::vector<std::u16string> lines;
         if (found) {
-            m_painter.CreateKeyboard(layoutFolder);
+            m_painter.CreateKeyboard(layoutFolder, layoutPath.starts_with(kKeyboardLayoutPrefix));
             ReadTextLines(m_window, lessonFile, lines);
         } else {
             m_painter.ClearKeys();

@@ -71,6 +71,25 @@ TEST(DrawKeyboardRowsTest, KeyIsFilledThenRimmedThenLabelled) {
         << all;
 }
 
+// The AltGr character is drawn small in the lower left only when asked for (the keyboards the
+// desktop describes); the shipped keyboards' keys, AltGr characters and all, draw as before.
+TEST(DrawKeyboardRowsTest, AltGrCharacterSmallInTheCornerOnlyWhenAsked) {
+    const KeyRows rows{{CKeyCap{u"q", u"Q", u"@"}, CKeyCap{u"w", u"W"}}};
+    RecordingSurface plain, withAltGr;
+    DrawKeyboardRows(plain, rows, ViewFont(), {1000, 600});
+    DrawKeyboardRows(withAltGr, rows, ViewFont(), {1000, 600}, true);
+    EXPECT_EQ(plain.Joined().find("\"@\""), std::string::npos) << plain.Joined();
+    // Two keys centre at x0 474: the first at 422, its corner at 430,278, at 13 pixels.
+    EXPECT_NE(withAltGr.Joined().find("text \"Q\" 431,255 22px #00ff00\n"
+                                      "text \"@\" 430,278 13px #00ff00\n"),
+              std::string::npos)
+        << withAltGr.Joined();
+    // Nothing else changes, and a key without one draws no third label.
+    std::string rest = withAltGr.Joined();
+    rest.erase(rest.find("text \"@\""), std::string("text \"@\" 430,278 13px #00ff00\n").size());
+    EXPECT_EQ(rest, plain.Joined());
+}
+
 TEST(DrawKeyboardRowsTest, OriginFromClientSize) {
     struct Case {
         const char* name;

@@ -58,6 +58,41 @@ TEST_F(SelectionTest, ALayoutChangeKeepsTheEntryAndReadsTheNewFolder) {
     EXPECT_EQ(view->Painter().Keys(), (KeyRows{{{u"x", u"X"}}, {{u"y", u"Y"}}}));
 }
 
+// A keyboard's layout path ("xkb:" and its name) is found by the frame's finder, never beside
+// the program: its files come from the folder found, its keys show their AltGr characters, and
+// without a finder, or with one that finds nothing, it reads as a missing folder.
+TEST_F(SelectionTest, AKeyboardsLayoutPathReadsTheFolderItsFinderGives) {
+    WriteKeys(u"q Q @\n=\n", "found");
+    WriteLesson("lesson2", {u"kb a", u"kb b"}, "found");
+    WriteLesson("lesson2", {u"beside a", u"beside b"}, "xkb:us");
+    Start(kMeasured);
+    std::vector<std::u16string> asked;
+    view->SetLayoutFolderFinder([&](const std::u16string& path) {
+        asked.push_back(path);
+        return std::optional<std::filesystem::path>(dir.Path().native() + "/found/");
+    });
+    view->SetLayoutPath(u"xkb:us");
+    EXPECT_EQ(asked, std::vector<std::u16string>{u"xkb:us"});
+    EXPECT_EQ(view->Progress().LessonIndex(), kMeasured);
+    EXPECT_EQ(Shown(), "[k]b b");
+    EXPECT_EQ(view->Painter().Keys(), (KeyRows{{{u"q", u"Q", u"@"}}}));
+    EXPECT_TRUE(window.messages.empty());
+    // The shipped folders' path is not asked about.
+    view->SetLayoutPath(u"1");
+    EXPECT_EQ(asked.size(), 1u);
+
+    view->SetLayoutFolderFinder([](const std::u16string&) { return std::nullopt; });
+    window.messages.clear();
+    view->SetLayoutPath(u"xkb:us");
+    EXPECT_EQ(window.messages,
+              (std::vector<std::u16string>{u"error reading file", u"error reading file"}));
+    EXPECT_TRUE(view->Painter().Keys().empty());
+    view->SetLayoutFolderFinder(nullptr);
+    window.messages.clear();
+    view->SetLayoutPath(u"xkb:us");
+    EXPECT_EQ(window.messages.size(), 2u) << "the folder beside the program is not read";
+}
+
 TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
     const struct {
         const char* name;
