@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QInputMethodEvent>
@@ -30,6 +31,7 @@
 #include "platform/Text.h"
 #include "platform/pg/ClassClient.h"
 #include "platform/qt/QtPicture.h"
+#include "platform/qt/QtText.h"
 #include "platform/qt/QtViewWindow.h"
 #include "platform/sqlite/HistoryRecorder.h"
 #include "shell/ClassStatus.h"
@@ -41,6 +43,7 @@
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
+#include "texts/TextPositions.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +102,28 @@ protected:
     QTimer closer;
     std::unique_ptr<CMainFrame> frame;
 };
+
+TEST_F(MainFrameTest, CtrlVTypesTheCopiedTextOnlyWhileNoLineIsBeingTyped) {
+    CKeyvaneView& view = frame->View();
+    QApplication::clipboard()->setText(QStringLiteral("Words \u201Cpasted\u201D here."));
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_FALSE(view.TextRunning()) << "pasted over the line being typed";
+
+    view.SetLesson(1);  // measured: its line ends on the result screen
+    QTest::keyClicks(&frame->ViewWindow(), ToQString(view.Practice().ExerciseLine()));
+    ASSERT_EQ(view.Practice().Mode(), ModeResult);
+    QTest::keyClick(&frame->ViewWindow(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(view.TextRunning());
+    // The US keyboard's straight quotes in place of the curly ones.
+    EXPECT_EQ(view.Practice().ExerciseLine(), u"Words \"pasted\" here.");
+    EXPECT_EQ(view.State().EntryTitle(), u"Pasted text");
+    // Its place is kept under the account at once, under the hash of what was pasted.
+    const auto kept = TextPositions(std::u16string(kApplicationKey) + u"\\0")
+                          .Load(TextKeyName("Words \u201Cpasted\u201D here."));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->lineIndex, 0);
+    EXPECT_EQ(kept->lineCount, 1);
+}
 
 TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {
     CKeyvaneView& view = frame->View();
