@@ -923,6 +923,24 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
             if (IsSignCourse(c)) newKeys.push_back(c);
         }
     }
+    // A dead key of the stage's row is practised through the small letters it composes.
+    std::vector<char32_t> composedNew;
+    if (p <= 8) {
+        const std::size_t level = p <= 4 ? 0 : 1;
+        for (const Key& k : board_.rows[static_cast<std::size_t>(
+                 kRowOrder[static_cast<std::size_t>((p - 1) % 4)])]) {
+            if (!k.dead[level]) continue;
+            const auto found = board_.compose.find(k.ch[level]);
+            if (found == board_.compose.end()) continue;
+            for (const auto& [base, result] : found->second) {
+                if (IsLower(base) && IsLower(result) && Has(keys, result) &&
+                    !Has(newKeys, result) && !Has(composedNew, result)) {
+                    composedNew.push_back(result);
+                }
+            }
+        }
+        newKeys.insert(newKeys.end(), composedNew.begin(), composedNew.end());
+    }
     Words lower;
     Words withNew;
     for (const Text& w : text_.words) {
@@ -1100,6 +1118,13 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
                 line = punct.Line(capitalize(WordLine(rng, lower, 40), owed), marks);
             } else if (!must.empty()) {
                 line = punct.Line(WordLine(rng, lower, 40, must), marks);
+            } else if (!letters.empty() && Has(composedNew, letters[0])) {
+                // A dead key's letter no word has: the dead key drilled with its letters.
+                std::vector<char32_t> drilled;
+                for (const char32_t c : letters) {
+                    if (Has(composedNew, c) && drilled.size() < 3) drilled.push_back(c);
+                }
+                line = KeyDrills(drilled, homeLetter_).front();
             } else if (!letters.empty()) {
                 // A letter no word of this lesson has: a drill of it among the others.
                 std::vector<char32_t> pool;
