@@ -2,6 +2,7 @@
 // to it, a fresh home, File -> Layout - Other Keyboard..., Enter. Its course is built, its first
 // line typed with real key events on that keyboard is judged right all through, and the next
 // start comes back to it.
+#include <filesystem>
 #include <string>
 
 #include "tests/e2e/E2e.h"
@@ -37,6 +38,38 @@ TEST_F(OtherKeyboard, EnterTakesTheDesktopsKeyboardAndItsLinesTypeRight) {
     EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
     HiveFile hive(trainer.HivePath());
     EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"xkb:us(colemak)");
+}
+
+// A backup moved to another machine: the hive exported as a .reg file and imported into a fresh
+// home, where no course folder exists. The first start builds it again and teaches from it.
+TEST_F(OtherKeyboard, ARegFileBroughtToAFreshHomeBuildsTheKeyboardsFolderAgain) {
+    const std::string file = (std::filesystem::path(testing::TempDir()) / "moved.reg").string();
+    {
+        Trainer first(session);
+        ASSERT_EQ(first.Tool({"setxkbmap", "us", "colemak"}), 0);
+        ASSERT_TRUE(first.Start());
+        first.MenuItem('f', 5);
+        first.Key("Return");
+        ASSERT_TRUE(LineBand(session.SettledScreenshot()));
+        EXPECT_EQ(first.Exit(), std::optional<int>(1));
+        ASSERT_EQ(first.Tool({ORVANTA_REG, "export", file}), 0);
+    }
+    // The other machine has another keyboard set: the stored one counts, not the desktop's.
+    Trainer second(session);
+    ASSERT_EQ(second.Tool({"setxkbmap", "us"}), 0);
+    ASSERT_EQ(second.Tool({ORVANTA_REG, "import", file}), 0);
+    const std::filesystem::path folder =
+        second.Home() / ".local/share/orvanta-tavrin/keyboards/us(colemak)";
+    ASSERT_FALSE(std::filesystem::exists(folder));
+    ASSERT_TRUE(second.Start());
+    const auto lines = second.LessonLines(folder.string(), "lesson1");
+    ASSERT_GE(lines.size(), 10u) << "no course built in " << folder;
+    const auto band = LineBand(session.SettledScreenshot());
+    ASSERT_TRUE(band);
+    // The first run left line 2 on screen; this start shows two past it.
+    EXPECT_TRUE(TypesAsExpected(second, *band, lines[4]));
+    EXPECT_EQ(second.Exit(), std::optional<int>(1));
+    std::filesystem::remove(file);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ Trainer::Trainer(XSession& session, Options options)
     const fs::path built = BuiltProgram().parent_path();
     fs::create_directories(m_bin);
     fs::copy_file(BuiltProgram(), m_bin / "orvanta-tavrin");
-    std::vector<std::string> folders = {"0", "1", "2", "3", "4"};
+    std::vector<std::string> folders = {"0", "1", "2", "3", "4", "languages"};
     if (options.pictures) folders.push_back("Images");
     if (options.icons) folders.push_back("icons");
     for (const auto& folder : folders) {
