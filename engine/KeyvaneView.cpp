@@ -85,5 +85,5 @@ void CKeyvaneView::DescribeLine(FinishedLine& line) const {
     if (!m_text) return;
     line.entry = -1;
     line.title = m_text->title;
-    if (line.mode == LineMode::Measured) line.mode = LineMode::OwnText;
+    if (line.mode == LineMode::Measured) line.mode = m_text->mode;
 }

@@ -59,9 +59,10 @@ public:
     // A text of the learner's own, typed outside the course from line `lineIndex` on: each line
     // measured, the result screen after it, then the next line; no correcting lines, and the
     // course's entry and position stay where they were until an entry is selected again. Its
-    // lines reach the history with `title`, no catalogue entry (-1) and the mode OwnText. A text
-    // without lines starts nothing and gives false.
-    bool StartText(std::u16string title, std::vector<std::u16string> lines, int lineIndex);
+    // lines reach the history with `title`, no catalogue entry (-1) and `mode` (a weak-spot drill
+    // runs as a text of its own lines). A text without lines starts nothing and gives false.
+    bool StartText(std::u16string title, std::vector<std::u16string> lines, int lineIndex,
+                   LineMode mode = LineMode::OwnText);
     bool TextRunning() const { return m_text.has_value(); }
     // The line of the running text the learner goes on at: the one on screen, or after its
     // result the next one.
@@ -155,6 +156,7 @@ private:
     struct RunningText {
         std::u16string title;
         int courseLineIndex = 0;
+        LineMode mode = LineMode::OwnText;
     };
     std::optional<RunningText> m_text;
 };

@@ -88,14 +88,15 @@ void CKeyvaneView::InitFont() {
     });
 }
 
-bool CKeyvaneView::StartText(std::u16string title, std::vector<std::u16string> lines,
-                             int lineIndex) {
+bool CKeyvaneView::StartText(std::u16string title, std::vector<std::u16string> lines, int lineIndex,
+                             LineMode mode) {
     return Guarded(kViewSource, 332, "CKeyvaneView::StartText", false, [&] {
         std::erase_if(lines, [](const std::u16string& line) { return line.empty(); });
         if (lines.empty()) return false;
         const int start = lineIndex >= 0 && lineIndex < int(lines.size()) ? lineIndex : 0;
         if (!m_text) m_text = RunningText{{}, m_exercise.LineIndex()};
         m_text->title = std::move(title);
+        m_text->mode = mode;
         StateChanged();
         m_exercise.SetMode(ModeMeasured);
         m_exercise.StartLesson(KindMeasured, start, {}, std::move(lines));

@@ -12,6 +12,7 @@ inline constexpr int ID_VIEW_SOUND = 33011;
 inline constexpr int ID_VIEW_MARK_WRONG_KEYS = 33012;
 inline constexpr int ID_VIEW_STATISTICS = 33020;
 inline constexpr int ID_VIEW_DAILY_GOAL = 33021;
+inline constexpr int ID_IMPROVING_WEAK_SPOTS = 33070;
 inline constexpr int ID_FILE_JOIN_CLASS = 33030;
 inline constexpr int ID_FILE_LEAVE_CLASS = 33031;
 inline constexpr int ID_LAYOUT_OTHER = 33040;

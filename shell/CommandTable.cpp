@@ -64,6 +64,8 @@ constexpr MenuItem kMenuItems[] = {
     {Improving, OT_TR("Menu", "&300 symbols per minute"), ID_IMPROVING_300, SpeedTests(300)},
     {Improving, OT_TR("Menu", "&400 symbols per minute"), ID_IMPROVING_400, SpeedTests(400)},
     {Improving, OT_TR("Menu", "&500 symbols per minute"), ID_IMPROVING_500, SpeedTests(500)},
+    {Improving, nullptr, 0},
+    {Improving, OT_TR("Menu", "Practise &Weak Spots\tF6"), ID_IMPROVING_WEAK_SPOTS},
 
     {View, OT_TR("Menu", "&Status Bar"), ID_VIEW_STATUS_BAR},
     {View, OT_TR("Menu", "&Keyboard\tF2"), ID_VIEW_KEYBOARD},

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QIcon>
@@ -82,7 +83,13 @@ void CMainFrame::SetIconImages(std::vector<QImage> images) {
 
 CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& programFolder,
                        SerialWorker* worker)
-    : m_shell(shell), m_programFolder(programFolder) {
+    : m_shell(shell),
+      m_programFolder(programFolder),
+      m_drillWatch([this](const FinishedLine& line) {
+          // The drilled spot now against the period, while the line's result is on screen.
+          const std::u16string result = DrillLineResult(line, m_drillSpots);
+          if (!result.empty()) statusBar()->showMessage(ToQString(result));
+      }) {
     setWindowTitle(ToQString(kProductName));
     move(outer.left, outer.top);
     const Size outerSize = SizeOf(outer);
@@ -230,12 +237,13 @@ void CMainFrame::BuildAccelerators() {
     }
     // An item's text keeps its key after a tab, which a screen reader would read as part of its
     // name. Where the key is the item's own shortcut, the menu draws the shortcut in that place
-    // just the same, and assistive technology reads it as the item's key.
+    // just the same, and assistive technology reads it as the item's key. A key that is not the
+    // item's (F6 of the weak spots, which the accelerator table gives another command) is not
+    // shown at all: it would not start the item.
     for (const auto& [id, action] : m_actions) {
         const QString text = action->text();
         const qsizetype tab = text.indexOf(u'\t');
-        if (tab >= 0 && text.mid(tab + 1) == action->shortcut().toString(QKeySequence::NativeText))
-            action->setText(text.left(tab));
+        if (tab >= 0) action->setText(text.left(tab));
     }
 }
 
@@ -330,6 +338,9 @@ void CMainFrame::OnCommand(int id) {
         case ID_VIEW_DAILY_GOAL:
             AskDailyGoal();
             break;
+        case ID_IMPROVING_WEAK_SPOTS:
+            PractiseWeakSpots();
+            break;
         case ID_FILE_JOIN_CLASS:
             JoinClass();
             break;
@@ -372,6 +383,35 @@ void CMainFrame::OnIdle() {
 void CMainFrame::SetHistory(HistorySource source) {
     m_history = source;
     m_dailyGoal->SetHistory(std::move(source));
+}
+
+void CMainFrame::SetLineHistory(LineHistory* history) {
+    m_drillWatch.SetInner(history);
+    m_view->SetLineHistory(&m_drillWatch);
+}
+
+void CMainFrame::PractiseWeakSpots() {
+    // The lines still queued count too.
+    if (m_history.flush) m_history.flush();
+    const Period period = m_statistics ? m_statistics->CurrentPeriod() : Period::ThirtyDays;
+    WeakSpotDrill drill;
+    if (!m_history.path.empty())
+        drill =
+            PlanWeakSpotDrill(m_history.path, m_view->State().LayoutPath(),
+                              PeriodStartUtcMs(period, QDateTime::currentMSecsSinceEpoch()),
+                              period == Period::Session ? m_history.session : 0, m_programFolder);
+    if (drill.lines.empty()) {
+        ShowMessageBox(this,
+                       Translated("Message", OT_TR("Message",
+                                                   "The history of this keyboard is too short "
+                                                   "to find weak spots. Type a few more "
+                                                   "lines first.")));
+        return;
+    }
+    std::vector<std::u16string> lines;
+    for (const DrillLine& line : drill.lines) lines.push_back(line.text);
+    m_drillSpots = std::move(drill.spots);
+    m_view->StartText(u"Weak Spots", std::move(lines), 0, LineMode::WeakSpots);
 }
 
 void CMainFrame::AskDailyGoal() {

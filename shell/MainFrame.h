@@ -15,6 +15,7 @@
 #include "platform/Geometry.h"
 #include "shell/FrameSettings.h"
 #include "shell/StatisticsData.h"
+#include "shell/WeakSpotDrill.h"
 
 class CKeyvaneView;
 class ClassClient;
@@ -73,6 +74,8 @@ public:
     bool Closed() const { return m_closed; }
     // Where the statistics window reads the history; without it the window shows none.
     void SetHistory(HistorySource source);
+    // Where the view hands its finished lines; the frame looks at the weak-spot lines on the way.
+    void SetLineHistory(LineHistory* history);
     // The statistics window once it has been opened; null before.
     StatisticsWindow* Statistics() const { return m_statistics; }
     // From now on the status bar says why typed lines are not being kept in `history`, once,
@@ -103,6 +106,9 @@ private:
     void ScalePicture(const PicturePlace& place);
     void OpenStatistics();
     void AskDailyGoal();
+    // The drill of the history's weak spots on the layout in use, over the statistics window's
+    // period (30 days before it is opened); a history too short says so and starts nothing.
+    void PractiseWeakSpots();
     void ChooseOtherKeyboard();
     // Lessons → Open Text, Recent Texts and Ctrl+V: a text of the learner's own, read, made
     // typeable on the layout's keys and started where the learner stopped in it.
@@ -144,6 +150,8 @@ private:
     HistorySource m_history;
     StatisticsWindow* m_statistics = nullptr;  // a child window, made when first opened
     DailyGoalStatus* m_dailyGoal = nullptr;    // in the status bar, hidden without a goal
+    WeakSpots m_drillSpots;                    // of the drill last started
+    DrillLineWatch m_drillWatch;
     ClassClient* m_class = nullptr;
     QLabel* m_classStatus = nullptr;  // in the status bar, hidden while no class is joined
     QMenu* m_recentTexts = nullptr;   // Lessons → Recent Texts, filled when opened

@@ -129,7 +129,7 @@ int Run(int argc, char** argv) {
     // A trainer that never joined a class opens nothing for it.
     ClassClient classes(background, DefaultClassQueuePath());
     HistoryAndClass lines(history, classes);
-    f->View().SetLineHistory(&lines);
+    f->SetLineHistory(&lines);
     f->SetClassClient(&classes);
     f->SayHistoryTrouble(history);
     f->SetHistory({history.FilePath(), history.Session(), [&history] { history.Flush(); }});

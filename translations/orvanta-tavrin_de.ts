@@ -526,6 +526,10 @@
         <source>Leave the &amp;Class</source>
         <translation>&amp;Klasse verlassen</translation>
     </message>
+    <message>
+        <source>Practise &amp;Weak Spots	F6</source>
+        <translation>&amp;Schwachstellen üben	F6</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -756,6 +760,10 @@
     <message>
         <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
         <translation>Für die Tastatur %1 konnte kein Kurs erstellt werden (%2). Die aktuelle Tastaturbelegung bleibt.</translation>
+    </message>
+    <message>
+        <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
+        <translation>Der Verlauf dieser Tastatur ist zu kurz, um Schwachstellen zu finden. Tippen Sie zuerst noch ein paar Zeilen.</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1225,10 @@ Kein Tagesziel gesetzt (Ansicht, Tagesziel...).</translation>
     <message>
         <source>Class %1</source>
         <translation>Klasse %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 ms now, %3 ms over the period</source>
+        <translation>%1: jetzt %2 ms, %3 ms im Zeitraum</translation>
     </message>
 </context>
 <context>

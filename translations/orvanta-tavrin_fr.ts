@@ -526,6 +526,10 @@
         <source>Leave the &amp;Class</source>
         <translation>Quitter la &amp;classe</translation>
     </message>
+    <message>
+        <source>Practise &amp;Weak Spots	F6</source>
+        <translation>Travailler les &amp;points faibles	F6</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -756,6 +760,10 @@
     <message>
         <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
         <translation>Aucun cours n’a pu être créé pour le clavier %1 (%2). La disposition actuelle est conservée.</translation>
+    </message>
+    <message>
+        <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
+        <translation>L&apos;historique de ce clavier est trop court pour trouver des points faibles. Tapez d&apos;abord encore quelques lignes.</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1225,10 @@ Aucun objectif du jour n&apos;est fixé (Affichage, Objectif du jour...).</trans
     <message>
         <source>Class %1</source>
         <translation>Classe %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 ms now, %3 ms over the period</source>
+        <translation>%1 : %2 ms maintenant, %3 ms sur la période</translation>
     </message>
 </context>
 <context>

@@ -526,6 +526,10 @@
         <source>Leave the &amp;Class</source>
         <translation>Покинуть &amp;класс</translation>
     </message>
+    <message>
+        <source>Practise &amp;Weak Spots	F6</source>
+        <translation>Отработать &amp;слабые места	F6</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -756,6 +760,10 @@
     <message>
         <source>No course could be built for the keyboard %1 (%2). The current layout stays.</source>
         <translation>Не удалось создать курс для клавиатуры %1 (%2). Текущая раскладка остаётся.</translation>
+    </message>
+    <message>
+        <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
+        <translation>История этой клавиатуры слишком коротка, чтобы найти слабые места. Сначала наберите ещё несколько строк.</translation>
     </message>
 </context>
 <context>
@@ -1217,6 +1225,10 @@ No daily goal is set (View, Daily Goal...).</source>
     <message>
         <source>Class %1</source>
         <translation>Класс %1</translation>
+    </message>
+    <message>
+        <source>%1: %2 ms now, %3 ms over the period</source>
+        <translation>%1: сейчас %2 мс, за период %3 мс</translation>
     </message>
 </context>
 <context>

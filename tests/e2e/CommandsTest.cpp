@@ -28,10 +28,11 @@ std::optional<int> CheckRow(const QImage& screen, Region menu) {
     return weighted / sum;
 }
 
-// The item of the open menu, of `items` alike, whose check box holds the check; -1 for none.
-int CheckedItem(const QImage& screen, Region menu, int items) {
+// The item of the open menu, its items `rowHeight` high, whose check box holds the check; -1 for
+// none.
+int CheckedItem(const QImage& screen, Region menu, double rowHeight) {
     const auto row = CheckRow(screen, menu);
-    return row ? *row * items / (menu.bottom - menu.top) : -1;
+    return row ? int(*row / rowHeight) : -1;
 }
 
 QImage Black(const QImage& like) {
@@ -66,18 +67,21 @@ TEST_F(Commands, EachMenuItemStartsItsEntryWithItsTitleAndCheckMark) {
         trainer.MenuItem(item.menu, item.index);
         const std::string title = "Orvanta Tavrin : " + titles[i];
         EXPECT_EQ(AwaitTitle(trainer, title), title);
+        // The Lessons menu ends in Open Text and Recent Texts after a separator, whose few pixels
+        // make its 22 items' rows no shorter than they are; the Improving menu's 5 speed tests,
+        // followed by a separator and the weak spots, have the same rows.
+        double rowHeight = 0;
         for (char menu : {'l', 'i'}) {
             trainer.Key(std::string("alt+") + menu);
             std::optional<Region> open;
             for (int i = 0; i < 100 && !open; ++i) open = trainer.OpenMenu();
             ASSERT_TRUE(open);
+            if (menu == 'l') rowHeight = (open->bottom - open->top) / 22.0;
             const int wanted = menu == item.menu ? item.index : -1;
             int checked = -2;
             for (int i = 0; i < 40 && checked != wanted; ++i) {
                 if (i > 0) std::this_thread::sleep_for(50ms);
-                // The lessons menu ends in Open Text and Recent Texts, after a separator whose
-                // few pixels move no check by a row.
-                checked = CheckedItem(session.Screenshot(), *open, menu == 'l' ? 22 : 5);
+                checked = CheckedItem(session.Screenshot(), *open, rowHeight);
             }
             EXPECT_EQ(checked, wanted) << "menu " << menu;
             trainer.Key("Escape Escape");

@@ -40,6 +40,7 @@
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowRect.h"
+#include "tests/support/RecordingLineHistory.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
@@ -722,4 +723,90 @@ TEST_F(MainFrameTest, NoDailyGoalIsStoredUntilOneIsSet) {
     FrameSettings loaded;
     LoadFrameSettings(loaded, "/unused/");
     EXPECT_EQ(loaded.dailyGoalMinutes, std::nullopt);
+}
+
+namespace {
+
+// Keys of `text` 150 ms apart, but a g after "in" at 600 ms.
+std::vector<TypedKey> SlowIng(const std::u16string& text) {
+    std::vector<TypedKey> keys;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool ing = i >= 2 && text.compare(i - 2, 3, u"ing") == 0;
+        keys.push_back({text[i], text[i], i == 0 ? 1500 : ing ? 600 : 150, true});
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, WeakSpotsDrillTheHistorysWeakestOutsideTheCourse) {
+    TempDir data;
+    const std::string path = data.File("history.sqlite3");
+    frame->SetHistory({path, 7, {}});
+    RecordingLineHistory recorded;
+    frame->SetLineHistory(&recorded);
+    CKeyvaneView& view = frame->View();
+    const int entry = view.State().LessonIndex();
+
+    // F6 stays the accelerator table's, so the item does not show it.
+    EXPECT_EQ(frame->Action(ID_IMPROVING_WEAK_SPOTS)->text(),
+              QStringLiteral("Practise &Weak Spots"));
+
+    // No history yet: said, and nothing drilled.
+    std::u16string said;
+    QTimer::singleShot(0, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said = FromUtf8(box->text().toStdString());
+            box->accept();
+        }
+    });
+    closer.stop();
+    frame->Action(ID_IMPROVING_WEAK_SPOTS)->trigger();
+    EXPECT_EQ(said,
+              u"The history of this keyboard is too short to find weak spots. Type a few more "
+              u"lines first.");
+    EXPECT_FALSE(view.TextRunning());
+    closer.start();
+
+    // Twelve lines with a slow "ing" on the layout in use.
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    {
+        auto store = OpenStore(path);
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 12; ++i) {
+            FinishedLine line;
+            line.layout = view.State().LayoutPath();
+            line.title = u"Home Row";
+            line.mode = LineMode::Measured;
+            line.text = u"sing a king a thing";
+            line.keys = SlowIng(line.text);
+            line.endedUtcMs = nowMs - (12 - i) * 60000;
+            ASSERT_TRUE(store->Append(line, 7));
+        }
+    }
+    frame->Action(ID_IMPROVING_WEAK_SPOTS)->trigger();
+    ASSERT_TRUE(view.TextRunning());
+    const std::u16string drill = view.Practice().ExerciseLine();
+    EXPECT_EQ(drill.substr(0, 4), u"ing ") << ToUtf8(drill);
+    EXPECT_NE(drill.find(u" ing"), std::u16string::npos);
+    EXPECT_EQ(view.State().LessonIndex(), entry);
+
+    QTest::keyClicks(&frame->ViewWindow(), ToQString(drill));
+    RunLoop();
+    ASSERT_EQ(recorded.lines.size(), 1u);
+    EXPECT_EQ(recorded.lines[0].mode, LineMode::WeakSpots);
+    EXPECT_EQ(recorded.lines[0].title, u"Weak Spots");
+    EXPECT_EQ(recorded.lines[0].entry, -1);
+    EXPECT_EQ(view.Practice().Mode(), ModeResult);
+    const std::string status = frame->statusBar()->currentMessage().toStdString();
+    EXPECT_EQ(status.substr(0, 5), "ing: ") << status;
+    EXPECT_NE(status.find("ms now, 600 ms over the period"), std::string::npos) << status;
+
+    // The course's entry never moved; choosing it again leaves the drill.
+    ASSERT_EQ(entry, 0);
+    frame->Action(ID_LESSON_1)->trigger();
+    EXPECT_FALSE(view.TextRunning());
+    EXPECT_EQ(view.State().LessonIndex(), entry);
 }
