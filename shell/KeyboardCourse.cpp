@@ -67,6 +67,11 @@ std::optional<std::string> KeyboardOfLayoutPath(std::u16string_view layoutPath) 
     return name;
 }
 
+fs::path KeyboardFolderOf(const std::string& name) {
+    const std::string keyboards = UserFile("XDG_DATA_HOME", ".local/share", "keyboards");
+    return keyboards.empty() ? fs::path() : fs::path(keyboards + "/" + name + "/");
+}
+
 std::optional<fs::path> KeyboardCourseFolder(const std::string& name, const fs::path& programFolder,
                                              std::string& error) {
     const auto wanted = Parse(name);

@@ -15,6 +15,10 @@
 // another kind or a name that is not a keyboard's.
 std::optional<std::string> KeyboardOfLayoutPath(std::u16string_view layoutPath);
 
+// Where keyboard `name`'s course folder is, built or not, ending in '/'; empty when there is no
+// home folder to keep it in.
+std::filesystem::path KeyboardFolderOf(const std::string& name);
+
 // The folder of keyboard `name`'s course, ending in '/', built if need be from the keyboard
 // descriptions and the language texts of `programFolder`'s "languages" folder. Nothing, with
 // `error` saying why for the learner, when the keyboard is unknown, cannot be taught yet, does

@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "shell/HiveMessages.h"
+#include "shell/KeyboardCourse.h"
 
 namespace {
 
@@ -98,8 +99,14 @@ bool StatisticsHistory::Clear(std::string& message) {
 }
 
 KeyRows ReadLayoutKeys(const std::filesystem::path& programFolder, const std::u16string& layout) {
-    const FileReadResult file =
-        ReadWholeFile(programFolder.native() + ToUtf8(layout) + "/Keys.txt");
+    // A keyboard the desktop describes has its folder under the user's data folder; the
+    // statistics only read it, as the typing view last built it.
+    const auto keyboard = KeyboardOfLayoutPath(layout);
+    const std::filesystem::path folder =
+        keyboard ? KeyboardFolderOf(*keyboard)
+                 : std::filesystem::path(programFolder.native() + ToUtf8(layout) + "/");
+    if (folder.empty() || (!keyboard && layout.starts_with(kKeyboardLayoutPrefix))) return {};
+    const FileReadResult file = ReadWholeFile(folder.native() + "Keys.txt");
     if (file.error != FileReadError::None) return {};
     return BuildKeyRows(DecodeLines(file.bytes));
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "shell/KeyboardCourse.h"
+#include "shell/StatisticsData.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +76,20 @@ TEST_F(KeyboardCourseTest, WhatCannotBeTaughtSaysWhyAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(Keyboards() / "il"));
     EXPECT_FALSE(fs::exists(home.Path() / "us"));
+}
+
+// The statistics' heat map shows the keys of the keyboard in use, from its built folder.
+TEST_F(KeyboardCourseTest, TheStatisticsReadTheBuiltFoldersKeys) {
+    EXPECT_TRUE(ReadLayoutKeys(OT_PROGRAM_DIR "/", u"xkb:us(colemak)").empty()) << "not built";
+    std::string error;
+    ASSERT_TRUE(KeyboardCourseFolder("us(colemak)", OT_PROGRAM_DIR, error)) << error;
+    const KeyRows rows = ReadLayoutKeys(OT_PROGRAM_DIR "/", u"xkb:us(colemak)");
+    ASSERT_GE(rows.size(), 3u);
+    ASSERT_GE(rows[1].size(), 3u);
+    // Colemak's top row: q w f.
+    EXPECT_EQ(rows[1][2].unshifted, u"f");
+    EXPECT_EQ(ReadLayoutKeys(OT_PROGRAM_DIR "/", u"1")[1][2].unshifted, u"e");
+    EXPECT_TRUE(ReadLayoutKeys(OT_PROGRAM_DIR "/", u"xkb:../1").empty());
 }
 
 TEST(KeyboardLayoutPath, NamesAKeyboardOnlyWithThePrefixAndAPlainName) {
