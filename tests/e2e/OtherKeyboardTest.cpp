@@ -2,22 +2,47 @@
 // to it, a fresh home, File -> Layout - Other Keyboard..., Enter. Its course is built, its first
 // line typed with real key events on that keyboard is judged right all through, and the next
 // start comes back to it.
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/e2e/E2e.h"
 #include "tests/support/HiveFile.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using OtherKeyboard = E2e;
+
+// File -> Layout - Other Keyboard..., then Enter once the dialog is there; true once the dialog
+// has gone and the course of `keyboard` is built (its .source is written last, just before
+// the frame switches to it).
+bool TakeTheKeyboardShownFirst(Trainer& trainer, const std::string& keyboard) {
+    trainer.MenuItem('f', 5);
+    std::string dialog;
+    for (int i = 0; i < 500 && dialog.empty(); ++i) {
+        dialog = trainer.FindWindows("^Other Keyboard$");
+        if (dialog.empty()) std::this_thread::sleep_for(20ms);
+    }
+    if (dialog.empty()) return false;
+    trainer.Tool({"xdotool", "windowfocus", "--sync", dialog.substr(0, dialog.find('\n'))});
+    trainer.Key("Return");
+    const std::filesystem::path source =
+        trainer.Home() / ".local/share/orvanta-tavrin/keyboards" / (keyboard + ".source");
+    for (int i = 0; i < 1000; ++i) {
+        if (std::filesystem::exists(source) && trainer.FindWindows("^Other Keyboard$").empty())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return false;
+}
 
 TEST_F(OtherKeyboard, EnterTakesTheDesktopsKeyboardAndItsLinesTypeRight) {
     Trainer trainer(session);
     ASSERT_EQ(trainer.Tool({"setxkbmap", "us", "colemak"}), 0) << "the layout was not set";
     ASSERT_TRUE(trainer.Start());
-    trainer.MenuItem('f', 5);  // Layout - Other Keyboard...
-    trainer.Key("Return");
+    ASSERT_TRUE(TakeTheKeyboardShownFirst(trainer, "us(colemak)"));
     const std::filesystem::path folder =
         trainer.Home() / ".local/share/orvanta-tavrin/keyboards/us(colemak)";
     const auto lines = trainer.LessonLines(folder.string(), "lesson1");
@@ -48,8 +73,7 @@ TEST_F(OtherKeyboard, ARegFileBroughtToAFreshHomeBuildsTheKeyboardsFolderAgain) 
         Trainer first(session);
         ASSERT_EQ(first.Tool({"setxkbmap", "us", "colemak"}), 0);
         ASSERT_TRUE(first.Start());
-        first.MenuItem('f', 5);
-        first.Key("Return");
+        ASSERT_TRUE(TakeTheKeyboardShownFirst(first, "us(colemak)"));
         ASSERT_TRUE(LineBand(session.SettledScreenshot()));
         EXPECT_EQ(first.Exit(), std::optional<int>(1));
         ASSERT_EQ(first.Tool({ORVANTA_REG, "export", file}), 0);
