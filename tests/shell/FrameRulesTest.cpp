@@ -269,6 +269,7 @@ TEST(CheckMarks, LayoutAndEntryDecideTheMarks) {
         {"layout compared as a whole", u"01", 1, {ID_LESSON_2}},
         {"nothing selected yet", u"0", -1, {ID_LAYOUT_DVORAK}},
         {"past the catalogue", u"", 40, {}},
+        {"a keyboard of the desktop", u"xkb:de(neo)", 2, {ID_LAYOUT_OTHER, ID_LESSON_3}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CheckedCommands(c.layout, c.index), c.expected) << c.name;
@@ -279,7 +280,7 @@ TEST(CheckMarks, EveryMarkedCommandIsInTheMenu) {
     std::set<int> menuIds;
     for (const MenuItem& item : MenuItems()) menuIds.insert(item.id);
     for (int index = -1; index <= 40; ++index) {
-        for (int id : CheckedCommands(u"0", index)) {
+        for (int id : CheckedCommands(index % 2 ? u"0" : u"xkb:us", index)) {
             EXPECT_TRUE(menuIds.count(id)) << id;
             EXPECT_NE(std::find(CheckMarkCommands().begin(), CheckMarkCommands().end(), id),
                       CheckMarkCommands().end())
