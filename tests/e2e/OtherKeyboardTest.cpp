@@ -39,30 +39,36 @@ bool TakeTheKeyboardShownFirst(Trainer& trainer, const std::string& keyboard) {
 }
 
 TEST_F(OtherKeyboard, EnterTakesTheDesktopsKeyboardAndItsLinesTypeRight) {
-    Trainer trainer(session);
-    ASSERT_EQ(trainer.Tool({"setxkbmap", "us", "colemak"}), 0) << "the layout was not set";
-    ASSERT_TRUE(trainer.Start());
-    ASSERT_TRUE(TakeTheKeyboardShownFirst(trainer, "us(colemak)"));
-    const std::filesystem::path folder =
-        trainer.Home() / ".local/share/orvanta-tavrin/keyboards/us(colemak)";
-    const auto lines = trainer.LessonLines(folder.string(), "lesson1");
-    ASSERT_GE(lines.size(), 10u) << "no course built in " << folder;
-    const auto band = LineBand(session.SettledScreenshot());
-    ASSERT_TRUE(band) << "no exercise line on screen";
-    EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[2]));
-    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
-    {
-        HiveFile hive(trainer.HivePath());
-        EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"xkb:us(colemak)");
-    }
+    const struct { std::string layout, variant; } cases[] = {{"us", "colemak"}, {"de", "neo"}};
+    for (const auto& c : cases) {
+        const std::string name = c.layout + "(" + c.variant + ")";
+        const std::u16string stored = u"xkb:" + std::u16string(name.begin(), name.end());
+        SCOPED_TRACE(name);
+        Trainer trainer(session);
+        ASSERT_EQ(trainer.Tool({"setxkbmap", c.layout, c.variant}), 0) << "the layout was not set";
+        ASSERT_TRUE(trainer.Start());
+        ASSERT_TRUE(TakeTheKeyboardShownFirst(trainer, name));
+        const std::filesystem::path folder =
+            trainer.Home() / ".local/share/orvanta-tavrin/keyboards" / name;
+        const auto lines = trainer.LessonLines(folder.string(), "lesson1");
+        ASSERT_GE(lines.size(), 10u) << "no course built in " << folder;
+        const auto band = LineBand(session.SettledScreenshot());
+        ASSERT_TRUE(band) << "no exercise line on screen";
+        EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[2]));
+        EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+        {
+            HiveFile hive(trainer.HivePath());
+            EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), stored);
+        }
 
-    // The next start: the same keyboard, two lines past the one left on screen, as for any
-    // layout.
-    ASSERT_TRUE(trainer.Start());
-    EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[5]));
-    EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
-    HiveFile hive(trainer.HivePath());
-    EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), u"xkb:us(colemak)");
+        // The next start: the same keyboard, two lines past the one left on screen, as for any
+        // layout.
+        ASSERT_TRUE(trainer.Start());
+        EXPECT_TRUE(TypesAsExpected(trainer, *band, lines[5]));
+        EXPECT_EQ(trainer.Exit(), std::optional<int>(1));
+        HiveFile hive(trainer.HivePath());
+        EXPECT_EQ(hive.String(AccountKey(), u"LayoutPath"), stored);
+    }
 }
 
 // A backup moved to another machine: the hive exported as a .reg file and imported into a fresh
