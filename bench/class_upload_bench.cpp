@@ -1,0 +1,218 @@
+// bench-class-upload [LEARNERS] [LINES] [PACE_MS]: a school on a PostgreSQL cluster of its own
+// (tests/support/pg-cluster), 70 classes, every learner a trainer of their own (a ClassClient on
+// its own worker and class file, the trainer's own upload code) typing LINES lines, one every
+// PACE_MS, the learners' lines spread evenly over each interval. Prints the upload latency (from
+// the line handed over to the queue being empty again) at p50, p99 and the maximum, the most
+// client connections the server had at once (sampled every 20 ms), and whether every line is on
+// the server once. Defaults: 2,000 learners, 40 lines, 12,000 ms.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/pg/ClassClient.h"
+#include "platform/pg/ClassJoin.h"
+#include "platform/pg/PgConnection.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tools/orvanta-class/ClassAdmin.h"
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int kClasses = 70;
+
+bool Cluster(const std::string& mode, const std::string& socket) {
+    ChildProcess run({OT_PG_CLUSTER, mode, socket}, {"PATH=" + EnvironmentValue("PATH")});
+    return run.Wait(120s) == 0;
+}
+
+// One learner's trainer, and the lines it has handed over that are not on the server yet.
+struct Learner {
+    std::unique_ptr<SerialWorker> worker;
+    std::unique_ptr<ClassClient> client;
+    std::mutex mutex;
+    std::deque<Clock::time_point> pending;
+};
+
+FinishedLine Line(int n) {
+    FinishedLine line;
+    line.endedUtcMs = 1'790'000'000'000 + n;
+    line.layout = u"1";
+    line.entry = n % 20;
+    line.title = u"Lesson";
+    line.mode = LineMode::Measured;
+    line.text = u"the quick brown fox jumps over the lazy dog";
+    for (char16_t c : line.text) line.keys.push_back({c, c, 180, true});
+    line.result = LineResultFigures{240, 230, 0};
+    return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int learners = argc > 1 ? std::atoi(argv[1]) : 2000;
+    const int lines = argc > 2 ? std::atoi(argv[2]) : 40;
+    const auto pace = std::chrono::milliseconds(argc > 3 ? std::atoi(argv[3]) : 12000);
+    TempDir dir;
+    const std::string socket = "/tmp/ot-pg-bench-" + std::to_string(::getpid());
+    if (!Cluster("start", socket)) {
+        std::fprintf(stderr, "bench-class-upload: the cluster did not start\n");
+        return 1;
+    }
+    const std::string server = "host=" + socket + " dbname=school";
+    std::string error;
+    {
+        PgConnection postgres("host=" + socket + " dbname=postgres user=postgres");
+        postgres.Exec("CREATE DATABASE school");
+        PgConnection admin(server + " user=postgres");
+        int applied = 0;
+        if (!Migrate(admin, OT_MIGRATIONS, applied, error)) {
+            std::fprintf(stderr, "bench-class-upload: %s\n", error.c_str());
+            Cluster("stop", socket);
+            return 1;
+        }
+    }
+    // The roster, and every learner joined as the trainer joins, eight at a time.
+    std::vector<RosterLearner> roster;
+    {
+        PgConnection admin(server + " user=postgres");
+        for (int c = 0; c < kClasses; ++c) {
+            const std::string cls = "c" + std::to_string(c), teacher = "t" + std::to_string(c);
+            AddTeacher(admin, teacher, "secret-" + teacher, error);
+            AddClass(admin, cls, teacher, error);
+            std::vector<RosterLearner> some;
+            for (int i = c; i < learners; i += kClasses)
+                some.push_back({"l" + std::to_string(i), "Learner " + std::to_string(i), {}});
+            if (!ImportLearners(admin, cls, some, 14, error)) {
+                std::fprintf(stderr, "bench-class-upload: %s\n", error.c_str());
+                Cluster("stop", socket);
+                return 1;
+            }
+            roster.insert(roster.end(), some.begin(), some.end());
+        }
+    }
+    // Each learner's machine has a password file of its own.
+    const auto passfile = [&dir](std::size_t i) { return dir.File("pgpass-" + std::to_string(i)); };
+    std::vector<JoinOutcome> joined(roster.size());
+    const Clock::time_point joining = Clock::now();
+    {
+        std::vector<std::thread> threads;
+        std::atomic<std::size_t> next{0};
+        for (int t = 0; t < 8; ++t)
+            threads.emplace_back([&] {
+                for (std::size_t i; (i = next++) < roster.size();)
+                    joined[i] = JoinClass(server, roster[i].code, passfile(i));
+            });
+        for (auto& t : threads) t.join();
+    }
+    std::fprintf(stderr, "%zu learners joined in %.1f s\n", roster.size(),
+                 std::chrono::duration<double>(Clock::now() - joining).count());
+    std::vector<std::unique_ptr<Learner>> school;
+    for (std::size_t i = 0; i < roster.size(); ++i) {
+        if (joined[i].status != JoinOutcome::Status::Joined) {
+            std::fprintf(stderr, "bench-class-upload: %s did not join: %s\n",
+                         roster[i].login.c_str(), joined[i].detail.c_str());
+            Cluster("stop", socket);
+            return 1;
+        }
+        auto learner = std::make_unique<Learner>();
+        learner->worker = std::make_unique<SerialWorker>("learner");
+        learner->client = std::make_unique<ClassClient>(
+            *learner->worker, dir.File("class-" + std::to_string(i) + ".sqlite3"));
+        if (!learner->client->Join(
+                {joined[i].conninfo, joined[i].login, joined[i].className, passfile(i)}, error)) {
+            std::fprintf(stderr, "bench-class-upload: %s\n", error.c_str());
+            Cluster("stop", socket);
+            return 1;
+        }
+        school.push_back(std::move(learner));
+    }
+    std::mutex latencyLock;
+    std::vector<double> latencies;
+    for (auto& learner : school) {
+        Learner* l = learner.get();
+        l->client->SetOnState([l, &latencyLock, &latencies](const ClassState& state) {
+            if (state.waiting != 0 || state.offline) return;
+            const Clock::time_point now = Clock::now();
+            std::lock_guard<std::mutex> hold(l->mutex);
+            std::lock_guard<std::mutex> keep(latencyLock);
+            for (Clock::time_point sent : l->pending)
+                latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
+            l->pending.clear();
+        });
+    }
+
+    std::atomic<bool> typing{true};
+    std::atomic<int> mostConnections{0};
+    std::thread sampler([&] {
+        PgConnection admin(server + " user=postgres");
+        while (typing) {
+            const PgResult r = admin.Exec(
+                "SELECT count(*) FROM pg_stat_activity WHERE backend_type = 'client backend'"
+                " AND usename <> 'postgres'");
+            if (r.ok && !r.rows.empty()) {
+                const int n = std::atoi(r.rows[0][0].value_or("0").c_str());
+                mostConnections = std::max(mostConnections.load(), n);
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+    });
+    const Clock::time_point start = Clock::now();
+    for (int n = 0; n < lines; ++n) {
+        for (std::size_t i = 0; i < school.size(); ++i) {
+            std::this_thread::sleep_until(start + n * pace + pace * i / school.size());
+            Learner& l = *school[i];
+            {
+                std::lock_guard<std::mutex> hold(l.mutex);
+                l.pending.push_back(Clock::now());
+            }
+            l.client->LineFinished(Line(n));
+        }
+    }
+    for (auto& learner : school) learner->client->Flush();
+    const Clock::time_point end = Clock::now() + 120s;
+    for (;;) {
+        std::size_t done;
+        {
+            std::lock_guard<std::mutex> keep(latencyLock);
+            done = latencies.size();
+        }
+        if (done >= school.size() * std::size_t(lines) || Clock::now() > end) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    typing = false;
+    sampler.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    school.clear();
+
+    std::string onServer;
+    {
+        PgConnection admin(server + " user=postgres");
+        const PgResult r = admin.Exec(
+            "SELECT count(*) || ' lines, ' || count(DISTINCT (learner, line_id)) || ' distinct'"
+            " FROM orvanta.lines");
+        onServer = r.ok ? r.rows[0][0].value_or("") : r.error;
+    }
+    Cluster("stop", socket);
+    std::sort(latencies.begin(), latencies.end());
+    const auto at = [&](double q) {
+        return latencies.empty() ? 0.0 : latencies[std::size_t(q * double(latencies.size() - 1))];
+    };
+    std::printf("learners %d in %d classes, %d lines each, one every %lld ms: %.1f s\n", learners,
+                kClasses, lines, static_cast<long long>(pace.count()), seconds);
+    std::printf("upload latency: p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu lines timed)\n",
+                at(0.5), at(0.99), latencies.empty() ? 0.0 : latencies.back(), latencies.size());
+    std::printf("most client connections at once: %d\n", mostConnections.load());
+    std::printf("on the server: %s (expected %d)\n", onServer.c_str(), learners * lines);
+    return 0;
+}
