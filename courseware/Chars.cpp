@@ -170,4 +170,19 @@ std::string ToUtf8(const Text& text) {
     return out;
 }
 
+std::vector<Text> SplitWords(const Text& text) {
+    std::vector<Text> out;
+    Text word;
+    for (const char32_t c : text) {
+        if (IsSpace(c)) {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (!word.empty()) out.push_back(word);
+    return out;
+}
+
 }  // namespace courseware

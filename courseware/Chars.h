@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The character classes the course generator needs, for the scripts a keyboard row can hold
 // (Latin, Greek, Cyrillic and the letters of other alphabets), and UTF-8 in and out. No locale
@@ -26,6 +27,9 @@ bool IsSpace(char32_t c);
 bool IsWord(const Text& text);
 // True for a text with no letter and no digit: such a line is nothing to type.
 bool OnlySigns(const Text& text);
+
+// The words of a text, as the spaces between them part them.
+std::vector<Text> SplitWords(const Text& text);
 
 // Invalid UTF-8 becomes U+FFFD.
 Text FromUtf8(std::string_view bytes);

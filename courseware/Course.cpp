@@ -66,21 +66,6 @@ std::size_t JoinedLength(const Words& words) {
     return n;
 }
 
-Words Split(const Text& text) {
-    Words out;
-    Text word;
-    for (const char32_t c : text) {
-        if (IsSpace(c)) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word.push_back(c);
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
-}
-
 Text Capitalized(const Text& word, char32_t capital) {
     return Text(1, capital) + word.substr(1);
 }
@@ -294,7 +279,7 @@ Words WrapProse(const Text& text) {
     while (from <= text.size()) {
         std::size_t to = text.find(U"\n\n", from);
         if (to == Text::npos) to = text.size();
-        const Words paragraph = Split(text.substr(from, to - from));
+        const Words paragraph = SplitWords(text.substr(from, to - from));
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
             words.push_back(paragraph[i]);
             breaks.push_back(i == 0);
@@ -396,7 +381,7 @@ Text TypeableSentences(const Text& prose, const Set& keys) {
     while (from < prose.size()) {
         std::size_t to = prose.find(U"\n\n", from);
         if (to == Text::npos) to = prose.size();
-        const Words words = Split(prose.substr(from, to - from));
+        const Words words = SplitWords(prose.substr(from, to - from));
         const std::vector<bool> breaks(words.size(), false);
         std::vector<std::size_t> starts = SentenceStarts(words, breaks);
         starts.push_back(words.size());
@@ -611,37 +596,37 @@ LanguageRules RulesFor(const std::string& language) {
     LanguageRules rules;
     rules.mailHost = U"mail.org";
     if (language == "en") {
-        rules.counted = Split(T(
+        rules.counted = SplitWords(T(
             "days weeks years hours minutes cats dogs books pages apples eggs cups miles steps "
             "trees rooms boxes birds friends letters songs houses chairs coins stars keys boats"));
-        rules.numberWords = Split(T("two three four five six ten twelve twenty fifty"));
+        rules.numberWords = SplitWords(T("two three four five six ten twelve twenty fifty"));
         rules.capitalAnywhere = true;
     } else if (language == "ru") {
         // Genitive plural agrees with the numbers below.
-        rules.counted =
-            Split(T("дней недель лет часов минут книг страниц яблок шагов домов детей окон птиц "
-                    "деревьев рублей песен писем друзей кошек лодок звёзд км кг м см л г"));
-        rules.numberWords = Split(T("два три пять десять двадцать сто"));
+        rules.counted = SplitWords(
+            T("дней недель лет часов минут книг страниц яблок шагов домов детей окон птиц "
+              "деревьев рублей песен писем друзей кошек лодок звёзд км кг м см л г"));
+        rules.numberWords = SplitWords(T("два три пять десять двадцать сто"));
         rules.numbers = {5, 6, 7, 8, 9, 10, 11, 12, 15, 20, 25, 30, 40, 50, 100};
         rules.mailHost = U"mail.ru";
         rules.capitalAnywhere = true;
     } else if (language == "de") {
         // Units: German nouns need a capital, which the number row's first lessons do not have.
-        rules.counted = Split(T("km kg cm mm min g l m h"));
-        rules.numberWords = Split(T("zwei drei vier fünf sechs zehn zwanzig hundert"));
+        rules.counted = SplitWords(T("km kg cm mm min g l m h"));
+        rules.numberWords = SplitWords(T("zwei drei vier fünf sechs zehn zwanzig hundert"));
         rules.mailHost = U"post.de";
         rules.signAfterNumber = true;
     } else if (language == "fr") {
-        rules.counted =
-            Split(T("jours semaines ans heures minutes livres pages pommes œufs tasses arbres pas "
-                    "chaises maisons lettres amis km kg cm"));
-        rules.numberWords = Split(T("deux trois quatre cinq six dix douze vingt trente cent"));
+        rules.counted = SplitWords(
+            T("jours semaines ans heures minutes livres pages pommes œufs tasses arbres pas "
+              "chaises maisons lettres amis km kg cm"));
+        rules.numberWords = SplitWords(T("deux trois quatre cinq six dix douze vingt trente cent"));
         rules.mailHost = U"poste.fr";
         rules.spaceBefore = T(";:!?»");
         rules.signAfterNumber = true;
         rules.apostropheElidesOnly = true;
     } else {
-        rules.counted = Split(T("km kg cm mm min g l m h"));
+        rules.counted = SplitWords(T("km kg cm mm min g l m h"));
     }
     return rules;
 }
@@ -662,7 +647,7 @@ Words NumberLine(Rng& rng, const LanguageRules& rules, const Set& keys, std::siz
         if (length > target) break;
         parts.push_back(piece);
     }
-    return Split(Join(parts));
+    return SplitWords(Join(parts));
 }
 
 // How a sign is put to use in a line of words, by kind.
@@ -1233,7 +1218,7 @@ void CheckLine(const std::string& name, std::size_t number, const Text& line, co
     }
     // Prose always has a word to type; a lesson's line of signs alone is a drill of several
     // groups, never a stray mark.
-    if (OnlySigns(line) && (name == "test.txt" || Split(line).size() < 2)) {
+    if (OnlySigns(line) && (name == "test.txt" || SplitWords(line).size() < 2)) {
         throw CourseError(where + ": only signs in \"" + ToUtf8(line) + "\"");
     }
     for (const char32_t c : line) {

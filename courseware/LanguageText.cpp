@@ -25,28 +25,13 @@ std::vector<Text> Lines(std::string_view bytes) {
     return lines;
 }
 
-std::vector<Text> Words(const Text& text) {
-    std::vector<Text> out;
-    Text word;
-    for (const char32_t c : text) {
-        if (IsSpace(c)) {
-            if (!word.empty()) out.push_back(word);
-            word.clear();
-        } else {
-            word.push_back(c);
-        }
-    }
-    if (!word.empty()) out.push_back(word);
-    return out;
-}
-
 // The entries of a list: the text before a '#', on lines that do not start with one.
 std::vector<Text> Entries(std::string_view bytes) {
     std::vector<Text> entries;
     for (const Text& line : Lines(bytes)) {
         if (!line.empty() && line[0] == U'#') continue;
         const Text kept = line.substr(0, line.find(U'#'));
-        if (!Words(kept).empty()) entries.push_back(kept);
+        if (!SplitWords(kept).empty()) entries.push_back(kept);
     }
     return entries;
 }
@@ -57,7 +42,7 @@ std::vector<Text> ReadWordList(std::string_view bytes) {
     std::vector<Text> words;
     std::set<Text> seen;
     for (const Text& entry : Entries(bytes)) {
-        for (Text& w : Words(entry)) {
+        for (Text& w : SplitWords(entry)) {
             if (seen.insert(w).second) words.push_back(std::move(w));
         }
     }
@@ -74,7 +59,7 @@ std::vector<Text> ReadPhrases(std::string_view bytes) {
 
 std::vector<Text> ReadNames(std::string_view bytes) {
     const std::vector<Text> entries = Entries(bytes);
-    return entries.empty() ? std::vector<Text>{} : Words(entries[0]);
+    return entries.empty() ? std::vector<Text>{} : SplitWords(entries[0]);
 }
 
 Text ReadProse(std::string_view bytes) {
