@@ -195,16 +195,7 @@ int Join(const CommandLine& cl) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << "orvanta-class " OT_VERSION "\n";
-            return 0;
-        }
-    }
+    if (int status = 0; kTool.AnswersHelpOrVersion(args, OT_VERSION, status)) return status;
     CommandLine cl;
     if (const int status = Parse(args, cl); status != 0) return status;
     const auto& w = cl.words;

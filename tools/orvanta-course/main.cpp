@@ -120,16 +120,7 @@ int Generate(const std::string& layout, const std::string& variant, std::string 
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "-h" || a == "--help") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (a == "--version") {
-            std::cout << "orvanta-course " OT_VERSION "\n";
-            return 0;
-        }
-    }
+    if (int status = 0; kTool.AnswersHelpOrVersion(args, OT_VERSION, status)) return status;
     if (args.empty()) return kTool.Usage("a command is missing");
     if (args[0] == "list") {
         if (args.size() > 1) return kTool.Usage("list takes no arguments");
