@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "history/HistoryCsv.h"
 #include "platform/pg/PgConnection.h"
 
 namespace {
@@ -216,13 +217,8 @@ bool ImportLearners(PgConnection& db, const std::string& className,
 
 namespace {
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + '"';
-}
-
+// The history's CSV rules, its guard against spreadsheet formulas among them: a roster's names
+// are outside input too.
 std::string CsvRow(const std::vector<std::string>& fields) {
     std::string row;
     for (const std::string& f : fields) row += (row.empty() ? "" : ",") + CsvField(f);

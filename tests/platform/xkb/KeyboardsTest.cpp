@@ -5,28 +5,13 @@
 
 #include <algorithm>
 
+#include "courseware/Chars.h"
 #include "platform/xkb/XkbKeyboards.h"
 
 namespace {
 
 std::string Utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += char(c);
-    } else if (c < 0x800) {
-        s += char(0xC0 | (c >> 6));
-        s += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += char(0xE0 | (c >> 12));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    } else {
-        s += char(0xF0 | (c >> 18));
-        s += char(0x80 | ((c >> 12) & 0x3F));
-        s += char(0x80 | ((c >> 6) & 0x3F));
-        s += char(0x80 | (c & 0x3F));
-    }
-    return s;
+    return courseware::ToUtf8(std::u32string(1, c));
 }
 
 // A key as "row.column NAME levels", a dead level written as "dead" and its accent, a level
