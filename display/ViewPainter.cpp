@@ -10,6 +10,8 @@
 namespace {
 
 constexpr float kResultTop = 50;
+// Between a result note and its bar's edge, in heights of the result screen's text.
+constexpr float kNoteMargin = 0.1f;
 
 }  // namespace
 
@@ -77,6 +79,38 @@ void ViewPainter::PaintResultScreen(Surface& surface, const ViewScene& scene) {
     const SizeF size = MeasureText(surface, prompt);
     surface.DrawString(prompt, m_font, palette::kBright, (width - size.width) / 2,
                        kResultTop + 3.5f * size.height);
+
+    if (scene.resultNote.empty()) return;
+    const std::u16string note(scene.resultNote);
+    const RectF bar = ResultNoteBar(average, MeasureText(surface, note));
+    DrawRoundedBar(surface, bar);
+    surface.DrawString(note, m_font, palette::kBright, bar.x, bar.y + kNoteMargin * average.height);
+}
+
+RectF ViewPainter::ResultNoteBar(SizeF average, SizeF note) const {
+    // Half a line below the box, centred on its own width as the prompt is.
+    const float width = float(m_window.ClientSize().width);
+    return RectF{(width - note.width) / 2, kResultTop + 5.1f * average.height, note.width,
+                 note.height + 2 * kNoteMargin * average.height};
+}
+
+LtrbRect ViewPainter::ResultNoteArea(const std::u16string& averageSpeedText,
+                                     std::u16string_view note) {
+    const std::unique_ptr<Surface> measuring = m_window.MeasuringSurface();
+    const RectF bar = ResultNoteBar(MeasureText(*measuring, averageSpeedText),
+                                    MeasureText(*measuring, std::u16string(note)));
+    // The rim's round ends reach a quarter of its height beyond the bar, and 2 px above and
+    // below it.
+    const float reach = (bar.height + 4) / 4 + 1;
+    return InflateRect(
+        LtrbRect{int(bar.x - reach), int(bar.y - 2), int(bar.x + bar.width + reach) + 1,
+                 int(bar.y + bar.height + 2) + 1},
+        4, 4);
+}
+
+void ViewPainter::RepaintResultNote(const std::u16string& averageSpeedText,
+                                    std::u16string_view note) {
+    if (!note.empty()) m_window.InvalidateRect(ResultNoteArea(averageSpeedText, note), true);
 }
 
 void ViewPainter::OnSize(const std::u16string& line) {
@@ -114,8 +148,9 @@ void ViewPainter::DrawTypedChange(int typed, bool wrongMark) {
     m_heavyMarkAt = wrongMark ? typed + 1 : -1;
 }
 
-void ViewPainter::RepaintAfterNewLine(LtrbRect oldTextArea,
-                                      const std::u16string& averageSpeedText) {
+void ViewPainter::RepaintAfterNewLine(LtrbRect oldTextArea, const std::u16string& averageSpeedText,
+                                      std::u16string_view resultNote) {
+    RepaintResultNote(averageSpeedText, resultNote);
     if (!m_resultAreaPending) {
         m_window.InvalidateRect(InflateRect(UnionRect(GetTextArea(), oldTextArea), 1, 1), true);
         return;

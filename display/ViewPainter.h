@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "display/KeyCap.h"
 #include "display/Palette.h"
@@ -23,6 +24,9 @@ struct ViewScene {
     const std::u16string& averageSpeedText;
     const std::u16string& errorsText;
     const std::u16string& idleMessage;  // painted while idle, when not empty
+    // Painted below the result screen's box, when not empty: what a line outside the course
+    // adds to its figures. A course entry's result has none.
+    std::u16string_view resultNote = {};
 };
 
 // The typing view's picture: the black screen, the slideshow picture behind, the exercise line
@@ -46,8 +50,12 @@ public:
     // the mark under the next cell, red while `wrongMark`; with `typed` -1 only the first mark.
     void DrawTypedChange(int typed, bool wrongMark);
     // The area of a new line and of the line before it repainted, or with the result screen
-    // pending the result area, which is measured from `averageSpeedText`.
-    void RepaintAfterNewLine(LtrbRect oldTextArea, const std::u16string& averageSpeedText);
+    // pending the result area, which is measured from `averageSpeedText`; the area of a result
+    // note that was shown, as well.
+    void RepaintAfterNewLine(LtrbRect oldTextArea, const std::u16string& averageSpeedText,
+                             std::u16string_view resultNote = {});
+    // A result note came after the result screen was asked for: its area repainted.
+    void RepaintResultNote(const std::u16string& averageSpeedText, std::u16string_view note);
     // The result screen is up: the next line repaints its area.
     void MarkResultAreaPending() { m_resultAreaPending = true; }
     // While the result screen waits to be repainted together with the next line.
@@ -73,6 +81,10 @@ public:
 
 private:
     void PaintResultScreen(Surface& surface, const ViewScene& scene);
+    // The note's bar below the box whose text measures `average`, for a note measuring `note`.
+    RectF ResultNoteBar(SizeF average, SizeF note) const;
+    // What painting the note covers, its bar's rim included.
+    LtrbRect ResultNoteArea(const std::u16string& averageSpeedText, std::u16string_view note);
 
     ViewWindow& m_window;
     Font m_font;

@@ -48,6 +48,7 @@ void CKeyvaneView::OnPaint(Surface& surface) {
         m_exercise.AverageSpeedText(),
         m_exercise.ErrorsText(),
         m_exercise.IdleMessage(),
+        m_resultNote,
     };
     m_painter.OnPaint(surface, scene);
 }
@@ -61,7 +62,16 @@ void CKeyvaneView::ReplaceLine(const std::u16string& line) {
 }
 
 void CKeyvaneView::RepaintAfterNewLine(LtrbRect oldTextArea) {
-    m_painter.RepaintAfterNewLine(oldTextArea, m_exercise.AverageSpeedText());
+    // A note belongs to one result: the next line, or the next result, takes it away.
+    m_painter.RepaintAfterNewLine(oldTextArea, m_exercise.AverageSpeedText(), m_resultNote);
+    m_resultNote.clear();
+}
+
+void CKeyvaneView::SetResultNote(std::u16string note) {
+    if (m_exercise.Mode() != ModeResult || note == m_resultNote) return;
+    m_painter.RepaintResultNote(m_exercise.AverageSpeedText(), m_resultNote);
+    m_resultNote = std::move(note);
+    m_painter.RepaintResultNote(m_exercise.AverageSpeedText(), m_resultNote);
 }
 
 void CKeyvaneView::DrawTypedChange(int typed, bool wrongMark) {

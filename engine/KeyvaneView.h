@@ -67,6 +67,9 @@ public:
     // The line of the running text the learner goes on at: the one on screen, or after its
     // result the next one.
     int TextPosition() const;
+    // While the result screen is up: `note` shown below its figures, until the next line. A
+    // weak-spot drill line's result says there how its spot fared.
+    void SetResultNote(std::u16string note);
     // Puts `line` on screen in place of the line being typed (Exercise::ReplaceLine).
     void ReplaceLine(const std::u16string& line);
 
@@ -117,6 +120,7 @@ private:
         return m_exercise.AverageSpeedText();
     }
     const std::u16string& ErrorsText() const override { return m_exercise.ErrorsText(); }
+    const std::u16string& ResultNote() const override { return m_resultNote; }
 
     // ExerciseHost
     void LayOutLine(const std::u16string& line) override { m_painter.LayOutLine(line); }
@@ -159,4 +163,5 @@ private:
         LineMode mode = LineMode::OwnText;
     };
     std::optional<RunningText> m_text;
+    std::u16string m_resultNote;
 };

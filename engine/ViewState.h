@@ -27,6 +27,8 @@ public:
     virtual const std::u16string& LineSpeedText() const = 0;
     virtual const std::u16string& AverageSpeedText() const = 0;
     virtual const std::u16string& ErrorsText() const = 0;
+    // Shown below them for a line outside the course that has more to say; empty otherwise.
+    virtual const std::u16string& ResultNote() const = 0;
 
 protected:
     ~ViewState() = default;

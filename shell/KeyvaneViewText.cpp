@@ -12,6 +12,7 @@ ShownText KeyvaneViewText::Shown() const {
             shown.text = view.LineSpeedText() + u"\n" + view.AverageSpeedText() + u"\n" +
                          view.ErrorsText() + u"\n" +
                          Translated("View", OT_TR("View", "Press any key..."));
+            if (!view.ResultNote().empty()) shown.text += u"\n" + view.ResultNote();
             break;
         case ModeIdle:
             shown.text = view.IdleMessage();

@@ -88,7 +88,9 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
       m_drillWatch([this](const FinishedLine& line) {
           // The drilled spot now against the period, while the line's result is on screen.
           const std::u16string result = DrillLineResult(line, m_drillSpots);
-          if (!result.empty()) statusBar()->showMessage(ToQString(result));
+          if (result.empty()) return;
+          m_view->SetResultNote(result);
+          statusBar()->showMessage(ToQString(result));
       }) {
     setWindowTitle(ToQString(kProductName));
     move(outer.left, outer.top);
@@ -411,7 +413,8 @@ void CMainFrame::PractiseWeakSpots() {
     std::vector<std::u16string> lines;
     for (const DrillLine& line : drill.lines) lines.push_back(line.text);
     m_drillSpots = std::move(drill.spots);
-    m_view->StartText(u"Weak Spots", std::move(lines), 0, LineMode::WeakSpots);
+    // The history keeps the English title; the title bar translates it as an entry's.
+    m_view->StartText(OT_TR("Course", "Weak Spots"), std::move(lines), 0, LineMode::WeakSpots);
 }
 
 void CMainFrame::AskDailyGoal() {

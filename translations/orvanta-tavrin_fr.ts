@@ -233,6 +233,10 @@
         <source>Test - 575</source>
         <translation>Test - 575</translation>
     </message>
+    <message>
+        <source>Weak Spots</source>
+        <translation>Points faibles</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>

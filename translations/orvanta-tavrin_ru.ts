@@ -233,6 +233,10 @@
         <source>Test - 575</source>
         <translation>Тест - 575</translation>
     </message>
+    <message>
+        <source>Weak Spots</source>
+        <translation>Слабые места</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>

@@ -68,6 +68,57 @@ TEST_F(PaintingTest, TheResultScreen) {
     EXPECT_EQ(view->Painter().ResultAreaPending(), 1);
 }
 
+// A weak-spot drill line's result says below the box how its spot fared; it is painted and
+// repainted with the result screen and goes with the next line. The box and its texts stay
+// where every result has them.
+TEST_F(PaintingTest, AResultNoteIsPaintedBelowTheBoxUntilTheNextLine) {
+    Start(0);
+    ASSERT_TRUE(view->StartText(u"Weak Spots", {u"ab", u"next"}, 0, LineMode::WeakSpots));
+    view->ShowKeyboard(false);
+    const std::u16string note = u"ab: 900 ms now, 1000 ms over the period";
+    view->SetResultNote(note);
+    EXPECT_EQ(view->State().ResultNote(), u"") << "no result screen, no note";
+    TypeTimed({{u'a', 100}, {u'b', 1000}});
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    window.invalidations.clear();
+    view->SetResultNote(note);
+    EXPECT_EQ(view->State().ResultNote(), note);
+    // 10 px a character, 5 a space, 26 high: the bar half a line below the box (which ends at
+    // 50 + 4.6 x 26), its text inset by a tenth of a line, the rim's ends beyond it.
+    const float width = 31 * 10 + 8 * 5;
+    const float left = (1000 - width) / 2;
+    char bar[64], text[160];
+    std::snprintf(bar, sizeof bar, "fillrectf %g,182.6 %gx31.2 #000000", double(left),
+                  double(width));
+    std::snprintf(text, sizeof text, "text \"%s\" %g,185.2 22px #00ff00", Printable(note).c_str(),
+                  double(left));
+    ASSERT_EQ(window.invalidations.size(), 1u);
+    const std::string noteArea = window.invalidations[0];
+    EXPECT_EQ(noteArea, "rect 311,176-689,220 erase");
+
+    const std::vector<std::string> calls = Paint();
+    std::vector<std::string> texts;
+    for (const std::string& call : calls)
+        if (call.rfind("text ", 0) == 0) texts.push_back(call);
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0],
+              "text \"Speed (last line): 60 symbols per a minute.\" 187.5,50 22px #00ff00");
+    EXPECT_EQ(texts[3], "text \"Press any key...\" 425,141 22px #00ff00");
+    EXPECT_EQ(texts[4], text);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "fillrectf 187.5,50 625x119.6 #000000"),
+              calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), bar), calls.end());
+
+    // The next line repaints the note's area with the result's and paints no note.
+    window.invalidations.clear();
+    Type(u"x");
+    ASSERT_EQ(view->Practice().Mode(), ModeMeasured);
+    EXPECT_EQ(view->State().ResultNote(), u"");
+    ASSERT_FALSE(window.invalidations.empty());
+    EXPECT_EQ(window.invalidations[0], noteArea);
+    for (const std::string& call : Paint()) EXPECT_EQ(call.find("ms now"), std::string::npos);
+}
+
 // In another language the result screen shows each text translated whole, its figure filled in
 // afterwards where the translation puts it.
 TEST_F(PaintingTest, TheResultScreenInAnotherLanguage) {

@@ -2,6 +2,8 @@
 // temporary file.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -792,6 +794,8 @@ TEST_F(MainFrameTest, WeakSpotsDrillTheHistorysWeakestOutsideTheCourse) {
     EXPECT_EQ(drill.substr(0, 4), u"ing ") << ToUtf8(drill);
     EXPECT_NE(drill.find(u" ing"), std::u16string::npos);
     EXPECT_EQ(view.State().LessonIndex(), entry);
+    RunLoop();
+    EXPECT_EQ(frame->windowTitle().toStdString(), "Orvanta Tavrin : Weak Spots");
 
     QTest::keyClicks(&frame->ViewWindow(), ToQString(drill));
     RunLoop();
@@ -803,6 +807,12 @@ TEST_F(MainFrameTest, WeakSpotsDrillTheHistorysWeakestOutsideTheCourse) {
     const std::string status = frame->statusBar()->currentMessage().toStdString();
     EXPECT_EQ(status.substr(0, 5), "ing: ") << status;
     EXPECT_NE(status.find("ms now, 600 ms over the period"), std::string::npos) << status;
+    // The result screen itself says it below its figures, and so does its accessible text.
+    EXPECT_EQ(ToUtf8(view.State().ResultNote()), status);
+    QAccessibleInterface* viewText = QAccessible::queryAccessibleInterface(&frame->ViewWindow());
+    ASSERT_TRUE(viewText && viewText->textInterface());
+    EXPECT_TRUE(viewText->textInterface()->text(0, -1).endsWith(
+        QStringLiteral("Press any key...\n") + QString::fromStdString(status)));
 
     // The course's entry never moved; choosing it again leaves the drill.
     ASSERT_EQ(entry, 0);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ViewMode.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "platform/qt/QtText.h"
@@ -27,6 +28,7 @@
 #include "shell/InterfaceTranslation.h"
 #include "shell/StatisticsText.h"
 #include "shell/StatisticsWindow.h"
+#include "shell/Title.h"
 #include "tests/support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -284,6 +286,25 @@ TEST(Translations, TheLocaleChoosesTheLanguageOfEveryKindOfText) {
             << c.lang << " " << c.context;
     }
     EXPECT_EQ(Translated("Menu", u"&Lessons"), u"&Lessons") << "after the translation has gone";
+}
+
+// The drill outside the course shows its title in the title bar as an entry's is shown, in the
+// interface language, while the history keeps the English one.
+TEST(Translations, TheWeakSpotDrillIsNamedInTheTitleBarInTheInterfaceLanguage) {
+    const struct {
+        const char* lang;
+        std::u16string title;
+    } cases[] = {
+        {"de_DE.UTF-8", u"Orvanta Tavrin : Schwachstellen"},
+        {"fr_FR.UTF-8", u"Orvanta Tavrin : Points faibles"},
+        {"ru_RU.UTF-8", u"Orvanta Tavrin : Слабые места"},
+        {"C", u"Orvanta Tavrin : Weak Spots"},
+    };
+    for (const auto& c : cases) {
+        const Locale locale(c.lang);
+        const InterfaceTranslation translation;
+        EXPECT_EQ(ToUtf8(MakeTitle(ModeMeasured, u"Weak Spots")), ToUtf8(c.title)) << c.lang;
+    }
 }
 
 }  // namespace
