@@ -43,7 +43,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ClassServer server("schema");
     NEED_SERVER(server);
     PgConnection db(server.Admin());
-    EXPECT_EQ(SchemaVersion(db), 3);
+    EXPECT_EQ(SchemaVersion(db), 4);
     const std::string before = Catalogue(db);
     int applied = -1;
     std::string error;
@@ -58,7 +58,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ASSERT_TRUE(Migrate(db, older.Path().string(), applied, error)) << error;
     EXPECT_EQ(SchemaVersion(db), 1);
     ASSERT_TRUE(Migrate(db, OT_MIGRATIONS, applied, error)) << error;
-    EXPECT_EQ(applied, 2);
+    EXPECT_EQ(applied, 3);
     EXPECT_EQ(Catalogue(db), before);
 }
 
@@ -261,7 +261,7 @@ TEST(ClassTool, ImportsARosterIntoPrivateCodesAndDeletesALearnerWithHisRows) {
         args.insert(args.begin(), {"--server", server.Admin()});
         return RunTool(ORVANTA_CLASS, dir, args);
     };
-    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 3).\n");
+    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 4).\n");
     ASSERT_EQ(tool({"teacher", "add", server.Login("kovacs")}).code, 0);
     ASSERT_EQ(tool({"class", "add", "7b", "--teacher", server.Login("kovacs")}).code, 0);
     const std::string roster =

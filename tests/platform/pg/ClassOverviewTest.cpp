@@ -1,0 +1,287 @@
+// The teacher's overview on a real PostgreSQL: the summaries the server keeps as lines arrive,
+// what a teacher may read of them, and the reader the overview window signs in with.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "platform/pg/ClassJoin.h"
+#include "platform/pg/ClassOverview.h"
+#include "platform/pg/PgConnection.h"
+#include "tests/platform/pg/ClassServer.h"
+#include "tools/orvanta-class/ClassAdmin.h"
+
+namespace {
+
+#define NEED_SERVER(server) \
+    ASSERT_EQ((server).Problem(), "") << "the tests' PostgreSQL server is not ready"
+
+// One line as a learner's trainer sends it: `ago` before now, its keystrokes as pairs of the
+// character expected and the one typed ("aa" right, "as" wrong).
+struct Line {
+    const char* ago;
+    int entry;
+    int mode;
+    int chars, errors, timeMs;
+    const char* speed;  // NULL for a line without a result screen
+    std::vector<std::pair<std::string, std::string>> keys;
+};
+
+std::string Send(PgConnection& db, const Line& line, const std::string& learner = {}) {
+    const PgResult added = db.Exec(
+        "INSERT INTO orvanta.lines (learner, line_id, ended_at, layout, entry, title, mode, chars,"
+        " errors, time_ms, line_speed, average_speed) VALUES (coalesce($1, current_user),"
+        " gen_random_uuid(), now() - $2::interval, '1', $3::integer, 'Lesson', $4::integer,"
+        " $5::integer, $6::integer, $7::integer, $8::integer, $8::integer) RETURNING line_id",
+        {learner.empty() ? std::nullopt : std::optional(learner), line.ago,
+         std::to_string(line.entry), std::to_string(line.mode), std::to_string(line.chars),
+         std::to_string(line.errors), std::to_string(line.timeMs),
+         line.speed ? std::optional<std::string>(line.speed) : std::nullopt});
+    if (!added.ok) return added.error;
+    std::string expected = "{", typed = "{", correct = "{";
+    for (const auto& [e, t] : line.keys) {
+        const char* comma = expected.size() > 1 ? "," : "";
+        expected += comma + ("\"" + e + "\"");
+        typed += comma + ("\"" + t + "\"");
+        correct += comma + std::string(e == t ? "t" : "f");
+    }
+    const PgResult keys = db.Exec(
+        "INSERT INTO orvanta.keystrokes (learner, line_id, seq, expected, typed, interval_ms,"
+        " correct) SELECT coalesce($5, current_user), $1::uuid, k.seq, k.expected, k.typed, 150,"
+        " k.correct FROM unnest($2::text[], $3::text[], $4::boolean[])"
+        " WITH ORDINALITY AS k(expected, typed, correct, seq)",
+        {added.rows[0][0], expected + "}", typed + "}", correct + "}",
+         learner.empty() ? std::nullopt : std::optional(learner)});
+    return keys.ok ? "" : keys.error;
+}
+
+// a1 typed a measured line an hour ago and one two hours ago, one ten days ago, and a
+// sequential line of entry 9 forty days ago; a2 typed one line today; b1, of the other class, too.
+const std::vector<Line> kA1 = {
+    {"1 minute", 5, 2, 40, 2, 90000, "100", {{"a", "s"}, {"a", "a"}, {"s", "s"}, {"Tab", "x"}}},
+    {"2 minutes", 6, 2, 60, 1, 30000, "200", {{"a", "q"}, {"d", "d"}}},
+    {"10 days", 3, 2, 50, 5, 60000, "50", {{"d", "x"}}},
+    {"40 days", 9, 1, 10, 0, 6000, nullptr, {{"s", "a"}}},
+};
+const Line kA2 = {"3 minutes", 1, 2, 20, 0, 12000, "120", {{"s", "s"}, {"s", "d"}}};
+const Line kB1 = {"4 minutes", 2, 2, 20, 9, 12000, "90", {{"b", "x"}, {"b", "x"}, {"b", "x"}}};
+
+// Classes A (teacher ta: a1, a2) and B (teacher tb: b1), everyone joined.
+class Overview : public ::testing::Test {
+protected:
+    Overview() : server("overview") {}
+
+    void SetUp() override {
+        NEED_SERVER(server);
+        PgConnection admin(server.Admin());
+        std::string error;
+        for (const char* t : {"ta", "tb"})
+            ASSERT_TRUE(AddTeacher(admin, server.Login(t), Password(t), error)) << error;
+        ASSERT_TRUE(AddClass(admin, "A", server.Login("ta"), error)) << error;
+        ASSERT_TRUE(AddClass(admin, "B", server.Login("tb"), error)) << error;
+        for (const auto& [cls, names] :
+             std::map<std::string, std::vector<std::string>>{{"A", {"a1", "a2"}}, {"B", {"b1"}}}) {
+            std::vector<RosterLearner> roster;
+            for (const std::string& n : names) roster.push_back({server.Login(n), n, {}});
+            ASSERT_TRUE(ImportLearners(admin, cls, roster, 14, error)) << error;
+            for (const RosterLearner& l : roster)
+                ASSERT_EQ(JoinClass(server.Conninfo(), l.code, server.PasswordFile()).status,
+                          JoinOutcome::Status::Joined);
+        }
+    }
+
+    static std::string Password(const std::string& teacher) { return "secret of " + teacher; }
+    PgConnection Learner(const std::string& name) {
+        return PgConnection(server.Conninfo(server.Login(name)),
+                            {{"passfile", server.PasswordFile()}});
+    }
+    std::unique_ptr<ClassOverview> Teacher(const std::string& name) {
+        return std::make_unique<ClassOverview>(server.Conninfo(), server.Login(name),
+                                               Password(name));
+    }
+    void TypeTheFixture() {
+        PgConnection a1 = Learner("a1"), a2 = Learner("a2"), b1 = Learner("b1");
+        for (const Line& line : kA1) ASSERT_EQ(Send(a1, line), "");
+        ASSERT_EQ(Send(a2, kA2), "");
+        ASSERT_EQ(Send(b1, kB1), "");
+    }
+
+    ClassServer server;
+};
+
+std::string Shown(const OverviewLearner& l) {
+    const auto opt = [](const auto& v) { return v ? std::to_string(*v) : std::string("-"); };
+    char rate[16] = "-";
+    if (l.errorRate) std::snprintf(rate, sizeof rate, "%.4f", *l.errorRate);
+    return l.name + " entry " + opt(l.entry) + " speed " + opt(l.speed) + "/" + opt(l.speedBefore) +
+           " trend " + opt(l.trend) + " errors " + rate + " minutes " +
+           std::to_string(l.minutesThisWeek) + " lines " + std::to_string(l.linesLast7Days) +
+           (l.lastSeenUtcMs ? " seen" : " never");
+}
+
+std::string Shown(const std::vector<ClassKeyCount>& keys) {
+    std::string out;
+    for (const ClassKeyCount& k : keys)
+        out += (out.empty() ? "" : " ") + std::string(1, char(k.expected)) + ":" +
+               std::to_string(k.errors) + "/" + std::to_string(k.typed);
+    return out;
+}
+
+TEST_F(Overview, ATeacherReadsTheFiguresOfTheirClassFromItsLines) {
+    TypeTheFixture();
+    std::unique_ptr<ClassOverview> ta = Teacher("ta");
+    ASSERT_TRUE(ta->Ok()) << ta->Error();
+    std::vector<OverviewLearner> learners;
+    std::string error;
+    ASSERT_TRUE(ta->Learners("A", learners, error)) << error;
+    ASSERT_EQ(learners.size(), 2u);
+    // Speeds (100 + 200) / 2 against the 50 of ten days ago; 3 errors in 100 characters this
+    // week; the sequential line of entry 9 counts for the entry reached, not for the speeds.
+    EXPECT_EQ(Shown(learners[0]),
+              "a1 entry 9 speed 150/50 trend 100 errors 0.0300 minutes 2 lines 2 seen");
+    EXPECT_EQ(Shown(learners[1]),
+              "a2 entry 1 speed 120/- trend - errors 0.0000 minutes 0 lines 1 seen");
+
+    // The class's keys of the last 30 days, the most mistyped first (of equal errors the most
+    // typed). b1's are not the class's, a1's line of forty days ago is too old, and Tab is on
+    // no key of the map.
+    std::vector<ClassKeyCount> keys;
+    ASSERT_TRUE(ta->Keys("A", 30, keys, error)) << error;
+    EXPECT_EQ(Shown(keys), "a:2/3 s:1/3 d:1/2");
+    ASSERT_TRUE(ta->Keys("A", 60, keys, error)) << error;
+    EXPECT_EQ(Shown(keys), "s:2/4 a:2/3 d:1/2");
+
+    // A learner's lines as the history holds them, oldest first, with their keystrokes.
+    std::vector<RecordedLine> lines;
+    ASSERT_TRUE(ta->LearnerLines(server.Login("a1"), 0, lines, error)) << error;
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].line.entry, 9);
+    EXPECT_FALSE(lines[0].line.result);
+    EXPECT_EQ(lines[3].number, 4);
+    EXPECT_EQ(lines[3].line.mode, LineMode::Measured);
+    EXPECT_EQ(lines[3].line.result, (LineResultFigures{100, 100, 2}));
+    EXPECT_EQ(lines[3].line.keys, (std::vector<TypedKey>{{u'a', u's', 150, false},
+                                                         {u'a', u'a', 150, true},
+                                                         {u's', u's', 150, true},
+                                                         {u'\t', u'x', 150, false}}));
+    const std::int64_t now = lines[3].line.endedUtcMs;
+    ASSERT_TRUE(ta->LearnerLines(server.Login("a1"), now - 5 * 60 * 1000, lines, error));
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(Overview, ATeacherSeesNoOtherClassAndALearnerNoOverview) {
+    TypeTheFixture();
+    std::unique_ptr<ClassOverview> ta = Teacher("ta"), tb = Teacher("tb");
+    std::vector<std::string> classes;
+    std::string error;
+    ASSERT_TRUE(ta->Classes(classes, error)) << error;
+    EXPECT_EQ(classes, std::vector<std::string>{"A"});
+    ASSERT_TRUE(tb->Classes(classes, error)) << error;
+    EXPECT_EQ(classes, std::vector<std::string>{"B"});
+
+    std::vector<OverviewLearner> learners;
+    std::vector<ClassKeyCount> keys;
+    std::vector<RecordedLine> lines;
+    ASSERT_TRUE(tb->Learners("A", learners, error)) << error;
+    EXPECT_TRUE(learners.empty());
+    ASSERT_TRUE(tb->Keys("A", 30, keys, error)) << error;
+    EXPECT_TRUE(keys.empty());
+    ASSERT_TRUE(tb->LearnerLines(server.Login("a1"), 0, lines, error)) << error;
+    EXPECT_TRUE(lines.empty());
+    ASSERT_TRUE(tb->Keys("B", 30, keys, error)) << error;
+    EXPECT_EQ(Shown(keys), "b:3/3");
+
+    // A wrong password signs nobody in; a learner may neither call the overview nor read the
+    // summaries, and nobody writes them but the server itself.
+    EXPECT_FALSE(ClassOverview(server.Conninfo(), server.Login("ta"), "guess").Ok());
+    PgConnection a1 = Learner("a1");
+    EXPECT_FALSE(a1.Exec("SELECT * FROM orvanta.class_overview('A')").ok);
+    EXPECT_FALSE(a1.Exec("SELECT * FROM orvanta.key_days").ok);
+    EXPECT_FALSE(a1.Exec("INSERT INTO orvanta.line_days VALUES (current_user, current_date, 1, 1,"
+                         " 0, 1, 0, 0, NULL, now())")
+                     .ok);
+    PgConnection taDb(server.Conninfo(server.Login("ta")), {{"password", Password("ta")}});
+    EXPECT_FALSE(taDb.Exec("DELETE FROM orvanta.key_days").ok);
+    EXPECT_FALSE(taDb.Exec("SELECT orvanta.count_keys()").ok);
+}
+
+TEST_F(Overview, ALineSentTwiceIsCountedOnceAndDeletingALearnerTakesTheirFigures) {
+    PgConnection a1 = Learner("a1");
+    const char* insert =
+        "INSERT INTO orvanta.lines (line_id, ended_at, layout, entry, title, mode, chars, errors,"
+        " time_ms, line_speed) VALUES ('6d1f7c3e-9f3b-4c55-a1c2-3b0f5e4d2a10', now(), '1', 4,"
+        " 'x', 2, 30, 3, 60000, 80) ON CONFLICT DO NOTHING";
+    ASSERT_TRUE(a1.Exec(insert).ok);
+    ASSERT_TRUE(a1.Exec(insert).ok);
+    std::unique_ptr<ClassOverview> ta = Teacher("ta");
+    std::vector<OverviewLearner> learners;
+    std::string error;
+    ASSERT_TRUE(ta->Learners("A", learners, error)) << error;
+    EXPECT_EQ(Shown(learners[0]),
+              "a1 entry 4 speed 80/- trend - errors 0.1000 minutes 1 lines 1 seen");
+
+    PgConnection admin(server.Admin());
+    bool existed = false;
+    ASSERT_TRUE(DeleteLearner(admin, server.Login("a1"), existed, error)) << error;
+    const PgResult left = admin.Exec("SELECT count(*) FROM orvanta.line_days");
+    ASSERT_TRUE(left.ok) << left.error;
+    EXPECT_EQ(left.rows[0][0], "0");
+}
+
+// A server that held lines before the summaries existed counts them when it is upgraded, to the
+// same figures as the class report reads from the lines themselves.
+TEST(OverviewUpgrade, CountsTheLinesOfTheVersionBefore) {
+    ClassServer server("upgrade");
+    NEED_SERVER(server);
+    ASSERT_EQ(server.Exec("DROP SCHEMA orvanta CASCADE"), "");
+    TempDir older;
+    for (const char* file : {"001-classroom.sql", "002-lines.sql", "003-report.sql"})
+        std::filesystem::copy(std::string(OT_MIGRATIONS) + "/" + file, older.Path());
+    PgConnection admin(server.Admin());
+    int applied = 0;
+    std::string error;
+    ASSERT_TRUE(Migrate(admin, older.Path().string(), applied, error)) << error;
+    ASSERT_EQ(SchemaVersion(admin), 3);
+    ASSERT_TRUE(AddTeacher(admin, server.Login("t"), "pw", error)) << error;
+    ASSERT_TRUE(AddClass(admin, "A", server.Login("t"), error)) << error;
+    std::vector<RosterLearner> roster{{server.Login("a1"), "a1", {}}};
+    ASSERT_TRUE(ImportLearners(admin, "A", roster, 14, error)) << error;
+    for (const Line& line : kA1) ASSERT_EQ(Send(admin, line, server.Login("a1")), "");
+
+    ASSERT_TRUE(Migrate(admin, OT_MIGRATIONS, applied, error)) << error;
+    EXPECT_GE(SchemaVersion(admin), 4);
+    std::vector<ReportRow> report;
+    ASSERT_TRUE(ClassReport(admin, "A", report, error)) << error;
+    ClassOverview teacher(server.Conninfo(), server.Login("t"), "pw");
+    std::vector<OverviewLearner> learners;
+    ASSERT_TRUE(teacher.Learners("A", learners, error)) << error;
+    ASSERT_EQ(learners.size(), 1u);
+    const ReportRow& r = report[0];
+    EXPECT_EQ(
+        r.entry + " " + r.speed + " " + r.speedBefore + " " + r.errorRate + " " + r.minutesThisWeek,
+        "9 150 50 0.0300 2");
+    EXPECT_EQ(Shown(learners[0]),
+              "a1 entry 9 speed 150/50 trend 100 errors 0.0300 minutes 2 lines 2 seen");
+    std::vector<ClassKeyCount> keys;
+    ASSERT_TRUE(teacher.Keys("A", 60, keys, error)) << error;
+    EXPECT_EQ(Shown(keys), "a:2/3 d:1/2 s:1/2");
+}
+
+TEST(KeyOfName, ReadsTheNamesTheUploadsGive) {
+    const struct {
+        const char* name;
+        std::optional<char16_t> key;
+    } cases[] = {{"a", u'a'},
+                 {"ä", u'ä'},
+                 {"Backspace", u'\b'},
+                 {"Enter", u'\r'},
+                 {"Esc", char16_t(0x1B)},
+                 {"U+D83D", char16_t(0xD83D)},
+                 {"U+00zz", std::nullopt},
+                 {"ab", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases) EXPECT_EQ(KeyOfName(c.name), c.key) << c.name;
+}
+
+}  // namespace
