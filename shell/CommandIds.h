@@ -15,6 +15,7 @@ inline constexpr int ID_VIEW_DAILY_GOAL = 33021;
 inline constexpr int ID_IMPROVING_WEAK_SPOTS = 33070;
 inline constexpr int ID_FILE_JOIN_CLASS = 33030;
 inline constexpr int ID_FILE_LEAVE_CLASS = 33031;
+inline constexpr int ID_FILE_CLASS_OVERVIEW = 33032;
 inline constexpr int ID_LAYOUT_OTHER = 33040;
 inline constexpr int ID_LESSONS_OPEN_TEXT = 33050;
 // The items of Lessons → Recent Texts, the latest text first.

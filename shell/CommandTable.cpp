@@ -35,6 +35,7 @@ constexpr MenuItem kMenuItems[] = {
     {File, nullptr, 0},
     {File, OT_TR("Menu", "Join a &Class..."), ID_FILE_JOIN_CLASS},
     {File, OT_TR("Menu", "Leave the &Class"), ID_FILE_LEAVE_CLASS},
+    {File, OT_TR("Menu", "Class &Overview..."), ID_FILE_CLASS_OVERVIEW},
 
     {Lessons, OT_TR("Menu", "1 Home Row"), ID_LESSON_1, Lesson(1)},
     {Lessons, OT_TR("Menu", "2 Home Row - improving"), ID_LESSON_2, Lesson(2)},

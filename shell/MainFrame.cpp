@@ -40,6 +40,7 @@
 #include "platform/xkb/XkbKeyboards.h"
 #include "shell/AboutDlg.h"
 #include "shell/CheckMarks.h"
+#include "shell/ClassOverviewWindow.h"
 #include "shell/ClassStatus.h"
 #include "shell/CommandIds.h"
 #include "shell/CommandTable.h"
@@ -349,6 +350,9 @@ void CMainFrame::OnCommand(int id) {
         case ID_FILE_LEAVE_CLASS:
             if (m_class) m_class->Leave();
             break;
+        case ID_FILE_CLASS_OVERVIEW:
+            OpenClassOverview();
+            break;
         case ID_LAYOUT_OTHER:
             ChooseOtherKeyboard();
             break;
@@ -561,6 +565,43 @@ void CMainFrame::JoinClass() {
     }
     if (const std::u16string failed = JoinFailureText(outcome); !failed.empty())
         ShowMessageBox(this, failed);
+}
+
+void CMainFrame::OpenClassOverview() {
+    ClassSignInDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return;
+    // As when joining: the server may be slow to answer, and the window keeps painting.
+    std::future<std::unique_ptr<ClassOverview>> signingIn =
+        std::async(std::launch::async, [server = dialog.Server(), login = dialog.Login(),
+                                        password = dialog.TakePassword()]() mutable {
+            auto reader = std::make_unique<ClassOverview>(server, login, password);
+            std::fill(password.begin(), password.end(), '\0');
+            return reader;
+        });
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (signingIn.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
+    });
+    poll.start(20);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    std::unique_ptr<ClassOverview> reader = signingIn.get();
+    if (!reader->Ok()) {
+        QApplication::restoreOverrideCursor();
+        ShowMessageBox(this, FillIn(Translated("Message", OT_TR("Message",
+                                                                "Signing in to the class server "
+                                                                "failed:\n%1")),
+                                    {FromUtf8(reader->Error())}));
+        return;
+    }
+    auto* overview = new ClassOverviewWindow(
+        std::move(reader), ReadLayoutKeys(m_programFolder, m_view->State().LayoutPath()), this);
+    overview->setAttribute(Qt::WA_DeleteOnClose);
+    QApplication::restoreOverrideCursor();
+    overview->show();
+    overview->raise();
+    overview->activateWindow();
 }
 
 void CMainFrame::ShowHistoryTrouble(const std::u16string& text) {

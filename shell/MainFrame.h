@@ -121,6 +121,8 @@ private:
     void SaveTextPosition();
     void ShowHistoryTrouble(const std::u16string& text);
     void JoinClass();
+    // Signs a teacher in and opens the overview of their classes.
+    void OpenClassOverview();
     void ShowClassState(const ClassState& state);
 
     Shell& m_shell;

@@ -72,6 +72,129 @@
     </message>
 </context>
 <context>
+    <name>ClassOverviewWindow</name>
+    <message>
+        <source>Class Overview</source>
+        <translation>Klassenübersicht</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Server:</translation>
+    </message>
+    <message>
+        <source>&amp;Login:</source>
+        <translation>&amp;Anmeldename:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Passwort:</translation>
+    </message>
+    <message>
+        <source>%1 - Class Overview</source>
+        <translation>%1 - Klassenübersicht</translation>
+    </message>
+    <message>
+        <source>Error rate of each key, last %1 days</source>
+        <translation>Fehlerquote jeder Taste, letzte %1 Tage</translation>
+    </message>
+    <message>
+        <source>Speed, last %1 days</source>
+        <translation>Geschwindigkeit, letzte %1 Tage</translation>
+    </message>
+    <message>
+        <source>Class Overview - Orvanta Tavrin</source>
+        <translation>Klassenübersicht - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>C&amp;lass:</source>
+        <translation>K&amp;lasse:</translation>
+    </message>
+    <message>
+        <source>Learner</source>
+        <translation>Lernende(r)</translation>
+    </message>
+    <message>
+        <source>Entry reached</source>
+        <translation>Erreichte Übung</translation>
+    </message>
+    <message>
+        <source>Speed, last 7 days</source>
+        <translation>Geschwindigkeit, letzte 7 Tage</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Tendenz</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Fehlerquote</translation>
+    </message>
+    <message>
+        <source>Minutes this week</source>
+        <translation>Minuten diese Woche</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Zuletzt gesehen</translation>
+    </message>
+    <message>
+        <source>Open a learner&apos;s row to see their keys and speed.</source>
+        <translation>Öffnen Sie die Zeile eines Lernenden, um seine Tasten und seine Geschwindigkeit zu sehen.</translation>
+    </message>
+    <message>
+        <source>Keys the class mistypes most, last %1 days</source>
+        <translation>Tasten, bei denen sich die Klasse am häufigsten vertippt, letzte %1 Tage</translation>
+    </message>
+    <message>
+        <source>The classes could not be read: %1</source>
+        <translation>Die Klassen konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>You teach no class on this server.</source>
+        <translation>Sie unterrichten auf diesem Server keine Klasse.</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>Die Klasse konnte nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>nie</translation>
+    </message>
+    <message>
+        <source>The class has no learners yet.</source>
+        <translation>Die Klasse hat noch keine Lernenden.</translation>
+    </message>
+    <message>
+        <source>The learner&apos;s lines could not be read: %1</source>
+        <translation>Die Zeilen des Lernenden konnten nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>Export Class Overview</source>
+        <translation>Klassenübersicht exportieren</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>The table was written to %1.</source>
+        <translation>Die Tabelle wurde in %1 geschrieben.</translation>
+    </message>
+    <message>
+        <source>it is not a file that can be replaced</source>
+        <translation>es ist keine Datei, die ersetzt werden kann</translation>
+    </message>
+    <message>
+        <source>The table could not be written to %1: %2</source>
+        <translation>Die Tabelle konnte nicht in %1 geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
     <name>Course</name>
     <message>
         <source>Lesson 1 - home row</source>
@@ -534,6 +657,10 @@
         <source>Practise &amp;Weak Spots	F6</source>
         <translation>&amp;Schwachstellen üben	F6</translation>
     </message>
+    <message>
+        <source>Class &amp;Overview...</source>
+        <translation>Klassen&amp;übersicht...</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -768,6 +895,12 @@
     <message>
         <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
         <translation>Der Verlauf dieser Tastatur ist zu kurz, um Schwachstellen zu finden. Tippen Sie zuerst noch ein paar Zeilen.</translation>
+    </message>
+    <message>
+        <source>Signing in to the class server failed:
+%1</source>
+        <translation>Die Anmeldung am Klassenserver ist fehlgeschlagen:
+%1</translation>
     </message>
 </context>
 <context>

@@ -72,6 +72,129 @@
     </message>
 </context>
 <context>
+    <name>ClassOverviewWindow</name>
+    <message>
+        <source>Class Overview</source>
+        <translation>Vue d&apos;ensemble de la classe</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Serveur :</translation>
+    </message>
+    <message>
+        <source>&amp;Login:</source>
+        <translation>&amp;Identifiant :</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Mot de passe :</translation>
+    </message>
+    <message>
+        <source>%1 - Class Overview</source>
+        <translation>%1 - Vue d&apos;ensemble de la classe</translation>
+    </message>
+    <message>
+        <source>Error rate of each key, last %1 days</source>
+        <translation>Taux d&apos;erreurs de chaque touche, %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>Speed, last %1 days</source>
+        <translation>Vitesse, %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>Class Overview - Orvanta Tavrin</source>
+        <translation>Vue d&apos;ensemble de la classe - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>E&amp;xporter...</translation>
+    </message>
+    <message>
+        <source>C&amp;lass:</source>
+        <translation>C&amp;lasse :</translation>
+    </message>
+    <message>
+        <source>Learner</source>
+        <translation>Élève</translation>
+    </message>
+    <message>
+        <source>Entry reached</source>
+        <translation>Exercice atteint</translation>
+    </message>
+    <message>
+        <source>Speed, last 7 days</source>
+        <translation>Vitesse, 7 derniers jours</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Tendance</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Taux d&apos;erreurs</translation>
+    </message>
+    <message>
+        <source>Minutes this week</source>
+        <translation>Minutes cette semaine</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Dernière activité</translation>
+    </message>
+    <message>
+        <source>Open a learner&apos;s row to see their keys and speed.</source>
+        <translation>Ouvrez la ligne d&apos;un élève pour voir ses touches et sa vitesse.</translation>
+    </message>
+    <message>
+        <source>Keys the class mistypes most, last %1 days</source>
+        <translation>Touches que la classe tape le plus souvent mal, %1 derniers jours</translation>
+    </message>
+    <message>
+        <source>The classes could not be read: %1</source>
+        <translation>Les classes n&apos;ont pas pu être lues : %1</translation>
+    </message>
+    <message>
+        <source>You teach no class on this server.</source>
+        <translation>Vous n&apos;enseignez dans aucune classe sur ce serveur.</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>La classe n&apos;a pas pu être lue : %1</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>jamais</translation>
+    </message>
+    <message>
+        <source>The class has no learners yet.</source>
+        <translation>La classe n&apos;a pas encore d&apos;élèves.</translation>
+    </message>
+    <message>
+        <source>The learner&apos;s lines could not be read: %1</source>
+        <translation>Les lignes de l&apos;élève n&apos;ont pas pu être lues : %1</translation>
+    </message>
+    <message>
+        <source>Export Class Overview</source>
+        <translation>Exporter la vue d&apos;ensemble de la classe</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Fichiers CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The table was written to %1.</source>
+        <translation>Le tableau a été écrit dans %1.</translation>
+    </message>
+    <message>
+        <source>it is not a file that can be replaced</source>
+        <translation>ce n&apos;est pas un fichier qui peut être remplacé</translation>
+    </message>
+    <message>
+        <source>The table could not be written to %1: %2</source>
+        <translation>Le tableau n&apos;a pas pu être écrit dans %1 : %2</translation>
+    </message>
+</context>
+<context>
     <name>Course</name>
     <message>
         <source>Lesson 1 - home row</source>
@@ -534,6 +657,10 @@
         <source>Practise &amp;Weak Spots	F6</source>
         <translation>Travailler les &amp;points faibles	F6</translation>
     </message>
+    <message>
+        <source>Class &amp;Overview...</source>
+        <translation>&amp;Vue d&apos;ensemble de la classe...</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -768,6 +895,12 @@
     <message>
         <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
         <translation>L&apos;historique de ce clavier est trop court pour trouver des points faibles. Tapez d&apos;abord encore quelques lignes.</translation>
+    </message>
+    <message>
+        <source>Signing in to the class server failed:
+%1</source>
+        <translation>La connexion au serveur de la classe a échoué :
+%1</translation>
     </message>
 </context>
 <context>

@@ -72,6 +72,129 @@
     </message>
 </context>
 <context>
+    <name>ClassOverviewWindow</name>
+    <message>
+        <source>Class Overview</source>
+        <translation>Обзор класса</translation>
+    </message>
+    <message>
+        <source>&amp;Server:</source>
+        <translation>&amp;Сервер:</translation>
+    </message>
+    <message>
+        <source>&amp;Login:</source>
+        <translation>&amp;Логин:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>&amp;Пароль:</translation>
+    </message>
+    <message>
+        <source>%1 - Class Overview</source>
+        <translation>%1 - Обзор класса</translation>
+    </message>
+    <message>
+        <source>Error rate of each key, last %1 days</source>
+        <translation>Доля ошибок каждой клавиши, последние %1 дн.</translation>
+    </message>
+    <message>
+        <source>Speed, last %1 days</source>
+        <translation>Скорость, последние %1 дн.</translation>
+    </message>
+    <message>
+        <source>Class Overview - Orvanta Tavrin</source>
+        <translation>Обзор класса - Orvanta Tavrin</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Экспорт...</translation>
+    </message>
+    <message>
+        <source>C&amp;lass:</source>
+        <translation>К&amp;ласс:</translation>
+    </message>
+    <message>
+        <source>Learner</source>
+        <translation>Ученик</translation>
+    </message>
+    <message>
+        <source>Entry reached</source>
+        <translation>Достигнутое упражнение</translation>
+    </message>
+    <message>
+        <source>Speed, last 7 days</source>
+        <translation>Скорость, последние 7 дн.</translation>
+    </message>
+    <message>
+        <source>Trend</source>
+        <translation>Тенденция</translation>
+    </message>
+    <message>
+        <source>Error rate</source>
+        <translation>Доля ошибок</translation>
+    </message>
+    <message>
+        <source>Minutes this week</source>
+        <translation>Минут на этой неделе</translation>
+    </message>
+    <message>
+        <source>Last seen</source>
+        <translation>Последняя активность</translation>
+    </message>
+    <message>
+        <source>Open a learner&apos;s row to see their keys and speed.</source>
+        <translation>Откройте строку ученика, чтобы увидеть его клавиши и скорость.</translation>
+    </message>
+    <message>
+        <source>Keys the class mistypes most, last %1 days</source>
+        <translation>Клавиши, на которых класс ошибается чаще всего, последние %1 дн.</translation>
+    </message>
+    <message>
+        <source>The classes could not be read: %1</source>
+        <translation>Не удалось прочитать классы: %1</translation>
+    </message>
+    <message>
+        <source>You teach no class on this server.</source>
+        <translation>На этом сервере у вас нет классов.</translation>
+    </message>
+    <message>
+        <source>The class could not be read: %1</source>
+        <translation>Не удалось прочитать класс: %1</translation>
+    </message>
+    <message>
+        <source>never</source>
+        <translation>никогда</translation>
+    </message>
+    <message>
+        <source>The class has no learners yet.</source>
+        <translation>В классе пока нет учеников.</translation>
+    </message>
+    <message>
+        <source>The learner&apos;s lines could not be read: %1</source>
+        <translation>Не удалось прочитать строки ученика: %1</translation>
+    </message>
+    <message>
+        <source>Export Class Overview</source>
+        <translation>Экспорт обзора класса</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>Файлы CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>The table was written to %1.</source>
+        <translation>Таблица записана в %1.</translation>
+    </message>
+    <message>
+        <source>it is not a file that can be replaced</source>
+        <translation>это не файл, который можно заменить</translation>
+    </message>
+    <message>
+        <source>The table could not be written to %1: %2</source>
+        <translation>Не удалось записать таблицу в %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>Course</name>
     <message>
         <source>Lesson 1 - home row</source>
@@ -534,6 +657,10 @@
         <source>Practise &amp;Weak Spots	F6</source>
         <translation>Отработать &amp;слабые места	F6</translation>
     </message>
+    <message>
+        <source>Class &amp;Overview...</source>
+        <translation>&amp;Обзор класса...</translation>
+    </message>
 </context>
 <context>
     <name>Message</name>
@@ -768,6 +895,12 @@
     <message>
         <source>The history of this keyboard is too short to find weak spots. Type a few more lines first.</source>
         <translation>История этой клавиатуры слишком коротка, чтобы найти слабые места. Сначала наберите ещё несколько строк.</translation>
+    </message>
+    <message>
+        <source>Signing in to the class server failed:
+%1</source>
+        <translation>Не удалось войти на сервер класса:
+%1</translation>
     </message>
 </context>
 <context>

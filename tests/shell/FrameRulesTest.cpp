@@ -340,6 +340,7 @@ TEST(Commands, TheFileMenuKeepsItsItemsAndAddsTheLayoutsAfterThem) {
         {u"-", 0},
         {u"Join a &Class...", ID_FILE_JOIN_CLASS},
         {u"Leave the &Class", ID_FILE_LEAVE_CLASS},
+        {u"Class &Overview...", ID_FILE_CLASS_OVERVIEW},
     };
     EXPECT_EQ(file, expected);
 }

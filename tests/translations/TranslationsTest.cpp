@@ -168,8 +168,9 @@ TEST(Translations, EachMenuKeepsItsAccessLettersApart) {
         for (const char16_t* title : MenuTitles())
             menus[-1].push_back(ToQString(Translated("Menu", title)));
         for (const MenuItem& item : MenuItems())
-            // Leaving the class takes joining's place in the menu, never stands beside it.
-            if (item.id != 0 && item.id != ID_FILE_LEAVE_CLASS)
+            // Leaving the class takes joining's place in the menu, never stands beside it. The
+            // overview's text is given with its O, as Other Keyboard's: O goes to each in turn.
+            if (item.id != 0 && item.id != ID_FILE_LEAVE_CLASS && item.id != ID_FILE_CLASS_OVERVIEW)
                 menus[item.menu].push_back(ToQString(Translated("Menu", item.text)));
         for (const auto& [menu, texts] : menus) {
             std::map<QChar, QString> taken;

@@ -9,6 +9,7 @@
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/ClassOverview.h"
 #include "platform/pg/PgConnection.h"
+#include "tests/platform/pg/ClassLines.h"
 #include "tests/platform/pg/ClassServer.h"
 #include "tools/orvanta-class/ClassAdmin.h"
 
@@ -17,56 +18,6 @@ namespace {
 #define NEED_SERVER(server) \
     ASSERT_EQ((server).Problem(), "") << "the tests' PostgreSQL server is not ready"
 
-// One line as a learner's trainer sends it: `ago` before now, its keystrokes as pairs of the
-// character expected and the one typed ("aa" right, "as" wrong).
-struct Line {
-    const char* ago;
-    int entry;
-    int mode;
-    int chars, errors, timeMs;
-    const char* speed;  // NULL for a line without a result screen
-    std::vector<std::pair<std::string, std::string>> keys;
-};
-
-std::string Send(PgConnection& db, const Line& line, const std::string& learner = {}) {
-    const PgResult added = db.Exec(
-        "INSERT INTO orvanta.lines (learner, line_id, ended_at, layout, entry, title, mode, chars,"
-        " errors, time_ms, line_speed, average_speed) VALUES (coalesce($1, current_user),"
-        " gen_random_uuid(), now() - $2::interval, '1', $3::integer, 'Lesson', $4::integer,"
-        " $5::integer, $6::integer, $7::integer, $8::integer, $8::integer) RETURNING line_id",
-        {learner.empty() ? std::nullopt : std::optional(learner), line.ago,
-         std::to_string(line.entry), std::to_string(line.mode), std::to_string(line.chars),
-         std::to_string(line.errors), std::to_string(line.timeMs),
-         line.speed ? std::optional<std::string>(line.speed) : std::nullopt});
-    if (!added.ok) return added.error;
-    std::string expected = "{", typed = "{", correct = "{";
-    for (const auto& [e, t] : line.keys) {
-        const char* comma = expected.size() > 1 ? "," : "";
-        expected += comma + ("\"" + e + "\"");
-        typed += comma + ("\"" + t + "\"");
-        correct += comma + std::string(e == t ? "t" : "f");
-    }
-    const PgResult keys = db.Exec(
-        "INSERT INTO orvanta.keystrokes (learner, line_id, seq, expected, typed, interval_ms,"
-        " correct) SELECT coalesce($5, current_user), $1::uuid, k.seq, k.expected, k.typed, 150,"
-        " k.correct FROM unnest($2::text[], $3::text[], $4::boolean[])"
-        " WITH ORDINALITY AS k(expected, typed, correct, seq)",
-        {added.rows[0][0], expected + "}", typed + "}", correct + "}",
-         learner.empty() ? std::nullopt : std::optional(learner)});
-    return keys.ok ? "" : keys.error;
-}
-
-// a1 typed a measured line an hour ago and one two hours ago, one ten days ago, and a
-// sequential line of entry 9 forty days ago; a2 typed one line today; b1, of the other class, too.
-const std::vector<Line> kA1 = {
-    {"1 minute", 5, 2, 40, 2, 90000, "100", {{"a", "s"}, {"a", "a"}, {"s", "s"}, {"Tab", "x"}}},
-    {"2 minutes", 6, 2, 60, 1, 30000, "200", {{"a", "q"}, {"d", "d"}}},
-    {"10 days", 3, 2, 50, 5, 60000, "50", {{"d", "x"}}},
-    {"40 days", 9, 1, 10, 0, 6000, nullptr, {{"s", "a"}}},
-};
-const Line kA2 = {"3 minutes", 1, 2, 20, 0, 12000, "120", {{"s", "s"}, {"s", "d"}}};
-const Line kB1 = {"4 minutes", 2, 2, 20, 9, 12000, "90", {{"b", "x"}, {"b", "x"}, {"b", "x"}}};
-
 // Classes A (teacher ta: a1, a2) and B (teacher tb: b1), everyone joined.
 class Overview : public ::testing::Test {
 protected:
@@ -74,38 +25,16 @@ protected:
 
     void SetUp() override {
         NEED_SERVER(server);
-        PgConnection admin(server.Admin());
-        std::string error;
-        for (const char* t : {"ta", "tb"})
-            ASSERT_TRUE(AddTeacher(admin, server.Login(t), Password(t), error)) << error;
-        ASSERT_TRUE(AddClass(admin, "A", server.Login("ta"), error)) << error;
-        ASSERT_TRUE(AddClass(admin, "B", server.Login("tb"), error)) << error;
-        for (const auto& [cls, names] :
-             std::map<std::string, std::vector<std::string>>{{"A", {"a1", "a2"}}, {"B", {"b1"}}}) {
-            std::vector<RosterLearner> roster;
-            for (const std::string& n : names) roster.push_back({server.Login(n), n, {}});
-            ASSERT_TRUE(ImportLearners(admin, cls, roster, 14, error)) << error;
-            for (const RosterLearner& l : roster)
-                ASSERT_EQ(JoinClass(server.Conninfo(), l.code, server.PasswordFile()).status,
-                          JoinOutcome::Status::Joined);
-        }
+        ASSERT_EQ(MakeClasses(server), "");
     }
 
-    static std::string Password(const std::string& teacher) { return "secret of " + teacher; }
-    PgConnection Learner(const std::string& name) {
-        return PgConnection(server.Conninfo(server.Login(name)),
-                            {{"passfile", server.PasswordFile()}});
-    }
+    static std::string Password(const std::string& teacher) { return TeacherPassword(teacher); }
+    PgConnection Learner(const std::string& name) { return LearnerDb(server, name); }
     std::unique_ptr<ClassOverview> Teacher(const std::string& name) {
         return std::make_unique<ClassOverview>(server.Conninfo(), server.Login(name),
                                                Password(name));
     }
-    void TypeTheFixture() {
-        PgConnection a1 = Learner("a1"), a2 = Learner("a2"), b1 = Learner("b1");
-        for (const Line& line : kA1) ASSERT_EQ(Send(a1, line), "");
-        ASSERT_EQ(Send(a2, kA2), "");
-        ASSERT_EQ(Send(b1, kB1), "");
-    }
+    void TypeTheFixture() { ASSERT_EQ(::TypeTheFixture(server), ""); }
 
     ClassServer server;
 };

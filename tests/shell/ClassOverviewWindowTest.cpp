@@ -1,0 +1,153 @@
+// The teacher's overview window on the real Qt window, offscreen, over the tests' real
+// PostgreSQL server: the table, the class's heat map, a learner's own heat map and chart, and the
+// export.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <filesystem>
+
+#include "display/HeatMap.h"
+#include "platform/Files.h"
+#include "shell/ClassOverviewWindow.h"
+#include "shell/HeatMapView.h"
+#include "shell/SpeedChartView.h"
+#include "tests/platform/pg/ClassLines.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ClassOverviewWindowTest : public ::testing::Test {
+protected:
+    ClassOverviewWindowTest() : server("overview_window") {}
+
+    void SetUp() override {
+        ASSERT_EQ(server.Problem(), "") << "the tests' PostgreSQL server is not ready";
+        if (!fs::exists(fs::path(OT_PROGRAM_DIR) / "1" / "Keys.txt"))
+            GTEST_SKIP() << "the layouts are not beside " << OT_PROGRAM_DIR;
+        ASSERT_EQ(MakeClasses(server), "");
+        ASSERT_EQ(TypeTheFixture(server), "");
+        keys = ReadLayoutKeys(std::string(OT_PROGRAM_DIR) + "/", u"1");
+        ASSERT_FALSE(keys.empty());
+    }
+
+    std::unique_ptr<ClassOverviewWindow> Open(const std::string& teacher) {
+        auto reader = std::make_unique<ClassOverview>(server.Conninfo(), server.Login(teacher),
+                                                      TeacherPassword(teacher));
+        EXPECT_TRUE(reader->Ok()) << reader->Error();
+        return std::make_unique<ClassOverviewWindow>(std::move(reader), keys, nullptr);
+    }
+
+    // The index in HeatMapKeys of the key that types `c`.
+    std::size_t KeyOf(char16_t c) const {
+        const std::vector<std::u16string> names = HeatMapKeys(keys);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (names[i].find(c) != std::u16string::npos) return i;
+        return names.size();
+    }
+
+    ClassServer server;
+    KeyRows keys;
+};
+
+std::string Row(QTreeWidget& table, int row) {
+    QTreeWidgetItem* item = table.topLevelItem(row);
+    if (item == nullptr) return "none";
+    std::string text;
+    for (int c = 0; c < table.columnCount(); ++c)
+        text += (c ? " | " : "") + item->text(c).toStdString();
+    return text;
+}
+
+TEST_F(ClassOverviewWindowTest, ShowsEachLearnerAndTheKeysTheClassMistypes) {
+    std::unique_ptr<ClassOverviewWindow> window = Open("ta");
+    window->show();
+    EXPECT_EQ(window->Classes().count(), 1);
+    EXPECT_EQ(window->Classes().currentText(), "A");
+    QTreeWidget& table = window->Table();
+    ASSERT_EQ(table.topLevelItemCount(), 2);
+    const std::string a1 = Row(table, 0), a2 = Row(table, 1);
+    EXPECT_EQ(a1.substr(0, a1.rfind(" | ")), "a1 | Lesson 10 - home row | 150 | +100 | 3.0 % | 2");
+    EXPECT_NE(a1.substr(a1.rfind(" | ") + 3), "never");
+    EXPECT_EQ(a2.substr(0, a2.rfind(" | ")), "a2 | Lesson 2 - home row | 120 |  | 0.0 % | 0");
+
+    // The class's keys of the last 30 days: a1's and a2's, none of the other class's b.
+    const std::vector<KeyFigures>& figures = window->ClassKeyFiguresShown();
+    ASSERT_EQ(figures.size(), HeatMapKeys(keys).size());
+    const KeyFigures& a = figures[KeyOf(u'a')];
+    const KeyFigures& s = figures[KeyOf(u's')];
+    const KeyFigures& b = figures[KeyOf(u'b')];
+    EXPECT_EQ(std::vector<int>({a.typed, a.errors, s.typed, s.errors, b.typed}),
+              std::vector<int>({3, 2, 3, 1, 0}));
+    EXPECT_FALSE(window->ClassHeatMap().grab().isNull());
+    EXPECT_TRUE(window->NoticeText().isEmpty()) << window->NoticeText().toStdString();
+}
+
+TEST_F(ClassOverviewWindowTest, ALearnersRowOpensTheirHeatMapAndSpeedChart) {
+    std::unique_ptr<ClassOverviewWindow> window = Open("ta");
+    ClassLearnerWindow* learner = window->OpenLearner(0);
+    ASSERT_NE(learner, nullptr) << window->NoticeText().toStdString();
+    learner->show();
+    // a1's keys of the last 30 days, as the statistics window counts them.
+    const KeyFigures& a = learner->KeyFiguresShown()[KeyOf(u'a')];
+    const KeyFigures& d = learner->KeyFiguresShown()[KeyOf(u'd')];
+    EXPECT_EQ(std::vector<int>({a.typed, a.errors, d.typed, d.errors}),
+              std::vector<int>({3, 2, 2, 1}));
+    // A point for ten days ago and one for today (the lower of its two speeds, by nearest rank);
+    // the sequential line of forty days ago is neither measured nor in the period.
+    const SpeedChartData& chart = learner->Chart().Data();
+    ASSERT_EQ(chart.points.size(), 2u);
+    EXPECT_EQ(chart.points[0].speed, 50);
+    EXPECT_EQ(chart.points[0].errorsPer100Keys, 100.0);
+    EXPECT_EQ(chart.points[1].speed, 100);
+    EXPECT_EQ(chart.points[1].errorsPer100Keys, 50.0);
+    EXPECT_EQ(learner->windowTitle(), "a1 - Class Overview");
+    EXPECT_EQ(window->OpenLearner(2), nullptr);
+}
+
+TEST_F(ClassOverviewWindowTest, ExportsTheTableAsCsvAndSaysWhenItCannot) {
+    std::unique_ptr<ClassOverviewWindow> window = Open("ta");
+    TempDir dir;
+    const std::string file = dir.Write("7b.csv", "an older export");
+    ASSERT_TRUE(window->ExportTo(file)) << window->NoticeText().toStdString();
+    const std::string csv = ReadFileBytes(file);
+    const std::string header =
+        "login,name,entry,entry_title,speed_7_days,speed_7_days_before,trend,error_rate,"
+        "minutes_this_week,lines_7_days,last_seen_utc\r\n";
+    ASSERT_EQ(csv.substr(0, header.size()), header);
+    const std::string a1 = server.Login("a1") + ",a1,9,Lesson 10 - home row,150,50,100,0.0300,2,2,";
+    EXPECT_EQ(csv.substr(header.size(), a1.size()), a1) << csv;
+    const std::string a2 =
+        "\r\n" + server.Login("a2") + ",a2,1,Lesson 2 - home row,120,,,0.0000,0,1,";
+    EXPECT_NE(csv.find(a2), std::string::npos) << csv;
+    EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+
+    // A folder is not replaced, and the window says so.
+    EXPECT_FALSE(window->ExportTo(dir.Path().string()));
+    EXPECT_TRUE(window->NoticeText().startsWith("The table could not be written"));
+}
+
+TEST_F(ClassOverviewWindowTest, ATeacherSeesOnlyTheirClassAndThePasswordIsNotKept) {
+    std::unique_ptr<ClassOverviewWindow> window = Open("tb");
+    EXPECT_EQ(window->Classes().currentText(), "B");
+    ASSERT_EQ(window->Table().topLevelItemCount(), 1);
+    EXPECT_EQ(Row(window->Table(), 0).substr(0, 4), "b1 |");
+    // Asking for another teacher's class by name shows nobody.
+    EXPECT_TRUE(window->ShowClass("A"));
+    EXPECT_EQ(window->Table().topLevelItemCount(), 0);
+    EXPECT_EQ(window->NoticeText(), "The class has no learners yet.");
+
+    ClassSignInDialog dialog(nullptr);
+    auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("password"));
+    ASSERT_NE(password, nullptr);
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    password->setText(QStringLiteral("secret"));
+    EXPECT_EQ(dialog.TakePassword(), "secret");
+    EXPECT_TRUE(password->text().isEmpty());
+}
+
+}  // namespace
