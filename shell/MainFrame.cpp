@@ -400,12 +400,21 @@ void CMainFrame::PractiseWeakSpots() {
     // The lines still queued count too.
     if (m_history.flush) m_history.flush();
     const Period period = m_statistics ? m_statistics->CurrentPeriod() : Period::ThirtyDays;
+    const std::u16string& layout = m_view->State().LayoutPath();
+    const auto words = [&] {
+        const std::optional<std::string> keyboard = KeyboardOfLayoutPath(layout);
+        DrillWordSources sources{LayoutLanguage(layout),
+                                 {std::filesystem::path(m_programFolder + "languages")},
+                                 keyboard ? KeyboardFolderOf(*keyboard)
+                                          : std::filesystem::path(m_programFolder + ToUtf8(layout)),
+                                 CanTypeOnKeyboard()};
+        return DrillWords(sources);
+    };
     WeakSpotDrill drill;
     if (!m_history.path.empty())
-        drill =
-            PlanWeakSpotDrill(m_history.path, m_view->State().LayoutPath(),
-                              PeriodStartUtcMs(period, QDateTime::currentMSecsSinceEpoch()),
-                              period == Period::Session ? m_history.session : 0, m_programFolder);
+        drill = PlanWeakSpotDrill(m_history.path, layout,
+                                  PeriodStartUtcMs(period, QDateTime::currentMSecsSinceEpoch()),
+                                  period == Period::Session ? m_history.session : 0, words);
     if (drill.lines.empty()) {
         ShowMessageBox(this,
                        Translated("Message", OT_TR("Message",
@@ -810,15 +819,7 @@ void CMainFrame::StartOwnText(const std::u16string& name, std::string_view bytes
         return;
     }
     if (path.empty()) read.text.title = name;
-    const KeyRows& rows = m_view->Painter().Keys();
-    const auto canType = [&rows](char32_t c) {
-        for (const auto& row : rows)
-            for (const CKeyCap& key : row)
-                for (const std::u16string* side : {&key.unshifted, &key.shifted, &key.altGr})
-                    if (side->size() == 1 && (*side)[0] == c) return true;
-        return false;
-    };
-    TypeableText text = MakeTypeable(read.text.paragraphs, canType);
+    TypeableText text = MakeTypeable(read.text.paragraphs, CanTypeOnKeyboard());
     if (text.lines.empty()) {
         ShowMessageBox(
             this, FillIn(Translated("OwnText",
@@ -839,6 +840,16 @@ void CMainFrame::StartOwnText(const std::u16string& name, std::string_view bytes
         if (!changes.empty()) ShowMessageBox(this, changes);
     }
     m_stateChanged = true;
+}
+
+std::function<bool(char32_t)> CMainFrame::CanTypeOnKeyboard() const {
+    return [&rows = m_view->Painter().Keys()](char32_t c) {
+        for (const auto& row : rows)
+            for (const CKeyCap& key : row)
+                for (const std::u16string* side : {&key.unshifted, &key.shifted, &key.altGr})
+                    if (side->size() == 1 && (*side)[0] == c) return true;
+        return false;
+    };
 }
 
 void CMainFrame::SaveTextPosition() {

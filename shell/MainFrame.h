@@ -109,6 +109,9 @@ private:
     // The drill of the history's weak spots on the layout in use, over the statistics window's
     // period (30 days before it is opened); a history too short says so and starts nothing.
     void PractiseWeakSpots();
+    // Whether a key of the keyboard in use types the character, with any level; the keys are
+    // read when asked.
+    std::function<bool(char32_t)> CanTypeOnKeyboard() const;
     void ChooseOtherKeyboard();
     // Lessons → Open Text, Recent Texts and Ctrl+V: a text of the learner's own, read, made
     // typeable on the layout's keys and started where the learner stopped in it.

@@ -1,34 +1,76 @@
 #include "shell/WeakSpotDrill.h"
 
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "courseware/Chars.h"
+#include "courseware/LanguageText.h"
 #include "display/TextFile.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/Translation.h"
 #include "platform/sqlite/HistoryStore.h"
+#include "platform/xkb/XkbKeyboards.h"
+#include "shell/KeyboardCourse.h"
 
 namespace {
 
 // The engine's longest line.
 constexpr std::size_t kLineLength = 55;
 
-std::vector<std::u16string> LessonWords(const std::filesystem::path& folder) {
+std::vector<std::u16string> LessonLines(const std::filesystem::path& folder) {
     std::vector<std::u16string> lines;
-    for (int n = 1; n <= 20; ++n) {
-        const FileReadResult read = ReadWholeFile(folder / ("lesson" + std::to_string(n) + ".txt"));
-        if (read.error != FileReadError::None) continue;
-        for (std::u16string& line : DecodeLines(read.bytes)) lines.push_back(std::move(line));
-    }
-    const FileReadResult test = ReadWholeFile(folder / "test.txt");
-    if (test.error == FileReadError::None)
-        for (std::u16string& line : DecodeLines(test.bytes)) lines.push_back(std::move(line));
-    return WordsOf(lines);
+    const auto read = [&](const std::string& name) {
+        const FileReadResult file = ReadWholeFile(folder / name);
+        if (file.error != FileReadError::None) return;
+        for (std::u16string& line : DecodeLines(file.bytes)) lines.push_back(std::move(line));
+    };
+    for (int n = 1; n <= 20; ++n) read("lesson" + std::to_string(n) + ".txt");
+    read("test.txt");
+    return lines;
 }
 
 }  // namespace
 
+std::vector<std::u16string> DrillWords(const DrillWordSources& sources) {
+    const std::vector<std::u16string> lessons = LessonLines(sources.layoutFolder);
+    std::set<char32_t> inLessons;
+    for (const std::u16string& line : lessons)
+        for (char32_t c : courseware::FromUtf8(ToUtf8(line))) inLessons.insert(c);
+    const auto typeable = [&](const courseware::Text& word) {
+        return std::all_of(word.begin(), word.end(), [&](char32_t c) {
+            return inLessons.count(c) != 0 || (sources.canType && sources.canType(c));
+        });
+    };
+    std::vector<std::u16string> words;
+    if (!sources.language.empty()) {
+        for (const courseware::Text& word :
+             courseware::GatherLanguageText(sources.language, sources.texts).words)
+            if (typeable(word)) words.push_back(FromUtf8(courseware::ToUtf8(word)));
+    }
+    return words.empty() ? WordsOf(lessons) : words;
+}
+
+std::string LayoutLanguage(const std::u16string& layoutPath) {
+    // What the shipped folders were generated from.
+    static const std::map<std::u16string, std::string> kShipped = {
+        {u"0", "en"}, {u"1", "en"}, {u"2", "ru"}, {u"3", "de"}, {u"4", "fr"}};
+    if (const auto shipped = kShipped.find(layoutPath); shipped != kShipped.end())
+        return shipped->second;
+    const std::optional<std::string> name = KeyboardOfLayoutPath(layoutPath);
+    if (!name) return {};
+    std::string error;
+    XkbKeyboards keyboards;
+    for (const KeyboardName& k : keyboards.List(error))
+        if (k.Id() == *name) return courseware::LanguageOf(k);
+    return {};
+}
+
 WeakSpotDrill PlanWeakSpotDrill(const std::string& historyPath, const std::u16string& layout,
                                 std::int64_t sinceUtcMs, std::int64_t session,
-                                const std::filesystem::path& programFolder) {
+                                const std::function<std::vector<std::u16string>()>& words) {
     WeakSpotDrill drill;
     HistoryStore::Status status;
     std::string message;
@@ -38,9 +80,7 @@ WeakSpotDrill PlanWeakSpotDrill(const std::string& historyPath, const std::u16st
     if (!store->Read({layout, sinceUtcMs, session, true}, lines)) return drill;
     drill.spots = RankWeakSpots(lines);
     if (drill.spots.Empty()) return drill;
-    drill.lines = WeakSpotLines(drill.spots,
-                                LessonWords(programFolder / std::filesystem::path(ToUtf8(layout))),
-                                kLineLength);
+    drill.lines = WeakSpotLines(drill.spots, words(), kLineLength);
     return drill;
 }
 
