@@ -1,6 +1,11 @@
 #include "courseware/Dictionary.h"
 
+#include <iconv.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <set>
 
 namespace courseware {
@@ -45,6 +50,62 @@ std::string Upper(std::string text) {
     return text;
 }
 
+// The name iconv knows for a hunspell encoding; empty for one that is not a plain charset name,
+// so that what an .aff says can never pick a conversion module by path or flag.
+std::string IconvName(const std::string& encoding) {
+    const std::string upper = Upper(encoding);
+    if (upper.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-_.:") != std::string::npos)
+        return {};
+    std::string_view name = upper;
+    if (name.starts_with("MICROSOFT-")) name.remove_prefix(10);
+    if (name == "TIS620-2533") return "TIS-620";
+    return std::string(name);
+}
+
+// One word's bytes in a legacy encoding, through glibc's iconv.
+class Decoder {
+public:
+    // An empty name would be the locale's charset to iconv: no decoder at all.
+    explicit Decoder(const std::string& encoding) {
+        const std::string name = IconvName(encoding);
+        if (name.empty()) return;
+        iconv_t cd = iconv_open("UTF-32LE", name.c_str());
+        // iconv_open's failure is (iconv_t)-1.
+        if (reinterpret_cast<std::intptr_t>(cd) != -1) m_cd = cd;
+    }
+    ~Decoder() {
+        if (m_cd) iconv_close(*m_cd);
+    }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+    bool Usable() const { return m_cd.has_value(); }
+
+    // Nothing for bytes that are not text in the encoding.
+    std::optional<Text> Decode(const std::string& bytes) {
+        iconv(*m_cd, nullptr, nullptr, nullptr, nullptr);
+        std::string in = bytes;
+        std::string out(in.size() * 4 + 16, '\0');
+        char* inPtr = in.data();
+        std::size_t inLeft = in.size();
+        char* outPtr = out.data();
+        std::size_t outLeft = out.size();
+        if (iconv(*m_cd, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) ||
+            iconv(*m_cd, nullptr, nullptr, &outPtr, &outLeft) == static_cast<std::size_t>(-1))
+            return std::nullopt;
+        Text text;
+        for (const char* p = out.data(); p + 4 <= outPtr; p += 4) {
+            const auto byte = [&](int i) {
+                return static_cast<char32_t>(static_cast<unsigned char>(p[i]));
+            };
+            text.push_back(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+        }
+        return text;
+    }
+
+private:
+    std::optional<iconv_t> m_cd;
+};
+
 }  // namespace
 
 std::string HunspellEncoding(std::string_view aff) {
@@ -63,9 +124,11 @@ std::string HunspellEncoding(std::string_view aff) {
 std::vector<Text> ReadHunspellWords(std::string_view dic, const std::string& encoding) {
     const std::string name = Upper(encoding);
     const bool utf8 = name == "UTF-8" || name == "UTF8";
-    const bool latin = name == "ISO8859-1" || name == "ISO-8859-1" || name == "ISO8859-15" ||
-                       name == "ISO-8859-15";
-    if (!utf8 && !latin) return {};
+    std::optional<Decoder> decoder;
+    if (!utf8) {
+        decoder.emplace(encoding);
+        if (!decoder->Usable()) return {};
+    }
     std::vector<Text> words;
     const std::vector<std::string_view> lines = ByteLines(dic);
     // The first line is the count of words; a file without one starts with a word.
@@ -89,10 +152,8 @@ std::vector<Text> ReadHunspellWords(std::string_view dic, const std::string& enc
         }
         if (utf8) {
             words.push_back(FromUtf8(word));
-        } else {
-            Text text;
-            for (const char c : word) text.push_back(static_cast<unsigned char>(c));
-            words.push_back(text);
+        } else if (std::optional<Text> text = decoder->Decode(word)) {
+            words.push_back(std::move(*text));
         }
     }
     return Ordered(std::move(words));

@@ -16,8 +16,9 @@ namespace courseware {
 std::string HunspellEncoding(std::string_view aff);
 
 // The words of a .dic: its first line is a count, then one word a line with "/FLAGS" and
-// morphological fields after it. An encoding other than UTF-8, ISO8859-1 or ISO8859-15 gives
-// no words.
+// morphological fields after it. Legacy encodings (ISO8859-*, KOI8-R, microsoft-cp1251, ...)
+// are decoded through iconv; one iconv does not know gives no words, and a word whose bytes
+// are not text in the encoding is left out.
 std::vector<Text> ReadHunspellWords(std::string_view dic, const std::string& encoding);
 
 // One word a line, UTF-8.

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "courseware/Dictionary.h"
 
 namespace {
 
 namespace cw = courseware;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 std::string Joined(const std::vector<cw::Text>& items) {
     std::string out;
@@ -25,12 +33,36 @@ TEST(Dictionary, HunspellWordsWithoutFlagsFieldsOrWhatNoLessonTypes) {
         {"no count line", "ja\nnein\n", "UTF-8", "ja|nein"},
         {"digits, signs and abbreviations go", "4\n3D\nz.B.\n-ung/S\nit's\n", "UTF-8", "it's"},
         {"an escaped slash stays in the word", "1\nand\\/or\n", "UTF-8", ""},
-        {"an encoding it cannot read", "1\nслово\n", "KOI8-R", ""},
+        {"utf-8 bytes are no letters in KOI8-R", "1\nслово\n", "KOI8-R", ""},
+        {"an encoding it cannot read", "1\nslowo\n", "NO-SUCH-CHARSET", ""},
+        {"a path is no encoding", "1\nslowo\n", "../../tmp/x", ""},
+        {"bytes that are not text in it", "2\nja\n\xC3\x28\n", "ISO-2022-JP", "ja"},
         {"each word once", "3\nja/A\nja/B\nJa\n", "UTF-8", "ja|Ja"},
         {"empty", "", "UTF-8", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Joined(cw::ReadHunspellWords(c.dic, c.encoding)), c.words) << c.name;
+    }
+}
+
+// Dictionaries as distributions ship them, each in the encoding its .aff names; the fixture
+// files were written by another encoder than the one read here.
+TEST(Dictionary, LegacyEncodingsAreDecoded) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"pl_PL", "gęś|jad|las|dal|żółw|łąka|kasa|sala|fala|lada|gala|hala|łada|zając|skała"},
+        {"cs_CZ", "čas|řeka|žena"},    // ISO8859-2
+        {"ru_RU", "ёж|дом|слово"},     // KOI8-R
+        {"uk_UA", "їжак|світ|ґанок"},  // KOI8-U
+        {"bg_BG", "къща|ябълка"},      // microsoft-cp1251
+        {"el_GR", "ψάρι|λόγος"},       // ISO8859-7
+        {"mk_MK", "ѓавол|љубов"},      // ISO8859-5
+        {"fr_FR", "bœuf|œuvre"},       // ISO8859-15, where it differs from ISO8859-1
+    };
+    for (const auto& [stem, words] : cases) {
+        const std::string base = std::string(OT_DICTIONARIES "/hunspell/") + stem;
+        const std::string encoding = cw::HunspellEncoding(ReadFile(base + ".aff"));
+        EXPECT_EQ(Joined(cw::ReadHunspellWords(ReadFile(base + ".dic"), encoding)), words)
+            << stem << " in " << encoding;
     }
 }
 

@@ -1,8 +1,10 @@
-// Any bytes as an installed dictionary: the first byte picks a hunspell .dic in UTF-8, one in
-// ISO8859-1, a .aff's encoding line, or a word list of /usr/share/dict. Every word kept must be
+// Any bytes as an installed dictionary: the first byte picks a hunspell .dic in UTF-8, one in a
+// legacy encoding decoded through iconv, a .aff's encoding line, or a word list of
+// /usr/share/dict. Every word kept must be
 // one a lesson can use, each once, the shorter ones first.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <set>
 #include <string>
 #include <string_view>
@@ -21,9 +23,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0:
             words = cw::ReadHunspellWords(bytes, "UTF-8");
             break;
-        case 1:
-            words = cw::ReadHunspellWords(bytes, "ISO8859-1");
+        case 1: {
+            static const char* const kLegacy[] = {"ISO8859-1", "ISO8859-2", "KOI8-R",
+                                                  "microsoft-cp1251", "ISO8859-7"};
+            words = cw::ReadHunspellWords(bytes, kLegacy[(data[0] / 4) % std::size(kLegacy)]);
             break;
+        }
         case 2: {
             const std::string encoding = cw::HunspellEncoding(bytes);
             Check(encoding.find_first_of(" \t\r\n\v\f") == std::string::npos,
