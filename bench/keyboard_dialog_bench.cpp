@@ -7,10 +7,13 @@
 
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/xkb/XkbKeyboards.h"
 #include "shell/DesktopKeyboardNow.h"
+#include "shell/KeyboardCourse.h"
 #include "shell/KeyboardDialog.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -39,6 +42,39 @@ void BM_ListKeyboards(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListKeyboards)->Unit(benchmark::kMillisecond);
+
+// A stored keyboard's folder as each lesson start sees it: built once, then only checked
+// against what it was built from (`BM_CheckKeyboardFolder`), and built again whole, as when the
+// dialog takes a keyboard or its sources changed (`BM_BuildKeyboardFolder`).
+class KeyboardFolder : public benchmark::Fixture {
+public:
+    void SetUp(benchmark::State&) override {
+        setenv("XDG_DATA_HOME", home.Path().c_str(), 1);
+        std::string error;
+        if (!KeyboardCourseFolder(kName, sources, error)) std::abort();
+    }
+    static constexpr const char* kName = "de(neo)";
+    TempDir home;
+    const courseware::CourseSources sources{OT_LISTS};
+};
+
+BENCHMARK_DEFINE_F(KeyboardFolder, BM_CheckKeyboardFolder)(benchmark::State& state) {
+    for (auto _ : state) {
+        auto folder = CurrentKeyboardFolder(kName, sources);
+        if (!folder) std::abort();
+        benchmark::DoNotOptimize(folder);
+    }
+}
+BENCHMARK_REGISTER_F(KeyboardFolder, BM_CheckKeyboardFolder)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_DEFINE_F(KeyboardFolder, BM_BuildKeyboardFolder)(benchmark::State& state) {
+    for (auto _ : state) {
+        std::filesystem::remove_all(KeyboardFolderOf(kName));
+        std::string error;
+        if (!KeyboardCourseFolder(kName, sources, error)) std::abort();
+    }
+}
+BENCHMARK_REGISTER_F(KeyboardFolder, BM_BuildKeyboardFolder)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,31 +45,41 @@ const char* DictListOf(const std::string& language) {
     return found == kNames.end() ? nullptr : found->second;
 }
 
-// The words of the dictionaries installed for a language: its hunspell dictionaries, else its
-// word list.
-std::vector<Text> InstalledWords(const std::string& language, const fs::path& share) {
-    std::vector<Text> words;
-    if (language.empty()) return words;
+}  // namespace
+
+std::vector<fs::path> InstalledDictionaries(const std::string& language, const fs::path& share) {
+    std::vector<fs::path> files;
+    if (language.empty()) return files;
     std::error_code ec;
-    std::vector<fs::path> dics;
     for (const auto& entry : fs::directory_iterator(share / "hunspell", ec)) {
         const std::string name = entry.path().filename().string();
         if (entry.path().extension() == ".dic" &&
             (name == language + ".dic" || name.rfind(language + "_", 0) == 0)) {
-            dics.push_back(entry.path());
+            files.push_back(entry.path());
         }
     }
-    std::sort(dics.begin(), dics.end());
-    for (const fs::path& dic : dics) {
-        fs::path aff = dic;
+    std::sort(files.begin(), files.end());
+    if (const char* list = DictListOf(language); list && fs::exists(share / "dict" / list, ec))
+        files.push_back(share / "dict" / list);
+    return files;
+}
+
+namespace {
+
+// The words of the dictionaries installed for a language: its hunspell dictionaries, else its
+// word list.
+std::vector<Text> InstalledWords(const std::string& language, const fs::path& share) {
+    std::vector<Text> words;
+    for (const fs::path& file : InstalledDictionaries(language, share)) {
+        if (file.extension() != ".dic") {
+            if (words.empty()) words = ReadWordListFile(ReadBytes(file));
+            continue;
+        }
+        fs::path aff = file;
         aff.replace_extension(".aff");
         const std::vector<Text> more =
-            ReadHunspellWords(ReadBytes(dic), HunspellEncoding(ReadBytes(aff)));
+            ReadHunspellWords(ReadBytes(file), HunspellEncoding(ReadBytes(aff)));
         words.insert(words.end(), more.begin(), more.end());
-    }
-    if (words.empty()) {
-        if (const char* list = DictListOf(language))
-            words = ReadWordListFile(ReadBytes(share / "dict" / list));
     }
     return words;
 }

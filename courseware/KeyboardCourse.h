@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "courseware/Course.h"
 #include "platform/Keymap.h"
@@ -21,6 +22,12 @@ struct CourseSources {
 // The language's texts: the shipped lists, then the installed dictionaries' words that are not
 // in them (all of a language that ships none).
 LanguageText GatherLanguageText(const std::string& language, const CourseSources& sources);
+
+// The installed dictionary files whose words GatherLanguageText takes for `language`: its
+// hunspell .dic files under share/hunspell (each with its .aff beside it), then its word list
+// under share/dict, read only where the hunspell files give no words.
+std::vector<std::filesystem::path> InstalledDictionaries(const std::string& language,
+                                                         const std::filesystem::path& share);
 
 // The locale whose compose table says what a keyboard's dead keys make for `language`.
 std::string ComposeLocale(const std::string& language);

@@ -24,21 +24,23 @@ bool IsPlainFolderName(const std::u16string& name) {
 
 void CKeyvaneView::SetLesson(int index) {
     Guarded(kViewSource, 331, "CKeyvaneView::QQQ", [&] {
+        // Found before anything changes: the finder may build the folder while the window
+        // keeps painting what it shows now.
+        const std::u16string layoutPath = m_progress.LayoutPath();
+        std::optional<std::filesystem::path> found;
+        if (layoutPath.starts_with(kKeyboardLayoutPrefix)) {
+            if (m_findLayoutFolder) found = m_findLayoutFolder(layoutPath);
+        } else if (IsPlainFolderName(layoutPath)) {
+            // Joined as bytes: the program folder is used as the system named it.
+            found = m_programFolder.native() + ToUtf8(layoutPath) + "/";
+        }
+
         const CLevel level = m_progress.SelectEntry(index, CourseLineIndex());
         const bool leftText = m_text.has_value();
         m_text.reset();
         const bool wasIdle = m_exercise.Mode() == ModeIdle;
         StateChanged();
         m_exercise.SetMode(level.kind);
-
-        // Joined as bytes: the program folder is used as the system named it.
-        const std::u16string& layoutPath = m_progress.LayoutPath();
-        std::optional<std::filesystem::path> found;
-        if (layoutPath.starts_with(kKeyboardLayoutPrefix)) {
-            if (m_findLayoutFolder) found = m_findLayoutFolder(layoutPath);
-        } else if (IsPlainFolderName(layoutPath)) {
-            found = m_programFolder.native() + ToUtf8(layoutPath) + "/";
-        }
         const std::filesystem::path layoutFolder =
             found.value_or(m_programFolder.native() + ToUtf8(layoutPath) + "/");
         std::filesystem::path lessonFile = layoutFolder.native() + ToUtf8(level.fileStem) + ".txt";

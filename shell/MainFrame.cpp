@@ -66,6 +66,23 @@ namespace {
 // What the window manager's title bar and the frame's menu and status bars take of a screen's
 // room, about, at the desktop's usual sizes.
 const QSize kFrameBars(16, 120);
+
+// What `work` gives, run on a thread of its own while the window keeps painting; the learner's
+// input waits until it is done.
+template <class Work>
+auto WhilePainting(Work work) {
+    auto running = std::async(std::launch::async, std::move(work));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
+    });
+    poll.start(20);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    QApplication::restoreOverrideCursor();
+    return running.get();
+}
 }  // namespace
 
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
@@ -109,11 +126,16 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     // A keyboard's folder is built, when it is missing or out of date, only when a layout
     // path names one: start-up with a folder beside the program reads nothing of XKB.
     m_view->SetLayoutFolderFinder(
-        [folder =
-             m_programFolder](const std::u16string& path) -> std::optional<std::filesystem::path> {
+        [sources = KeyboardCourseSources(m_programFolder)](
+            const std::u16string& path) -> std::optional<std::filesystem::path> {
             const auto name = KeyboardOfLayoutPath(path);
-            std::string error;
-            return name ? KeyboardCourseFolder(*name, folder, error) : std::nullopt;
+            if (!name) return std::nullopt;
+            // A current folder is seen without the keyboard list; only a build takes a while.
+            if (auto current = CurrentKeyboardFolder(*name, sources)) return current;
+            return WhilePainting([name = *name, sources] {
+                std::string error;
+                return KeyboardCourseFolder(name, sources, error);
+            });
         });
     setCentralWidget(m_viewWindow);
     // Never so small that the keyboard or the line is cut off, nor larger than the screen leaves
@@ -460,8 +482,12 @@ void CMainFrame::ChooseOtherKeyboard() {
     if (dialog.exec() != QDialog::Accepted) return;
     const auto chosen = dialog.Chosen();
     if (!chosen) return;
-    // Built here first, so that a keyboard that cannot be taught leaves the layout as it is.
-    if (!KeyboardCourseFolder(chosen->Id(), m_programFolder, error)) {
+    // Built here first, so that a keyboard that cannot be taught leaves the layout as it is;
+    // the window keeps painting meanwhile.
+    const auto built =
+        WhilePainting([name = chosen->Id(), sources = KeyboardCourseSources(m_programFolder),
+                       &error] { return KeyboardCourseFolder(name, sources, error); });
+    if (!built) {
         ShowMessageBox(
             this,
             FillIn(Translated("Message", OT_TR("Message",
@@ -546,8 +572,8 @@ void CMainFrame::JoinClass() {
     if (dialog.exec() != QDialog::Accepted) return;
     const std::string passwordFile = DefaultPasswordFile();
     // The server may take a while to answer, or not answer at all: the window keeps painting.
-    std::future<JoinOutcome> joining = std::async(
-        std::launch::async, [server = dialog.Server(), code = dialog.Code(), passwordFile] {
+    JoinOutcome outcome =
+        WhilePainting([server = dialog.Server(), code = dialog.Code(), passwordFile] {
             if (passwordFile.empty())
                 return JoinOutcome{JoinOutcome::Status::Failed,
                                    {},
@@ -556,16 +582,6 @@ void CMainFrame::JoinClass() {
                                    "there is no home folder for the password file"};
             return ::JoinClass(server, code, passwordFile);
         });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (joining.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
-    });
-    poll.start(20);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
-    JoinOutcome outcome = joining.get();
     std::string error;
     if (outcome.status == JoinOutcome::Status::Joined &&
         !m_class->Join({outcome.conninfo, outcome.login, outcome.className, passwordFile}, error)) {

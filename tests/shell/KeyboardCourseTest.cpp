@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "shell/KeyboardCourse.h"
 #include "shell/StatisticsData.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ToolRun.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +78,48 @@ TEST_F(KeyboardCourseTest, WhatCannotBeTaughtSaysWhyAndWritesNothing) {
     }
     EXPECT_FALSE(fs::exists(Keyboards() / "il"));
     EXPECT_FALSE(fs::exists(home.Path() / "us"));
+}
+
+std::map<std::string, std::string> FilesOf(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files[entry.path().filename().string()] = ReadFileBytes(entry.path().string());
+    return files;
+}
+
+// The dialog's course is the one `orvanta-course generate` writes, installed dictionary words
+// and all (here a Polish hunspell dictionary in ISO8859-2, the one language without shipped
+// texts); a dictionary installed later makes it out of date.
+TEST_F(KeyboardCourseTest, IsTheCourseToolsCourseWithTheInstalledDictionarysWords) {
+    TempDir share;
+    const fs::path fixtures = fs::path(OT_DICTIONARIES) / "hunspell";
+    fs::create_directories(share.Path() / "hunspell");
+    for (const char* file : {"pl_PL.aff", "pl_PL.dic"})
+        fs::copy_file(fixtures / file, share.Path() / "hunspell" / file);
+    const courseware::CourseSources sources{fs::path(OT_PROGRAM_DIR) / "languages", share.Path()};
+    std::string error;
+    const auto folder = KeyboardCourseFolder("pl", sources, error);
+    ASSERT_TRUE(folder) << error;
+    EXPECT_EQ(CurrentKeyboardFolder("pl", sources), folder);
+
+    TempDir out;
+    const ToolResult run = RunTool(
+        OT_COURSE_TOOL, out,
+        {"generate", "--layout", "pl", "--dictionaries", share.Path().string(), out.File("pl")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const auto files = FilesOf(*folder);
+    EXPECT_EQ(files, FilesOf(out.Path() / "pl"));
+    std::string lessons;
+    for (const auto& [name, bytes] : files) lessons += bytes;
+    EXPECT_NE(lessons.find(Utf16Le(u"żółw", false)), std::string::npos);
+
+    // Another dictionary: the folder is no longer current, and is built with its words.
+    std::ofstream(share.Path() / "hunspell/pl.aff") << "SET UTF-8\n";
+    std::ofstream(share.Path() / "hunspell/pl.dic") << "4\nkajak/S\nflaga\nhak\nlak\n";
+    EXPECT_FALSE(CurrentKeyboardFolder("pl", sources));
+    ASSERT_TRUE(KeyboardCourseFolder("pl", sources, error)) << error;
+    EXPECT_TRUE(CurrentKeyboardFolder("pl", sources));
+    EXPECT_NE(FilesOf(*folder), files);
 }
 
 // The statistics' heat map shows the keys of the keyboard in use, from its built folder.
