@@ -91,6 +91,18 @@ TEST_F(SelectionTest, AKeyboardsLayoutPathReadsTheFolderItsFinderGives) {
     window.messages.clear();
     view->SetLayoutPath(u"xkb:us");
     EXPECT_EQ(window.messages.size(), 2u) << "the folder beside the program is not read";
+
+    // A finder may build the folder while the window paints: it is asked before the view has
+    // changed anything of what it shows.
+    ASSERT_TRUE(view->StartText(u"My Book", {u"ab", u"cd"}, 0));
+    std::vector<std::pair<std::u16string, int>> seen;
+    view->SetLayoutFolderFinder([&](const std::u16string&) {
+        seen.emplace_back(view->State().EntryTitle(), view->State().Mode());
+        return std::optional<std::filesystem::path>(dir.Path().native() + "/found/");
+    });
+    const int mode = view->State().Mode();
+    view->SetLayoutPath(u"xkb:us");
+    EXPECT_EQ(seen, (std::vector<std::pair<std::u16string, int>>{{u"My Book", mode}}));
 }
 
 TEST_F(SelectionTest, AStoredPositionOutsideTheFile) {
