@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
 namespace courseware {
 namespace {
@@ -19,7 +19,7 @@ bool UsableWord(const Text& word) {
 
 // Words kept once each, shortest first, the dictionary's order kept among equals.
 std::vector<Text> Ordered(std::vector<Text> words) {
-    std::set<Text> seen;
+    std::unordered_set<Text> seen;
     words.erase(
         std::remove_if(words.begin(), words.end(),
                        [&](const Text& w) { return !UsableWord(w) || !seen.insert(w).second; }),

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "courseware/CourseFolder.h"
@@ -90,7 +90,7 @@ LanguageText GatherLanguageText(const std::string& language, const CourseSources
     LanguageText text = ReadLanguageText(
         language, [&](const std::string& name) { return ReadBytes(sources.shippedTexts / name); });
     // The shipped words come first: they are the commonest, in order.
-    std::set<Text> known(text.words.begin(), text.words.end());
+    std::unordered_set<Text> known(text.words.begin(), text.words.end());
     for (Text& w : InstalledWords(language, sources.share)) {
         if (known.insert(w).second) text.words.push_back(std::move(w));
     }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
+#include <unordered_set>
 
-#include "courseware/Chars.h"
 #include "courseware/LanguageText.h"
 #include "display/TextFile.h"
 #include "platform/Files.h"
@@ -36,19 +35,34 @@ std::vector<std::u16string> LessonLines(const std::filesystem::path& folder) {
 
 std::vector<std::u16string> DrillWords(const DrillWordSources& sources) {
     const std::vector<std::u16string> lessons = LessonLines(sources.layoutFolder);
-    std::set<char32_t> inLessons;
+    std::unordered_set<char32_t> inLessons;
     for (const std::u16string& line : lessons)
-        for (char32_t c : courseware::FromUtf8(ToUtf8(line))) inLessons.insert(c);
-    const auto typeable = [&](const courseware::Text& word) {
-        return std::all_of(word.begin(), word.end(), [&](char32_t c) {
-            return inLessons.count(c) != 0 || (sources.canType && sources.canType(c));
-        });
-    };
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            char32_t c = line[i];
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < line.size() && line[i + 1] >= 0xDC00 &&
+                line[i + 1] < 0xE000)
+                c = 0x10000 + ((c - 0xD800) << 10) + (line[++i] - 0xDC00);
+            inLessons.insert(c);
+        }
     std::vector<std::u16string> words;
     if (!sources.language.empty()) {
         for (const courseware::Text& word :
-             courseware::GatherLanguageText(sources.language, sources.texts).words)
-            if (typeable(word)) words.push_back(FromUtf8(courseware::ToUtf8(word)));
+             courseware::GatherLanguageText(sources.language, sources.texts).words) {
+            std::u16string typeable;
+            for (const char32_t c : word) {
+                if (!inLessons.contains(c) && !(sources.canType && sources.canType(c))) {
+                    typeable.clear();
+                    break;
+                }
+                if (c < 0x10000) {
+                    typeable.push_back(char16_t(c));
+                } else {
+                    typeable.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+                    typeable.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+                }
+            }
+            if (!typeable.empty()) words.push_back(std::move(typeable));
+        }
     }
     return words.empty() ? WordsOf(lessons) : words;
 }
