@@ -216,6 +216,8 @@ ClassOverviewWindow::ClassOverviewWindow(std::unique_ptr<ClassOverview> reader, 
     }
     for (const std::string& name : names) m_classes->addItem(QString::fromStdString(name));
     ShowClass(names.front());
+    // The teacher starts on the table, where Enter opens a learner.
+    m_table->setFocus();
     connect(m_classes, &QComboBox::currentTextChanged, this,
             [this](const QString& name) { ShowClass(name.toStdString()); });
 }
@@ -247,6 +249,7 @@ bool ClassOverviewWindow::ShowClass(const std::string& name) {
         for (int c = 2; c < 6; ++c) item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
         m_table->addTopLevelItem(item);
     }
+    if (m_table->topLevelItemCount() > 0) m_table->setCurrentItem(m_table->topLevelItem(0));
     const std::vector<std::u16string> names = HeatMapKeys(m_heatMap->Keys());
     m_figures = ClassKeyFigures(counts, HeatMapCountedKeys(m_heatMap->Keys()));
     m_heatMap->SetPlan(PlanHeatMap(m_figures, HeatFigure::ErrorRate));
