@@ -2,84 +2,67 @@
 // read with the real zip reader, its chapters' text taken out and made typeable for a US
 // keyboard, as the trainer does before it shows the first line.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/TenMebibyteBook.h"
 #include "platform/archive/ZipArchive.h"
-#include "tests/texts/Zip.h"
 #include "texts/OwnText.h"
 #include "texts/Typeable.h"
 
+// Heap held by the program, counted by every allocation, so that the peak of one opening shows.
+std::atomic<std::size_t> g_heapNow{0}, g_heapPeak{0};
+
+void* operator new(std::size_t size) {
+    void* p = std::malloc(size ? size : 1);
+    if (!p) throw std::bad_alloc();
+    const std::size_t now = g_heapNow += malloc_usable_size(p);
+    std::size_t peak = g_heapPeak.load();
+    while (now > peak && !g_heapPeak.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+// GCC takes the free of this pair of replacements for a mismatch once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+    if (!p) return;
+    g_heapNow -= malloc_usable_size(p);
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    operator delete(p);
+}
+
 namespace {
-
-// Words of a made-up language, so that deflate finds no more repetition than in a novel.
-std::string Chapter(std::uint32_t& seed, std::size_t bytes) {
-    static const char* const syllables[] = {"ka", "ron", "mi", "sel", "to", "var", "en",  "dul",
-                                            "as", "pri", "no", "gel", "ut", "han", "re",  "ol",
-                                            "bi", "tes", "cu", "mar", "fi", "lo",  "dra", "in"};
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><html "
-        "xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>";
-    std::size_t words = 0;
-    while (text.size() < bytes) {
-        seed = seed * 1664525u + 1013904223u;
-        const int length = 1 + int(seed >> 30);
-        for (int i = 0; i < length; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            text += syllables[(seed >> 16) % 24];
-        }
-        ++words;
-        if (words % 97 == 0)
-            text += "</p>\n<p>&#8220;";
-        else if (words % 13 == 0)
-            text += ", ";
-        else
-            text += ' ';
-    }
-    return text + "</p></body></html>";
-}
-
-std::string TenMebibyteBook() {
-    std::uint32_t seed = 7;
-    std::string opf =
-        "<package version=\"3.0\"><metadata><title>Bench</title></metadata><manifest>";
-    std::string spine = "<spine>";
-    ZipEntries entries = {{"mimetype", "application/epub+zip"},
-                          {"META-INF/container.xml",
-                           "<container><rootfiles><rootfile full-path=\"book.opf\"/></rootfiles>"
-                           "</container>"}};
-    std::vector<std::pair<std::string, std::string>> chapters;
-    std::size_t packed = 0;
-    for (int n = 0; packed < (10u << 20); ++n) {
-        const std::string name = "c" + std::to_string(n) + ".xhtml";
-        chapters.emplace_back(name, Chapter(seed, 200000));
-        opf += "<item id=\"i" + std::to_string(n) + "\" href=\"" + name + "\"/>";
-        spine += "<itemref idref=\"i" + std::to_string(n) + "\"/>";
-        // Deflate packs this prose to the same fraction every time: one chapter tells it.
-        if (n == 0)
-            packed = WriteZip({chapters.front()}).size();
-        else
-            packed += packed / std::size_t(n);
-    }
-    entries.emplace_back("book.opf", opf + "</manifest>" + spine + "</spine></package>");
-    entries.insert(entries.end(), chapters.begin(), chapters.end());
-    return WriteZip(entries);
-}
 
 void BM_OpenTenMebibyteEpub(benchmark::State& state) {
     const std::string book = TenMebibyteBook();
     const auto us = [](char32_t c) { return c >= 0x21 && c <= 0x7E; };
     std::size_t lines = 0;
+    std::size_t linesHeld = 0;
+    const std::size_t before = g_heapNow;
+    g_heapPeak = before;
     for (auto _ : state) {
         const TextReadResult read = ReadOwnText("bench.epub", book, OpenZipArchive);
         const TypeableText text = MakeTypeable(read.text.paragraphs, us);
         lines = text.lines.size();
+        linesHeld = g_heapNow - before;
         benchmark::DoNotOptimize(lines);
     }
-    state.counters["file_MiB"] = double(book.size()) / double(1u << 20);
+    constexpr double kMiB = 1u << 20;
+    state.counters["file_MiB"] = double(book.size()) / kMiB;
     state.counters["lines"] = double(lines);
+    // Above the file's bytes, which the caller holds while the book is read.
+    state.counters["peak_MiB"] = double(g_heapPeak - before) / kMiB;
+    state.counters["kept_MiB"] = double(linesHeld) / kMiB;
 }
 BENCHMARK(BM_OpenTenMebibyteEpub)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -84,6 +84,9 @@ public:
     // The class this trainer may join or has joined: its items in the File menu and its state
     // in the status bar. Without one the frame offers no class.
     void SetClassClient(ClassClient* client);
+    // Lessons → Open Text once the file is chosen: the text at `path` read, made typeable on the
+    // layout's keys and started where the learner stopped in it; a message when it cannot be.
+    void OpenTextFile(const std::string& path);
     // Called once the frame has closed and stored its settings: the program ends its loop there.
     void SetOnClosed(std::function<void()> onClosed) { m_onClosed = std::move(onClosed); }
 
@@ -116,7 +119,6 @@ private:
     // Lessons → Open Text, Recent Texts and Ctrl+V: a text of the learner's own, read, made
     // typeable on the layout's keys and started where the learner stopped in it.
     void OpenTextDialog();
-    void OpenTextFile(const std::string& path);
     void PasteText();
     void StartOwnText(const std::u16string& name, std::string_view bytes, const std::string& path);
     void FillRecentTexts();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <string_view>
 
 #include "platform/Bytes.h"
@@ -78,7 +79,26 @@ Choices Replacements(char32_t c) {
     }
 }
 
-bool AllTypeable(std::u16string_view text, const CanType& canType) {
+// The keyboard's answer for each character of the Basic Multilingual Plane, asked once: a
+// caller's test may walk every key cap, and a book asks it for millions of characters.
+class TypeableCache {
+public:
+    explicit TypeableCache(const CanType& canType) : m_canType(canType) {}
+    bool operator()(char32_t c) const {
+        if (c > 0xFFFF) return m_canType(c);
+        if (!m_asked[c]) {
+            m_asked[c] = true;
+            m_yes[c] = m_canType(c);
+        }
+        return m_yes[c];
+    }
+
+private:
+    const CanType& m_canType;
+    mutable std::bitset<0x10000> m_asked, m_yes;
+};
+
+bool AllTypeable(std::u16string_view text, const TypeableCache& canType) {
     return std::ranges::all_of(text, [&](char16_t c) { return c == u' ' || canType(c); });
 }
 
@@ -110,10 +130,11 @@ void BreakIntoLines(std::u16string paragraph, std::size_t limit,
 
 }  // namespace
 
-TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const CanType& canType,
+TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const CanType& keyboard,
                           std::size_t limit) {
     TypeableText result;
     if (limit == 0) return result;
+    const TypeableCache canType(keyboard);
     for (const std::u16string& paragraph : paragraphs) {
         std::u16string out;
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
