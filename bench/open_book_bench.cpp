@@ -4,13 +4,16 @@
 // what was changed for the keyboard (a message box, closed here by a timer); a book opened
 // again goes on where it stopped.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "bench/TenMebibyteBook.h"
@@ -25,6 +28,20 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A figure of /proc/self/status in KiB ("VmHWM", "VmRSS").
+double StatusKiB(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(name + ":")) return std::stod(line.substr(name.size() + 1));
+    std::abort();
+}
+
+// From here on VmHWM is the peak of what follows.
+void ResetResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 class NoShell : public Shell {
 public:
@@ -121,15 +138,26 @@ BENCHMARK(BM_OpenBookAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 void BM_OpenBookFirstTime(benchmark::State& state) {
     Trainer& trainer = TheTrainer();
     int n = 0;
+    double rise = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Another note, another book: never opened before.
         const std::string path = trainer.dir.Write("new" + std::to_string(n) + ".epub",
                                                    TenMebibyteBook("book " + std::to_string(n)));
         ++n;
+        // The book before is let go first: the view holds one text.
+        trainer.frame->View().SetLesson(1);
+        QApplication::processEvents();
+        // Its pages too, so that the peak is this book's and no room of the one before is reused.
+        malloc_trim(0);
+        const double before = StatusKiB("VmRSS");
+        ResetResidentPeak();
         state.ResumeTiming();
         state.SetIterationTime(trainer.Open(path));
+        rise = std::max(rise, StatusKiB("VmHWM") - before);
     }
+    // The resident peak of an opening above what the trainer held before it.
+    state.counters["peak_rise_MiB"] = rise / 1024;
 }
 BENCHMARK(BM_OpenBookFirstTime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

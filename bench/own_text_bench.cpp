@@ -51,8 +51,12 @@ void BM_OpenTenMebibyteEpub(benchmark::State& state) {
     const std::size_t before = g_heapNow;
     g_heapPeak = before;
     for (auto _ : state) {
-        const TextReadResult read = ReadOwnText("bench.epub", book, OpenZipArchive);
-        const TypeableText text = MakeTypeable(read.text.paragraphs, us);
+        // As the frame does: each chapter made lines as it is read.
+        TypeableMaker typeable(us);
+        const TextReadResult read = ReadOwnText(
+            "bench.epub", book, OpenZipArchive,
+            [&typeable](std::vector<std::u16string>&& p) { typeable.Add(std::move(p)); });
+        const TypeableText text = typeable.Take();
         lines = text.lines.size();
         linesHeld = g_heapNow - before;
         benchmark::DoNotOptimize(lines);

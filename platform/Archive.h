@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,11 +25,14 @@ public:
     virtual ~Archive() = default;
     // Every entry, in the order the archive stores them.
     virtual const std::vector<ArchiveEntry>& Entries() const = 0;
-    // The whole data of the entries named, in the order of `names`, all together no more than
-    // `limit` bytes; an entry that is not there gives empty bytes. On an error nothing is given
-    // and `failed` names the entry that failed.
-    virtual ArchiveError Read(const std::vector<std::string>& names, std::size_t limit,
-                              std::vector<std::string>& data, std::string& failed) = 0;
+    // The whole data of each entry named, one entry at a time in the order the archive stores
+    // them, as `take(i, bytes)` for names[i]; the bytes last only for the call, so that no more
+    // than one entry is held at once. All together no more than `limit` bytes; an entry that is
+    // not there is not handed over. An error stops the reading there, after what was handed
+    // over already, and `failed` names the entry that failed (empty when it was the archive).
+    using EntryTaker = std::function<void(std::size_t index, std::string_view bytes)>;
+    virtual ArchiveError ReadEach(const std::vector<std::string>& names, std::size_t limit,
+                                  const EntryTaker& take, std::string& failed) = 0;
 };
 
 // Opens the archive over `bytes`, which must outlive it; nothing with `error` set when the

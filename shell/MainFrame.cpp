@@ -810,12 +810,12 @@ void CMainFrame::OpenTextFile(const std::string& path) {
             FillIn(Translated("OwnText", OT_TR("OwnText", "%1 is a folder, not a text.")), {name}));
         return;
     }
-    const FileReadResult read = ReadWholeFile(path);
+    FileReadResult read = ReadWholeFile(path);
     if (read.error != FileReadError::None) {
         ShowMessageBox(this, ReadFailureMessage(read.error) + u": " + name);
         return;
     }
-    StartOwnText(name, read.bytes, path);
+    StartOwnText(name, std::move(read.bytes), path);
 }
 
 void CMainFrame::PasteText() {
@@ -826,16 +826,23 @@ void CMainFrame::PasteText() {
     StartOwnText(Translated("OwnText", OT_TR("OwnText", "Pasted text")), ToUtf8(ToU16(text)), {});
 }
 
-void CMainFrame::StartOwnText(const std::u16string& name, std::string_view bytes,
+void CMainFrame::StartOwnText(const std::u16string& name, std::string bytes,
                               const std::string& path) {
     const std::string fileName = path.empty() ? std::string("pasted.txt") : path;
-    TextReadResult read = ReadOwnText(fileName, bytes, OpenZipArchive);
+    // Each chapter of a book becomes lines as it is read, and the file goes once it is read: what
+    // stays is the lines.
+    TypeableMaker typeable(CanTypeOnKeyboard());
+    TextReadResult read =
+        ReadOwnText(fileName, bytes, OpenZipArchive,
+                    [&typeable](std::vector<std::u16string>&& p) { typeable.Add(std::move(p)); });
     if (!read.error.empty()) {
         ShowMessageBox(this, read.error);
         return;
     }
+    const std::u16string key = TextKeyName(bytes);
+    std::string().swap(bytes);
     if (path.empty()) read.text.title = name;
-    TypeableText text = MakeTypeable(read.text.paragraphs, CanTypeOnKeyboard());
+    TypeableText text = typeable.Take();
     if (text.lines.empty()) {
         ShowMessageBox(
             this, FillIn(Translated("OwnText",
@@ -844,7 +851,7 @@ void CMainFrame::StartOwnText(const std::u16string& name, std::string_view bytes
         return;
     }
     const TextPositions store(kAccountKey);
-    OpenText open{TextKeyName(bytes), read.text.title, FromUtf8(path), int(text.lines.size())};
+    OpenText open{key, read.text.title, FromUtf8(path), int(text.lines.size())};
     const std::optional<TextPosition> stored = store.Load(open.key);
     const int lineIndex = stored ? stored->lineIndex : 0;
     if (!m_view->StartText(open.title, std::move(text.lines), lineIndex)) return;

@@ -120,7 +120,7 @@ private:
     // typeable on the layout's keys and started where the learner stopped in it.
     void OpenTextDialog();
     void PasteText();
-    void StartOwnText(const std::u16string& name, std::string_view bytes, const std::string& path);
+    void StartOwnText(const std::u16string& name, std::string bytes, const std::string& path);
     void FillRecentTexts();
     // The running text's position into the account, when it has moved.
     void SaveTextPosition();

@@ -98,11 +98,9 @@ bool LocksText(const std::string& encryptionXml) {
 }
 
 ArchiveError ReadOne(Archive& archive, const std::string& entry, std::string& bytes) {
-    std::vector<std::string> data;
     std::string failed;
-    const ArchiveError error = archive.Read({entry}, kMaxTextBytes, data, failed);
-    if (error == ArchiveError::None) bytes = std::move(data.front());
-    return error;
+    return archive.ReadEach(
+        {entry}, kMaxTextBytes, [&](std::size_t, std::string_view data) { bytes = data; }, failed);
 }
 
 std::u16string_view ArchiveMessage(ArchiveError error) {
@@ -118,7 +116,7 @@ std::u16string_view ArchiveMessage(ArchiveError error) {
 
 }  // namespace
 
-TextReadResult ReadEpub(Archive& archive, std::u16string_view name) {
+TextReadResult ReadEpub(Archive& archive, std::u16string_view name, const ParagraphSink& sink) {
     std::set<std::string> names;
     for (const ArchiveEntry& entry : archive.Entries()) {
         if (LeavesArchive(entry.name)) return Refused(kOutside, name);
@@ -196,21 +194,37 @@ TextReadResult ReadEpub(Archive& archive, std::u16string_view name) {
         if (item == manifest.end() || !names.count(item->second)) continue;
         if (seen.insert(item->second).second) documents.push_back(item->second);
     }
-    std::vector<std::string> data;
+    // Chapters go on in spine order as they come; one the archive stores early waits its turn.
+    std::map<std::size_t, std::vector<std::u16string>> early;
+    std::size_t next = 0;
+    std::size_t paragraphs = 0;
+    const auto handOver = [&](std::vector<std::u16string>&& chapter) {
+        paragraphs += chapter.size();
+        if (!chapter.empty()) sink(std::move(chapter));
+    };
     std::string failed;
-    if (const ArchiveError error = archive.Read(documents, kMaxTextBytes, data, failed);
-        error != ArchiveError::None)
-        return Refused(ArchiveMessage(error), name);
-    for (const std::string& bytes : data) {
-        const auto decoded = DecodeOwnTextBytes(bytes);
-        if (!decoded) continue;
-        OwnText chapter = HtmlText(decoded->text);
-        for (std::u16string& paragraph : chapter.paragraphs)
-            result.text.paragraphs.push_back(std::move(paragraph));
-    }
+    const ArchiveError error = archive.ReadEach(
+        documents, kMaxTextBytes,
+        [&](std::size_t index, std::string_view bytes) {
+            std::vector<std::u16string> chapter;
+            if (const auto decoded = DecodeOwnTextBytes(bytes))
+                chapter = HtmlText(decoded->text).paragraphs;
+            if (index != next) {
+                early[index] = std::move(chapter);
+                return;
+            }
+            handOver(std::move(chapter));
+            for (++next; !early.empty() && early.begin()->first == next; ++next) {
+                handOver(std::move(early.begin()->second));
+                early.erase(early.begin());
+            }
+        },
+        failed);
+    if (error != ArchiveError::None) return Refused(ArchiveMessage(error), name);
+    // Those after a document the archive did not hand over.
+    for (auto& [index, chapter] : early) handOver(std::move(chapter));
     const std::vector<std::u16string> titleText = PlainParagraphs(title);
     if (!titleText.empty()) result.text.title = titleText.front();
-    if (result.text.paragraphs.empty())
-        return Refused(OT_TR("OwnText", "%1 holds no text to type."), name);
+    if (paragraphs == 0) return Refused(OT_TR("OwnText", "%1 holds no text to type."), name);
     return result;
 }

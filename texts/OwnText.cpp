@@ -1,6 +1,8 @@
 #include "texts/OwnText.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "platform/Text.h"
 #include "platform/Translation.h"
@@ -44,6 +46,20 @@ TextKind KindOf(std::string_view fileName, std::string_view bytes) {
 
 TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
                            ArchiveOpener openArchive) {
+    std::vector<std::u16string> paragraphs;
+    TextReadResult result =
+        ReadOwnText(fileName, bytes, openArchive, [&](std::vector<std::u16string>&& more) {
+            if (paragraphs.empty())
+                paragraphs = std::move(more);
+            else
+                std::ranges::move(more, std::back_inserter(paragraphs));
+        });
+    if (result.error.empty()) result.text.paragraphs = std::move(paragraphs);
+    return result;
+}
+
+TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
+                           ArchiveOpener openArchive, const ParagraphSink& sink) {
     const std::u16string name = FromUtf8(std::filesystem::path(fileName).filename().string());
     const std::u16string stem = FromUtf8(std::filesystem::path(fileName).stem().string());
     TextReadResult result;
@@ -64,7 +80,7 @@ TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
                 {name});
             return result;
         }
-        result = ReadEpub(*archive, name);
+        result = ReadEpub(*archive, name, sink);
     } else {
         auto decoded = DecodeOwnTextBytes(bytes);
         if (!decoded) {
@@ -85,6 +101,9 @@ TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
         if (result.text.paragraphs.empty())
             result.error = FillIn(
                 Translated("OwnText", OT_TR("OwnText", "%1 holds no text to type.")), {name});
+        else
+            sink(std::move(result.text.paragraphs));
+        result.text.paragraphs.clear();
     }
     if (result.error.empty() && result.text.title.empty()) result.text.title = stem;
     return result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,16 @@ constexpr std::size_t kMaxTextBytes = 64u << 20;
 // (".md", ".markdown"; ".html", ".htm", ".xhtml"), and HTML also when it starts as HTML does.
 TextKind KindOf(std::string_view fileName, std::string_view bytes);
 
+// Takes a text's paragraphs as they are read, in reading order: a book's a chapter at a time,
+// so that its caller can make them lines before the next chapter is read. When the read ends
+// with an error, what was handed over is to be dropped.
+using ParagraphSink = std::function<void(std::vector<std::u16string>&& paragraphs)>;
+
 // Any of the kinds, from its bytes; `fileName` names the kind and, without a title inside, the
-// title (its stem). Archives are opened with `openArchive`.
+// title (its stem). Archives are opened with `openArchive`. The paragraphs go to `sink`, and
+// the result holds only the title and any error.
+TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
+                           ArchiveOpener openArchive, const ParagraphSink& sink);
+// The same with the paragraphs kept in the result.
 TextReadResult ReadOwnText(std::string_view fileName, std::string_view bytes,
                            ArchiveOpener openArchive);

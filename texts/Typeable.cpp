@@ -4,6 +4,7 @@
 #include <array>
 #include <bitset>
 #include <string_view>
+#include <utility>
 
 #include "platform/Bytes.h"
 #include "platform/Translation.h"
@@ -84,6 +85,8 @@ Choices Replacements(char32_t c) {
 class TypeableCache {
 public:
     explicit TypeableCache(const CanType& canType) : m_canType(canType) {}
+    TypeableCache(const TypeableCache&) = delete;
+    TypeableCache& operator=(const TypeableCache&) = delete;
     bool operator()(char32_t c) const {
         if (c > 0xFFFF) return m_canType(c);
         if (!m_asked[c]) {
@@ -128,6 +131,38 @@ void BreakIntoLines(std::u16string paragraph, std::size_t limit,
     if (!rest.empty()) lines.emplace_back(rest);
 }
 
+// One paragraph's lines onto `lines`, what it changed onto `counts`.
+void AddParagraph(const std::u16string& paragraph, const TypeableCache& canType, std::size_t limit,
+                  std::vector<std::u16string>& lines, TypeableCounts& counts) {
+    std::u16string out;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        char32_t c = paragraph[i];
+        std::size_t units = 1;
+        if (IsHighSurrogate(c) && i + 1 < paragraph.size() && IsLowSurrogate(paragraph[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (paragraph[i + 1] - 0xDC00);
+            units = 2;
+        }
+        if (c == u' ' || (!IsSurrogate(c) && canType(c))) {
+            Append(out, std::u16string_view(paragraph).substr(i, units));
+        } else {
+            bool replaced = false;
+            for (std::u16string_view replacement : Replacements(c)) {
+                if (!replacement.empty() && AllTypeable(replacement, canType)) {
+                    Append(out, replacement);
+                    replaced = true;
+                    break;
+                }
+            }
+            if (replaced)
+                ++counts.replaced;
+            else
+                ++counts.leftOut;
+        }
+        i += units - 1;
+    }
+    BreakIntoLines(std::move(out), limit, lines);
+}
+
 }  // namespace
 
 TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const CanType& keyboard,
@@ -135,37 +170,31 @@ TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const C
     TypeableText result;
     if (limit == 0) return result;
     const TypeableCache canType(keyboard);
-    for (const std::u16string& paragraph : paragraphs) {
-        std::u16string out;
-        for (std::size_t i = 0; i < paragraph.size(); ++i) {
-            char32_t c = paragraph[i];
-            std::size_t units = 1;
-            if (IsHighSurrogate(c) && i + 1 < paragraph.size() &&
-                IsLowSurrogate(paragraph[i + 1])) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (paragraph[i + 1] - 0xDC00);
-                units = 2;
-            }
-            if (c == u' ' || (!IsSurrogate(c) && canType(c))) {
-                Append(out, std::u16string_view(paragraph).substr(i, units));
-            } else {
-                bool replaced = false;
-                for (std::u16string_view replacement : Replacements(c)) {
-                    if (!replacement.empty() && AllTypeable(replacement, canType)) {
-                        Append(out, replacement);
-                        replaced = true;
-                        break;
-                    }
-                }
-                if (replaced)
-                    ++result.counts.replaced;
-                else
-                    ++result.counts.leftOut;
-            }
-            i += units - 1;
-        }
-        BreakIntoLines(std::move(out), limit, result.lines);
-    }
+    for (const std::u16string& paragraph : paragraphs)
+        AddParagraph(paragraph, canType, limit, result.lines, result.counts);
     return result;
+}
+
+class TypeableMaker::Cache : public TypeableCache {
+public:
+    using TypeableCache::TypeableCache;
+};
+
+TypeableMaker::TypeableMaker(CanType canType, std::size_t limit)
+    : m_canType(std::move(canType)), m_limit(limit), m_cache(std::make_unique<Cache>(m_canType)) {}
+
+TypeableMaker::~TypeableMaker() = default;
+
+void TypeableMaker::Add(std::vector<std::u16string>&& paragraphs) {
+    if (m_limit == 0) return;
+    for (std::u16string& paragraph : paragraphs) {
+        AddParagraph(paragraph, *m_cache, m_limit, m_text.lines, m_text.counts);
+        std::u16string().swap(paragraph);
+    }
+}
+
+TypeableText TypeableMaker::Take() {
+    return std::exchange(m_text, {});
 }
 
 std::u16string ChangesMessage(const TypeableCounts& counts) {

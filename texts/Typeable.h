@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,27 @@ using CanType = std::function<bool(char32_t)>;
 
 TypeableText MakeTypeable(const std::vector<std::u16string>& paragraphs, const CanType& canType,
                           std::size_t limit = kTextLineLimit);
+
+// The same, a part of the text at a time: each paragraph is released once it is lines, so that
+// a book is not held as paragraphs and as lines at once.
+class TypeableMaker {
+public:
+    explicit TypeableMaker(CanType canType, std::size_t limit = kTextLineLimit);
+    ~TypeableMaker();
+    TypeableMaker(const TypeableMaker&) = delete;
+    TypeableMaker& operator=(const TypeableMaker&) = delete;
+
+    void Add(std::vector<std::u16string>&& paragraphs);
+    // The lines and counts of everything added; the maker starts empty again.
+    TypeableText Take();
+
+private:
+    class Cache;
+    CanType m_canType;
+    std::size_t m_limit;
+    std::unique_ptr<Cache> m_cache;
+    TypeableText m_text;
+};
 
 // What the learner is told once about the changes, in the interface language; empty when
 // nothing changed.

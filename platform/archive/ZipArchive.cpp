@@ -37,37 +37,34 @@ public:
 
     const std::vector<ArchiveEntry>& Entries() const override { return entries_; }
 
-    ArchiveError Read(const std::vector<std::string>& names, std::size_t limit,
-                      std::vector<std::string>& data, std::string& failed) override {
-        data.assign(names.size(), std::string());
+    ArchiveError ReadEach(const std::vector<std::string>& names, std::size_t limit,
+                          const EntryTaker& take, std::string& failed) override {
         std::map<std::string, std::vector<std::size_t>> wanted;
         for (std::size_t i = 0; i < names.size(); ++i) wanted[names[i]].push_back(i);
         Reader reader = OpenReader(bytes_);
         if (!reader) return ArchiveError::Damaged;
         archive_entry* entry = nullptr;
         std::size_t total = 0;
+        std::string data;  // one entry's, its room kept for the next
         int status = ARCHIVE_OK;
-        while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK ||
-               status == ARCHIVE_WARN) {
+        while (!wanted.empty() &&
+               ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK ||
+                status == ARCHIVE_WARN)) {
             const std::string name = EntryName(entry);
             const auto at = wanted.find(name);
             if (at == wanted.end()) continue;
-            const ArchiveError error =
-                ReadEntry(reader.get(), entry, limit - total, data[at->second[0]]);
+            data.clear();
+            const ArchiveError error = ReadEntry(reader.get(), entry, limit - total, data);
             if (error != ArchiveError::None) {
                 failed = name;
-                data.clear();
                 return error;
             }
-            total += data[at->second[0]].size();
-            for (std::size_t i = 1; i < at->second.size(); ++i)
-                data[at->second[i]] = data[at->second[0]];
+            total += data.size();
+            for (const std::size_t index : at->second) take(index, data);
             wanted.erase(at);
-            if (wanted.empty()) break;
         }
         if (status == ARCHIVE_FATAL || status == ARCHIVE_FAILED) {
             failed.clear();
-            data.clear();
             return ArchiveError::Damaged;
         }
         return ArchiveError::None;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Text.h"
 #include "platform/archive/ZipArchive.h"
@@ -51,6 +53,47 @@ TEST(Epub, ChaptersComeInSpineOrderWithTheBooksTitle) {
               "It goes on and on.\n"
               "Three\n"
               "It ends.");
+}
+
+TEST(Epub, EachChapterIsHandedOverAloneInSpineOrderWhateverTheArchiveOrder) {
+    // The archive stores the second and third chapters before the first.
+    const std::string book = ZipFolder(std::string(OT_TEXTS_FIXTURES) + "/book");
+    std::vector<std::string> chapters;
+    const TextReadResult read =
+        ReadOwnText("novel.epub", book, OpenZipArchive, [&](std::vector<std::u16string>&& p) {
+            std::string chapter;
+            for (const auto& paragraph : p)
+                chapter += (chapter.empty() ? "" : "|") + ToUtf8(paragraph);
+            chapters.push_back(chapter);
+        });
+    EXPECT_EQ(read.error, u"");
+    EXPECT_EQ(read.text.title, u"The Order of Chapters");
+    EXPECT_TRUE(read.text.paragraphs.empty()) << "kept beside what the sink took";
+    EXPECT_EQ(chapters, (std::vector<std::string>{
+                            "One|\xE2\x80\x9CIt begins,\xE2\x80\x9D she said\xE2\x80\xA6",
+                            "Two|It goes on and on.", "Three|It ends."}));
+}
+
+TEST(ZipArchive, EntriesComeOneAtATimeAndTheirTotalIsBounded) {
+    const std::string zip =
+        WriteZip({{"a", std::string(60, 'a')}, {"b", std::string(60, 'b')}, {"c", "c"}});
+    ArchiveError error = ArchiveError::Damaged;
+    const auto archive = OpenZipArchive(zip, error);
+    ASSERT_TRUE(archive);
+    std::vector<std::pair<std::size_t, std::string>> taken;
+    const auto take = [&](std::size_t i, std::string_view bytes) { taken.emplace_back(i, bytes); };
+    std::string failed;
+    // In the archive's order, a name asked twice handed over twice, a missing one never.
+    EXPECT_EQ(archive->ReadEach({"c", "missing", "a", "c"}, 1000, take, failed),
+              ArchiveError::None);
+    EXPECT_EQ(taken, (std::vector<std::pair<std::size_t, std::string>>{
+                         {2, std::string(60, 'a')}, {0, "c"}, {3, "c"}}));
+    // Each entry is under the limit, the two together are not: the second is refused.
+    taken.clear();
+    EXPECT_EQ(archive->ReadEach({"a", "b"}, 100, take, failed), ArchiveError::TooLarge);
+    EXPECT_EQ(failed, "b");
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken.front().first, 0u);
 }
 
 TEST(Epub, APlainZipBookWithoutContainerStillOpensByItsPackage) {
@@ -105,6 +148,15 @@ TEST(Epub, HostileAndDamagedArchivesGiveAClearMessage) {
                  {"book.opf", Package("c.xhtml")},
                  {"c.xhtml", kChapter, 0xFFFFFFFEu}}),
          tooLarge},
+        {"4 GiB entry after a chapter already read",
+         RawZip({{"META-INF/container.xml", kContainer},
+                 {"book.opf",
+                  "<package><manifest><item id=\"a\" href=\"a.xhtml\"/><item id=\"b\" "
+                  "href=\"b.xhtml\"/></manifest><spine><itemref idref=\"a\"/><itemref "
+                  "idref=\"b\"/></spine></package>"},
+                 {"a.xhtml", kChapter},
+                 {"b.xhtml", kChapter, 0xFFFFFFFEu}}),
+         tooLarge},
         {"truncated", whole.substr(0, whole.size() / 2),
          "b.epub is damaged: it could not be read as a book."},
         {"an archive that is no book", WriteZip({{"readme.txt", "hello"}}),
@@ -117,7 +169,9 @@ TEST(Epub, HostileAndDamagedArchivesGiveAClearMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Dump(ReadOwnText("b.epub", c.bytes, OpenZipArchive)), "error: " + c.error);
+        const TextReadResult read = ReadOwnText("b.epub", c.bytes, OpenZipArchive);
+        EXPECT_EQ(Dump(read), "error: " + c.error);
+        EXPECT_TRUE(read.text.paragraphs.empty());
     }
 }
 

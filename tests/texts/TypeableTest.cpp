@@ -56,6 +56,15 @@ TEST(Typeable, TypographyBecomesWhatEachKeyboardTypes) {
         EXPECT_EQ(Lines(text), c.lines);
         EXPECT_EQ(text.counts.replaced, c.replaced);
         EXPECT_EQ(text.counts.leftOut, c.leftOut);
+        // A chapter at a time, as a book is made lines, adds up to the same.
+        TypeableMaker maker(c.keyboard);
+        maker.Add({FromUtf8(c.paragraph)});
+        maker.Add({FromUtf8(c.paragraph)});
+        const TypeableText twice = maker.Take();
+        EXPECT_EQ(Lines(twice), std::string(c.lines) + "|" + c.lines);
+        EXPECT_EQ(twice.counts.replaced, 2 * c.replaced);
+        EXPECT_EQ(twice.counts.leftOut, 2 * c.leftOut);
+        EXPECT_TRUE(maker.Take().lines.empty());
     }
 }
 
