@@ -41,7 +41,7 @@ int OpenRegularFile(const fs::path& path, std::int64_t* size) {
 
 // With the system's calls rather than a file stream: a stream would set up the C++ locale,
 // whose facets touch some hundreds of KiB of the standard library at start-up for nothing.
-FileReadResult ReadWholeFile(const fs::path& path) {
+FileReadResult ReadWholeFile(const fs::path& path, std::uint64_t maxBytes) {
     FileReadResult result;
     std::int64_t fileSize = 0;
     const Descriptor file{OpenRegularFile(path, &fileSize)};
@@ -49,14 +49,12 @@ FileReadResult ReadWholeFile(const fs::path& path) {
         result.error = FileReadError::CannotOpen;
         return result;
     }
-    // Far above any lesson or layout file, and low enough that holding a file is cheap.
-    constexpr std::uint64_t kMaxBytes = std::uint64_t(16) << 20;
     if (fileSize < 0) {
         result.error = FileReadError::ShortRead;
         return result;
     }
     const auto size = std::uint64_t(fileSize);
-    if (size > kMaxBytes) {
+    if (size > maxBytes) {
         result.error = FileReadError::SizeTooLarge;
         return result;
     }

@@ -16,8 +16,13 @@ struct FileReadResult {
 // anything else. A named pipe is refused, never waited on. The caller closes the descriptor.
 int OpenRegularFile(const std::filesystem::path& path, std::int64_t* size = nullptr);
 
-// Reads a whole existing file; the four failures are told apart because the user is told which.
-FileReadResult ReadWholeFile(const std::filesystem::path& path);
+// Far above any lesson or layout file, and low enough that holding a file is cheap.
+inline constexpr std::uint64_t kMaxReadFileBytes = std::uint64_t(16) << 20;
+
+// Reads a whole existing file of at most `maxBytes`; the four failures are told apart because
+// the user is told which.
+FileReadResult ReadWholeFile(const std::filesystem::path& path,
+                             std::uint64_t maxBytes = kMaxReadFileBytes);
 
 // The running program's folder, ending in '/', in the bytes the system names it by.
 std::filesystem::path ProgramFolder();

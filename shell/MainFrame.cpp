@@ -810,9 +810,17 @@ void CMainFrame::OpenTextFile(const std::string& path) {
             FillIn(Translated("OwnText", OT_TR("OwnText", "%1 is a folder, not a text.")), {name}));
         return;
     }
-    FileReadResult read = ReadWholeFile(path);
+    // A book with its pictures is larger than any lesson file.
+    FileReadResult read = ReadWholeFile(path, kMaxTextBytes);
+    if (read.error == FileReadError::SizeTooLarge) {
+        ShowMessageBox(this, FillIn(Translated("OwnText", OT_TR("OwnText",
+                                                                "%1 is larger than 64 MiB: it is "
+                                                                "not opened.")),
+                                    {name}));
+        return;
+    }
     if (read.error != FileReadError::None) {
-        ShowMessageBox(this, ReadFailureMessage(read.error) + u": " + name);
+        ShowMessageBox(this, Translated("Message", ReadFailureMessage(read.error)) + u": " + name);
         return;
     }
     StartOwnText(name, std::move(read.bytes), path);

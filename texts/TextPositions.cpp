@@ -78,6 +78,8 @@ bool TextPositions::Save(const TextPosition& text) const {
     ok = reg.SetDWORDValue(u"LineCount", std::uint32_t(std::max(0, text.lineCount))) ==
              reg::ERROR_SUCCESS &&
          ok;
+    // A pasted text has no file to be chosen again: it would only push a book off the list.
+    if (text.path.empty()) return ok;
     std::vector<std::u16string> keys = RecentKeys();
     std::erase(keys, text.key);
     keys.insert(keys.begin(), text.key);

@@ -33,7 +33,8 @@ public:
 
     // What is stored under `key`; nothing for a text never opened or a key that cannot be read.
     std::optional<TextPosition> Load(const std::u16string& key) const;
-    // Stores the text and puts it first in the recent texts; false when the store refused.
+    // Stores the text and, when it has a path, puts it first in the recent texts; false when
+    // the store refused.
     bool Save(const TextPosition& text) const;
     // The recent texts that can still be read, the latest first.
     std::vector<TextPosition> Recent() const;

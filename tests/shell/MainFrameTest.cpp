@@ -46,6 +46,7 @@
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHive.h"
+#include "tests/texts/Zip.h"
 #include "texts/TextPositions.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +127,81 @@ TEST_F(MainFrameTest, CtrlVTypesTheCopiedTextOnlyWhileNoLineIsBeingTyped) {
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->lineIndex, 0);
     EXPECT_EQ(kept->lineCount, 1);
+}
+
+TEST_F(MainFrameTest, AFileThatCannotBeTypedGivesItsMessageAndNothingElse) {
+    CKeyvaneView& view = frame->View();
+    const std::u16string lesson = view.State().EntryTitle();
+    TempDir files;
+    fs::create_directory(files.Path() / "folder");
+    const std::string huge = files.Write("huge.txt", "");
+    fs::resize_file(huge, (std::uintmax_t(64) << 20) + 1);  // sparse: nothing is written
+    // A book's pictures take it past the lesson files' 16 MiB; its text is one line.
+    const std::string container =
+        "<container><rootfiles><rootfile full-path=\"b.opf\"/></rootfiles></container>";
+    const std::string package =
+        "<package><metadata><dc:title>Pictured</dc:title></metadata><manifest><item id=\"c\" "
+        "href=\"c.xhtml\"/><item id=\"p\" href=\"p.png\"/></manifest><spine><itemref "
+        "idref=\"c\"/></spine></package>";
+    const std::string book =
+        files.Write("pictured.epub", RawZip({{"META-INF/container.xml", container},
+                                             {"b.opf", package},
+                                             {"p.png", std::string(17u << 20, '\x89')},
+                                             {"c.xhtml", "<p>\u201COpen,\u201D she said.</p>"}}));
+
+    std::vector<std::string> said;
+    closer.stop();
+    QTimer recorder;
+    recorder.setInterval(10);
+    QObject::connect(&recorder, &QTimer::timeout, [&said] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            said.push_back(box->text().toStdString());
+            box->close();
+        }
+    });
+    recorder.start();
+    const struct {
+        std::string file;
+        std::string bytes;  // written unless empty and the file is there
+        const char* message;
+    } refused[] = {
+        {"folder", "", "folder is a folder, not a text."},
+        {"huge.txt", "", "huge.txt is larger than 64 MiB: it is not opened."},
+        {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16),
+         "picture.png is not a text: it holds bytes that no text holds."},
+        {"empty.txt", "", "empty.txt holds no text to type."},
+        {"broken.epub", "PK\x03\x04 no more of a zip",
+         "broken.epub is damaged: it could not be read as a book."},
+        {"gone.txt", "", "error reading file: gone.txt"},
+    };
+    files.Write("empty.txt", "");
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.file);
+        if (!c.bytes.empty()) files.Write(c.file, c.bytes);
+        said.clear();
+        frame->OpenTextFile((files.Path() / c.file).string());
+        RunLoop();
+        EXPECT_EQ(said, std::vector<std::string>{c.message});
+        EXPECT_FALSE(view.TextRunning());
+        EXPECT_EQ(view.State().EntryTitle(), lesson);
+    }
+
+    said.clear();
+    frame->OpenTextFile(book);
+    RunLoop();
+    ASSERT_TRUE(view.TextRunning());
+    EXPECT_EQ(view.State().EntryTitle(), u"Pictured");
+    EXPECT_EQ(view.Practice().ExerciseLine(), u"\"Open,\" she said.");
+    EXPECT_EQ(said, std::vector<std::string>{
+                        "2 typographic characters became ones your keyboard types."});
+    // Said once: opened again, it goes on without a word.
+    said.clear();
+    frame->OpenTextFile(book);
+    RunLoop();
+    EXPECT_TRUE(view.TextRunning());
+    EXPECT_EQ(said, std::vector<std::string>{});
+    recorder.stop();
+    closer.start();
 }
 
 TEST_F(MainFrameTest, KeysOfTheAcceleratorTableNeverReachTheView) {

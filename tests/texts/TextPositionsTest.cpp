@@ -58,6 +58,12 @@ TEST(TextPositions, RecentTextsAreTheLastTenLatestFirst) {
     // Typing in one again brings it to the front, once.
     ASSERT_TRUE(store.Save(Text("t5", 4)));
     EXPECT_EQ(Titles(store.Recent()), "t5,t12,t11,t10,t9,t8,t7,t6,t4,t3");
+    // A pasted text keeps its place, but pushes no book off the list.
+    TextPosition pasted = Text("pasted", 2);
+    pasted.path.clear();
+    ASSERT_TRUE(store.Save(pasted));
+    EXPECT_EQ(store.Load(pasted.key)->lineIndex, 2);
+    EXPECT_EQ(Titles(store.Recent()), "t5,t12,t11,t10,t9,t8,t7,t6,t4,t3");
 }
 
 TEST(TextPositions, DamagedValuesAreNoPosition) {
