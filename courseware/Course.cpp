@@ -337,6 +337,132 @@ Words WrapProse(const Text& text) {
     return lines;
 }
 
+// A paragraph of clauses ends in ';' or ':', which a test must not open after.
+bool EndsSentence(const Text& word) {
+    const Text bare = RStrip(word, kClosing);
+    return !bare.empty() && Has(T(".!?…"), bare.back());
+}
+
+// Prose of long sentences (a declaration's articles) has too few of 20 to 55 characters to open
+// every test on one: here a test's line begins a sentence, which goes on in the lines below,
+// and the line before it ends one. The tests' starts are chosen together, not one by one, since
+// a start that fits one test can leave the next without any; narrower lines than the other
+// prose's let a short text reach the last test.
+constexpr std::size_t kNarrowestProseLine = 28;
+// The words of paragraphs separated by blank lines, each paragraph's first word marked.
+std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
+    Words words;
+    std::vector<bool> breaks;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t to = text.find(U"\n\n", from);
+        if (to == Text::npos) to = text.size();
+        const Words paragraph = SplitWords(text.substr(from, to - from));
+        for (std::size_t i = 0; i < paragraph.size(); ++i) {
+            words.push_back(paragraph[i]);
+            breaks.push_back(i == 0);
+        }
+        from = to + 2;
+    }
+    return {words, breaks};
+}
+
+// How many of the prose's sentences could open a test as a line of their own.
+std::size_t ShortSentences(const Text& text) {
+    const auto [words, breaks] = ProseWords(text);
+    std::vector<std::size_t> starts = SentenceStarts(words, breaks);
+    starts.push_back(words.size());
+    std::size_t n = 0;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+        const std::size_t length =
+            Join(Words(words.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                       words.begin() + static_cast<std::ptrdiff_t>(starts[k + 1])))
+                .size();
+        if (length >= 20 && length <= kMaxLine) ++n;
+    }
+    return n;
+}
+
+Words WrapProseAtSentenceStarts(const Text& text) {
+    const auto [words, breaks] = ProseWords(text);
+    const std::vector<std::size_t> all = SentenceStarts(words, breaks);
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < all.size(); ++k) {
+        const std::size_t s = all[k];
+        const std::size_t end = k + 1 < all.size() ? all[k + 1] : words.size();
+        const Text sentence = Join(Words(words.begin() + static_cast<std::ptrdiff_t>(s),
+                                         words.begin() + static_cast<std::ptrdiff_t>(end)));
+        if ((s == 0 || EndsSentence(words[s - 1])) && Count(sentence, U'"') % 2 == 0 &&
+            Count(sentence, U'«') == Count(sentence, U'»') &&
+            Count(sentence, U'„') == Count(sentence, U'“')) {
+            starts.push_back(s);
+        }
+    }
+    if (starts.empty() || starts[0] != 0)
+        throw CourseError("the prose does not open on a sentence");
+    // The width, if any, at which the words from a to b make exactly `need` lines.
+    auto widthFor = [&](std::size_t a, std::size_t b, std::size_t need) -> std::size_t {
+        const Words part(words.begin() + static_cast<std::ptrdiff_t>(a),
+                         words.begin() + static_cast<std::ptrdiff_t>(b));
+        const std::vector<bool> partBreaks(breaks.begin() + static_cast<std::ptrdiff_t>(a),
+                                           breaks.begin() + static_cast<std::ptrdiff_t>(b));
+        for (std::size_t width = kMaxLine; width >= kNarrowestProseLine; --width) {
+            const std::size_t n = Wrap(part, partBreaks, width).size();
+            if (n == need) return width;
+            if (n > need) break;
+        }
+        return 0;
+    };
+    // chosen[k][i]: the index in `starts` of test k+1's start when test k opens on starts[i],
+    // or kNone where no way on from there reaches every later test.
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    const std::size_t tests = kTestStarts.size();
+    std::vector<std::vector<std::size_t>> next(tests,
+                                               std::vector<std::size_t>(starts.size(), kNone));
+    std::vector<std::vector<std::size_t>> widths(tests, std::vector<std::size_t>(starts.size(), 0));
+    std::vector<bool> reaches(starts.size(), false);
+    for (std::size_t i = 0; i < starts.size(); ++i) reaches[i] = starts[i] < words.size();
+    for (std::size_t k = tests - 1; k-- > 0;) {
+        const std::size_t need = kTestStarts[k + 1] - kTestStarts[k];
+        std::vector<bool> reachesHere(starts.size(), false);
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            for (std::size_t j = i + 1; j < starts.size(); ++j) {
+                const Words part(words.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                                 words.begin() + static_cast<std::ptrdiff_t>(starts[j]));
+                if (Wrap(part, std::vector<bool>(part.size(), false), kMaxLine).size() > need)
+                    break;
+                if (!reaches[j]) continue;
+                if (const std::size_t w = widthFor(starts[i], starts[j], need); w != 0) {
+                    next[k][i] = j;
+                    widths[k][i] = w;
+                    reachesHere[i] = true;
+                    break;
+                }
+            }
+        }
+        reaches = reachesHere;
+    }
+    if (!reaches[0]) throw CourseError("the prose has too few sentences to open every test on one");
+    Words lines;
+    std::size_t i = 0;
+    for (std::size_t k = 0; k + 1 < tests; ++k) {
+        const std::size_t j = next[k][i];
+        const Words part(words.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                         words.begin() + static_cast<std::ptrdiff_t>(starts[j]));
+        const std::vector<bool> partBreaks(breaks.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                                           breaks.begin() + static_cast<std::ptrdiff_t>(starts[j]));
+        const Words wrapped = Wrap(part, partBreaks, widths[k][i]);
+        lines.insert(lines.end(), wrapped.begin(), wrapped.end());
+        i = j;
+    }
+    const Words rest(words.begin() + static_cast<std::ptrdiff_t>(starts[i]), words.end());
+    const std::vector<bool> restBreaks(breaks.begin() + static_cast<std::ptrdiff_t>(starts[i]),
+                                       breaks.end());
+    const Words tail = Wrap(rest, restBreaks, kMaxLine);
+    lines.insert(lines.end(), tail.begin(), tail.end());
+    return lines;
+}
+
 // Words from the pool up to `target` characters, none twice; `must`, if given, supplies one.
 Words WordLine(Rng& rng, const Words& pool, std::size_t target, const Words& must = {}) {
     Words words;
@@ -430,6 +556,14 @@ Words SentencesOfWords(const Words& typeable, const Set& keys, const Set& plainK
     return lines;
 }
 
+Words TypeableWords(const LanguageText& text, const Set& keys) {
+    Words words;
+    for (const Text& w : text.words) {
+        if (Fits(w, keys)) words.push_back(w);
+    }
+    return words;
+}
+
 // The speed tests' lines: the prose where the keys type enough of it, else sentences of words.
 Words ProseLines(const LanguageText& text, const Set& keys, const Set& plainKeys,
                  std::uint64_t seed) {
@@ -445,12 +579,23 @@ Words ProseLines(const LanguageText& text, const Set& keys, const Set& plainKeys
             if (typeable(lines)) return lines;
         } catch (const CourseError&) {
         }
+        // Prose with short sentences enough opens its tests on whole ones, or not at all.
+        if (ShortSentences(text.prose) >= kTestStarts.size())
+            return SentencesOfWords(TypeableWords(text, keys), keys, plainKeys, seed);
+        try {
+            Words lines = WrapProseAtSentenceStarts(text.prose);
+            if (typeable(lines)) return lines;
+            // Cut to what the keys type only where little is lost: prose of a language the
+            // keyboard is not made for reads better as sentences of the words it can type.
+            const Text kept = TypeableSentences(text.prose, keys);
+            if (kept.size() * 10 >= text.prose.size() * 9) {
+                lines = WrapProseAtSentenceStarts(kept);
+                if (typeable(lines)) return lines;
+            }
+        } catch (const CourseError&) {
+        }
     }
-    Words words;
-    for (const Text& w : text.words) {
-        if (Fits(w, keys)) words.push_back(w);
-    }
-    return SentencesOfWords(words, keys, plainKeys, seed);
+    return SentencesOfWords(TypeableWords(text, keys), keys, plainKeys, seed);
 }
 
 // Key positions of a row paired left hand with right hand, the index fingers first, then their

@@ -1,5 +1,6 @@
 #include "courseware/LanguageText.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -62,6 +63,71 @@ std::vector<Text> ReadNames(std::string_view bytes) {
     return entries.empty() ? std::vector<Text>{} : SplitWords(entries[0]);
 }
 
+std::vector<Text> WordsOfProse(const Text& prose) {
+    struct Seen {
+        std::size_t count = 0;
+        std::size_t first = 0;
+        bool lower = false;          // met in small letters
+        bool capitalInside = false;  // met with a capital inside a sentence: a name or a noun
+    };
+    std::map<Text, Seen> seen;  // by the word in small letters
+    std::vector<Text> order;
+    bool sentenceStart = true;
+    const std::string bytes = ToUtf8(prose);
+    for (const Text& line : Lines(bytes)) {
+        if (line.empty()) sentenceStart = true;
+        for (const Text& token : SplitWords(line)) {
+            std::size_t a = 0;
+            std::size_t b = token.size();
+            while (a < b && !IsLetter(token[a])) ++a;
+            while (b > a && !IsLetter(token[b - 1])) --b;
+            const Text word = token.substr(a, b - a);
+            const bool startsHere = sentenceStart;
+            sentenceStart = token.find_first_of(U".!?…", b) != Text::npos;
+            bool good = !word.empty() && std::none_of(token.begin(), token.end(), IsDigit);
+            std::size_t capitals = 0;
+            for (std::size_t i = 0; good && i < word.size(); ++i) {
+                const char32_t c = word[i];
+                const bool joiner = (c == U'\'' || c == U'-') && i > 0 && i + 1 < word.size() &&
+                                    IsLetter(word[i - 1]) && IsLetter(word[i + 1]);
+                good = IsLetter(c) || joiner;
+                if (IsUpper(c)) ++capitals;
+            }
+            // Abbreviations and words in capitals are not words to practise.
+            if (!good || capitals > 1 || (capitals == 1 && !IsUpper(word[0]))) continue;
+            Text small = word;
+            small[0] = ToLower(small[0]);
+            auto [it, fresh] = seen.try_emplace(small);
+            if (fresh) {
+                it->second.first = order.size();
+                order.push_back(small);
+            }
+            ++it->second.count;
+            if (capitals == 0) it->second.lower = true;
+            if (capitals == 1 && !startsHere) it->second.capitalInside = true;
+        }
+    }
+    std::vector<std::pair<const Text*, const Seen*>> ranked;
+    for (const Text& w : order) ranked.emplace_back(&w, &seen.at(w));
+    std::stable_sort(ranked.begin(), ranked.end(), [](const auto& x, const auto& y) {
+        return x.second->count > y.second->count;
+    });
+    std::vector<Text> words;
+    for (const auto& [small, info] : ranked) {
+        if (info->lower) {
+            words.push_back(*small);
+        } else if (info->capitalInside) {
+            Text capital = *small;
+            capital[0] = ToUpper(capital[0]) != 0 ? ToUpper(capital[0]) : capital[0];
+            words.push_back(capital);
+        } else {
+            // Met only at the head of a sentence: an ordinary word, as the lists keep it.
+            words.push_back(*small);
+        }
+    }
+    return words;
+}
+
 Text ReadProse(std::string_view bytes) {
     Text text;
     for (const Text& line : Lines(bytes)) {
@@ -80,16 +146,25 @@ std::string LanguageOf(const KeyboardName& keyboard) {
     static const std::map<std::string, std::string> kTwoLetter = {
         {"eng", "en"}, {"deu", "de"}, {"fra", "fr"}, {"rus", "ru"}, {"spa", "es"}, {"ita", "it"},
         {"por", "pt"}, {"pol", "pl"}, {"ces", "cs"}, {"slk", "sk"}, {"tur", "tr"}, {"ell", "el"},
-        {"ukr", "uk"}, {"swe", "sv"}, {"nor", "no"}, {"nob", "nb"}, {"dan", "da"}, {"fin", "fi"},
+        {"ukr", "uk"}, {"swe", "sv"}, {"nor", "nb"}, {"nob", "nb"}, {"dan", "da"}, {"fin", "fi"},
         {"hun", "hu"}, {"nld", "nl"}, {"ron", "ro"}, {"hrv", "hr"}, {"srp", "sr"}, {"slv", "sl"},
         {"bul", "bg"}, {"bel", "be"}, {"lit", "lt"}, {"lav", "lv"}, {"est", "et"}, {"isl", "is"},
         {"cat", "ca"}, {"eus", "eu"}, {"glg", "gl"}, {"gle", "ga"}, {"cym", "cy"}, {"epo", "eo"},
         {"kat", "ka"}, {"hye", "hy"}, {"mkd", "mk"}, {"sqi", "sq"}, {"kaz", "kk"}, {"aze", "az"},
+        {"bam", "bm"}, {"bos", "bs"}, {"ewe", "ee"}, {"fao", "fo"}, {"fil", "tl"}, {"tgl", "tl"},
+        {"gla", "gd"}, {"hau", "ha"}, {"ibo", "ig"}, {"ind", "id"}, {"jav", "jv"}, {"kir", "ky"},
+        {"kur", "ku"}, {"mlt", "mt"}, {"mon", "mn"}, {"mri", "mi"}, {"nno", "nn"}, {"oci", "oc"},
+        {"oss", "os"}, {"sme", "se"}, {"swa", "sw"}, {"tat", "tt"}, {"tgk", "tg"}, {"tsn", "tn"},
+        {"tuk", "tk"}, {"uzb", "uz"}, {"vie", "vi"}, {"wol", "wo"}, {"yor", "yo"}, {"ful", "ff"},
     };
     for (const std::string& code : keyboard.languages) {
         if (const auto found = kTwoLetter.find(code); found != kTwoLetter.end())
             return found->second;
         if (code.size() == 2) return code;
+    }
+    // A language without a two-letter code has its texts under its three-letter one.
+    for (const std::string& code : keyboard.languages) {
+        if (code.size() == 3) return code;
     }
     return keyboard.languages.empty() && keyboard.brief.size() == 2 ? keyboard.brief : "";
 }
@@ -103,6 +178,7 @@ LanguageText ReadLanguageText(const std::string& language,
     text.phrases = ReadPhrases(read("phrases-" + language + ".txt"));
     text.names = ReadNames(read("names-" + language + ".txt"));
     text.prose = ReadProse(read("prose-" + language + ".txt"));
+    if (text.words.empty()) text.words = WordsOfProse(text.prose);
     return text;
 }
 
