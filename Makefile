@@ -38,7 +38,7 @@ endef
 
 .PHONY: deps deps-run configure configure-run build build-run run test bench install package \
 	configure-release release test-release clean fuzz-build fuzz fuzz-check format-check format \
-	tidy translations lessons
+	tidy translations lessons prose
 
 deps:
 	@./scripts/install-deps
@@ -134,6 +134,11 @@ tidy: build
 # The shipped layout folders data/0 to data/4, written again by the course generator.
 lessons: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target lessons
+
+# The languages' prose in data/languages, written again from its sources (tools/prose); by hand
+# only, never in CI: it fetches a package.
+prose:
+	@tools/prose/make-prose
 
 # The translation sources of translations/ brought up to date with the texts of the code: new
 # texts come in unfinished, texts gone from the code are dropped.

@@ -6,12 +6,14 @@
 #include <xkbcommon/xkbcommon.h>
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "courseware/Course.h"
 #include "courseware/CourseFolder.h"
+#include "courseware/KeyboardCourse.h"
 #include "courseware/LanguageText.h"
 #include "display/KeyCap.h"
 #include "display/TextFile.h"
@@ -240,6 +242,179 @@ INSTANTIATE_TEST_SUITE_P(Keyboards, KeyboardCourse, ::testing::ValuesIn(kBoards)
                                  std::string(info.param.layout) + "_" + info.param.variant;
                              if (name.back() == '_') name.pop_back();
                              return name;
+                         });
+
+// A keyboard of every language that ships prose, with the language the desktop's list names for
+// it first. Its course opens each speed test on a sentence of that prose.
+struct ProseBoard {
+    const char* language;
+    const char* layout;
+    const char* variant;
+};
+
+const ProseBoard kProseBoards[] = {
+    {"en", "us", ""},
+    {"de", "de", ""},
+    {"fr", "fr", ""},
+    {"ru", "ru", ""},
+    {"ami", "tw", "indigenous"},
+    {"ast", "es", "ast"},
+    {"az", "az", ""},
+    {"be", "by", ""},
+    {"bg", "bg", ""},
+    {"bs", "ba", ""},
+    {"ca", "es", "cat"},
+    {"crh", "ua", "crh"},
+    {"cs", "cz", ""},
+    {"da", "dk", ""},
+    {"el", "gr", ""},
+    {"eo", "epo", ""},
+    {"es", "es", ""},
+    {"et", "ee", ""},
+    {"fi", "fi", ""},
+    {"ga", "ie", "CloGaelach"},
+    {"gag", "md", "gag"},
+    {"haw", "us", "haw"},
+    {"hr", "hr", ""},
+    {"hu", "hu", ""},
+    {"id", "id", ""},
+    {"is", "is", ""},
+    {"it", "it", ""},
+    {"jv", "jv", ""},
+    {"ku", "tr", "ku"},
+    {"lt", "lt", ""},
+    {"lv", "lv", ""},
+    {"mk", "mk", ""},
+    {"mn", "mn", ""},
+    {"nl", "nl", ""},
+    {"oc", "fr", "oci"},
+    {"pl", "pl", ""},
+    {"pt", "br", ""},
+    {"sah", "ru", "sah"},
+    {"se", "fi", "smi"},
+    {"sk", "sk", ""},
+    {"sl", "si", ""},
+    {"sq", "al", ""},
+    {"sr", "rs", ""},
+    {"sv", "se", ""},
+    {"sw", "ke", ""},
+    {"tg", "tj", ""},
+    {"tr", "tr", ""},
+    {"tt", "ru", "tt"},
+    {"uk", "ua", ""},
+};
+
+TEST(ShippedProse, EveryLanguageWithProseHasAKeyboardBelowAndIsListedInTheDocuments) {
+    std::set<std::string> shipped;
+    for (const auto& entry : std::filesystem::directory_iterator(OT_LISTS)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("prose-", 0) == 0) shipped.insert(name.substr(6, name.size() - 10));
+    }
+    std::set<std::string> tested;
+    for (const ProseBoard& board : kProseBoards) tested.insert(board.language);
+    EXPECT_EQ(shipped, tested);
+
+    // The guide and the README name the same languages, as "Spanish (es)", and the package's
+    // copyright names the source of each file not written for this program.
+    const std::string root = std::string(OT_LISTS) + "/../../";
+    auto codesIn = [](const std::string& text) {
+        std::set<std::string> codes;
+        for (std::size_t at = text.find('('); at != std::string::npos;
+             at = text.find('(', at + 1)) {
+            const std::size_t end = text.find(')', at);
+            const std::string code = text.substr(at + 1, end - at - 1);
+            if (end != std::string::npos && code.size() >= 2 && code.size() <= 3 &&
+                code.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos) {
+                codes.insert(code);
+            }
+        }
+        return codes;
+    };
+    const std::string guide = Read(root + "data/Documentation.html");
+    const std::size_t from = guide.find("<p id=\"prose-languages\">");
+    ASSERT_NE(from, std::string::npos);
+    EXPECT_EQ(codesIn(guide.substr(from, guide.find("</p>", from) - from)), shipped);
+    const std::string readme = Read(root + "README.md");
+    const std::size_t list = readme.find("- Languages whose speed tests open on real prose:");
+    ASSERT_NE(list, std::string::npos);
+    EXPECT_EQ(codesIn(readme.substr(list, readme.find(".\n", list) - list)), shipped);
+    const std::string copyright = Read(root + "packaging/copyright");
+    for (const std::string& language : shipped) {
+        if (language == "en" || language == "de" || language == "fr" || language == "ru") continue;
+        EXPECT_NE(copyright.find("languages/prose-" + language + ".txt\n"), std::string::npos)
+            << "packaging/copyright says nothing of prose-" << language << ".txt";
+    }
+}
+
+class ProseOfTheLanguages : public ::testing::TestWithParam<ProseBoard> {};
+
+TEST_P(ProseOfTheLanguages, EverySpeedTestOpensOnASentenceOfTheLanguagesProse) {
+    const ProseBoard& board = GetParam();
+    const Board xkb{board.layout, board.variant, board.language, ""};
+    XkbKeyboards keyboards;
+    std::string error;
+    std::string language;
+    for (const KeyboardName& name : keyboards.List(error)) {
+        if (name.layout == board.layout && name.variant == board.variant)
+            language = cw::LanguageOf(name);
+    }
+    ASSERT_EQ(language, board.language) << Name(xkb);
+    const std::string locale = cw::ComposeLocale(language);
+    const std::optional<Keymap> keymap = keyboards.Load(board.layout, board.variant, locale, error);
+    ASSERT_TRUE(keymap) << error;
+    const cw::LanguageText text = cw::ReadLanguageText(
+        language, [](const std::string& file) { return Read(std::string(OT_LISTS) + "/" + file); });
+    ASSERT_FALSE(text.prose.empty()) << language;
+    ASSERT_FALSE(text.words.empty()) << language;
+    cw::CourseFiles files;
+    try {
+        files = cw::GenerateCourse(*keymap, text, cw::SeedOf(keymap->name));
+    } catch (const cw::CourseError& e) {
+        FAIL() << Name(xkb) << ": " << e.what();
+    }
+    const Board withLocale{board.layout, board.variant, board.language, locale.c_str()};
+    const std::set<char32_t> typeable = TypeableByXkb(withLocale);
+    for (const auto& [name, lines] : files) {
+        if (name == "Keys.txt") continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string where = Name(xkb) + " " + name + ":" + std::to_string(i + 1) + " \"" +
+                                      cw::ToUtf8(lines[i]) + "\"";
+            EXPECT_LE(lines[i].size(), cw::kMaxLine) << where;
+            for (const char32_t c : lines[i]) {
+                EXPECT_TRUE(typeable.count(c)) << where << ": " << cw::ToUtf8(cw::Text(1, c));
+            }
+        }
+    }
+    // The prose as one run of sentences, the paragraphs joined by a space as the lines are.
+    cw::Text prose;
+    for (const char32_t c : text.prose) {
+        const bool space = c == U'\n' || c == U' ';
+        if (!space || (!prose.empty() && prose.back() != U' ')) prose.push_back(space ? U' ' : c);
+    }
+    std::string untypeable;  // says why a test opens on words, not prose
+    for (const char32_t c : std::set<char32_t>(text.prose.begin(), text.prose.end())) {
+        if (c != U'\n' && !typeable.count(c)) untypeable += cw::ToUtf8(cw::Text(1, c)) + " ";
+    }
+    const std::vector<cw::Text>& test = files.at("test.txt");
+    for (const std::size_t start : {0,   20,  30,  40,  50,  60,  80,  90,  100, 110,
+                                    120, 130, 140, 150, 160, 170, 180, 190, 200, 210}) {
+        ASSERT_LT(start, test.size()) << Name(xkb);
+        const std::string where = Name(xkb) + " test.txt:" + std::to_string(start + 1) + " \"" +
+                                  cw::ToUtf8(test[start]) + "\"";
+        const std::size_t at = prose.find(test[start]);
+        ASSERT_NE(at, cw::Text::npos) << where << " is not in prose-" << language
+                                      << ".txt, whose keys do not type: " << untypeable;
+        EXPECT_TRUE(at == 0 || EndsSentence(prose.substr(0, at - 1))) << where;
+        if (start > 0) {
+            EXPECT_TRUE(EndsSentence(test[start - 1])) << where;
+        }
+        EXPECT_TRUE(cw::IsUpper(test[start][0]) || !cw::IsLower(test[start][0])) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ProseOfTheLanguages, ::testing::ValuesIn(kProseBoards),
+                         [](const ::testing::TestParamInfo<ProseBoard>& info) {
+                             return std::string(info.param.language);
                          });
 
 }  // namespace
