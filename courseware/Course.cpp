@@ -490,6 +490,8 @@ Words WordLine(Rng& rng, const Words& pool, std::size_t target, const Words& mus
 
 // Groups of two to five letters, for a row without enough words: "fjd kls".
 Words GroupLine(Rng& rng, const std::vector<char32_t>& letters, std::size_t target) {
+    // A keyboard of a script without letters here (Javanese) has neither words nor groups.
+    if (letters.empty()) throw CourseError("the keys type no letter to practise");
     Words groups;
     while (JoinedLength(groups) + 6 < target) {
         const std::size_t n = 2 + rng.Below(4);

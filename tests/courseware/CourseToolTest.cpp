@@ -46,6 +46,7 @@ TEST(CourseTool, AKeyboardItCannotBuildLeavesTheFolderAsItWas) {
     const Case cases[] = {
         {"unknown layout", {"--layout", "no-such-layout"}, 1, "no-such-layout"},
         {"right to left", {"--layout", "il"}, 1, "right to left"},
+        {"a script without letters here", {"--layout", "jv"}, 1, "no letter"},
         {"no layout", {}, 2, "--layout is missing"},
     };
     for (const Case& c : cases) {

@@ -280,7 +280,6 @@ const ProseBoard kProseBoards[] = {
     {"id", "id", ""},
     {"is", "is", ""},
     {"it", "it", ""},
-    {"jv", "jv", ""},
     {"ku", "tr", "ku"},
     {"lt", "lt", ""},
     {"lv", "lv", ""},

@@ -48,6 +48,7 @@ const notTaught = {
   nor: tooShort, tgl: tooShort, oss: tooShort, ron: tooShort, tuk: tooShort, tzm: tooShort, uzb: tooShort, vie: tooShort,
   wol: tooShort, yor: tooShort, kat: noCourse,
   tsn: 'its keyboard does not type the š of its text',
+  jav: 'its keyboard types the Javanese script, the text is in Latin letters',
 }
 
 // The scripts the course generator has letters and capitals for: Latin, Greek, Cyrillic,
