@@ -384,7 +384,9 @@ std::size_t ShortSentences(const Text& text) {
 }
 
 Words WrapProseAtSentenceStarts(const Text& text) {
-    const auto [words, breaks] = ProseWords(text);
+    const auto prose = ProseWords(text);
+    const Words& words = prose.first;
+    const std::vector<bool>& breaks = prose.second;
     const std::vector<std::size_t> all = SentenceStarts(words, breaks);
     std::vector<std::size_t> starts;
     for (std::size_t k = 0; k < all.size(); ++k) {

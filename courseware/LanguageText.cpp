@@ -114,14 +114,12 @@ std::vector<Text> WordsOfProse(const Text& prose) {
     });
     std::vector<Text> words;
     for (const auto& [small, info] : ranked) {
-        if (info->lower) {
-            words.push_back(*small);
-        } else if (info->capitalInside) {
+        // A word met only at the head of a sentence is an ordinary one, as the lists keep it.
+        if (!info->lower && info->capitalInside) {
             Text capital = *small;
             capital[0] = ToUpper(capital[0]) != 0 ? ToUpper(capital[0]) : capital[0];
             words.push_back(capital);
         } else {
-            // Met only at the head of a sentence: an ordinary word, as the lists keep it.
             words.push_back(*small);
         }
     }
