@@ -25,6 +25,7 @@
 #include "platform/qt/QtText.h"
 #include "shell/HeatMapView.h"
 #include "shell/SpeedChartView.h"
+#include "shell/StatisticsText.h"
 
 namespace {
 
@@ -113,6 +114,14 @@ std::vector<KeyFigures> ClassKeyFigures(const std::vector<ClassKeyCount>& counts
     return figures;
 }
 
+QString KeyHoverText(const std::vector<std::u16string>& names,
+                     const std::vector<KeyFigures>& figures, int key) {
+    if (key < 0 || std::size_t(key) >= names.size() || std::size_t(key) >= figures.size())
+        return QCoreApplication::translate("StatisticsWindow",
+                                           "Point at a key to see its figures.");
+    return StatisticsText::KeyFiguresText(names[std::size_t(key)], figures[std::size_t(key)]);
+}
+
 std::string OverviewCsv(const std::vector<OverviewLearner>& learners,
                         const std::vector<CatalogueEntry>& catalogue) {
     std::string csv =
@@ -143,13 +152,18 @@ std::string OverviewCsv(const std::vector<OverviewLearner>& learners,
 ClassLearnerWindow::ClassLearnerWindow(const OverviewLearner& learner,
                                        const std::vector<RecordedLine>& lines, const KeyRows& keys,
                                        QWidget* parent)
-    : QWidget(parent, Qt::Window), m_heatMap(new HeatMapView), m_chart(new SpeedChartView) {
+    : QWidget(parent, Qt::Window),
+      m_heatMap(new HeatMapView),
+      m_chart(new SpeedChartView),
+      m_hover(new QLabel(KeyHoverText({}, {}, -1))) {
     setWindowTitle(tr("%1 - Class Overview").arg(QString::fromStdString(learner.name)));
     m_heatMap->SetKeys(keys);
     const std::vector<std::u16string> names = HeatMapKeys(m_heatMap->Keys());
     m_figures = KeyFiguresFor(lines, HeatMapCountedKeys(m_heatMap->Keys()));
     m_heatMap->SetPlan(PlanHeatMap(m_figures, HeatFigure::ErrorRate));
     m_heatMap->setAccessibleDescription(HeatMapSummary(names, m_figures, HeatFigure::ErrorRate));
+    m_heatMap->SetOnHover(
+        [this, names](int key) { m_hover->setText(KeyHoverText(names, m_figures, key)); });
     SpeedChartData data;
     for (const SpeedPoint& p : SpeedOverTime(lines, SpeedBucket::Day, -1, LocalDay))
         data.points.push_back({p.day, p.medianSpeed, p.errorsPer100Keys});
@@ -157,6 +171,7 @@ ClassLearnerWindow::ClassLearnerWindow(const OverviewLearner& learner,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Error rate of each key, last %1 days").arg(kOverviewDays)));
     layout->addWidget(m_heatMap, 1);
+    layout->addWidget(m_hover);
     layout->addWidget(new QLabel(tr("Speed, last %1 days").arg(kOverviewDays)));
     layout->addWidget(m_chart, 1);
 }
@@ -186,6 +201,7 @@ ClassOverviewWindow::ClassOverviewWindow(std::unique_ptr<ClassOverview> reader, 
     m_table->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setToolTip(tr("Open a learner's row to see their keys and speed."));
     m_heatMap = new HeatMapView;
+    m_hover = new QLabel(KeyHoverText({}, {}, -1));
     m_notice = new QLabel;
     m_notice->setWordWrap(true);
 
@@ -195,10 +211,14 @@ ClassOverviewWindow::ClassOverviewWindow(std::unique_ptr<ClassOverview> reader, 
     layout->addWidget(
         new QLabel(tr("Keys the class mistypes most, last %1 days").arg(kOverviewDays)));
     layout->addWidget(m_heatMap, 1);
+    layout->addWidget(m_hover);
     layout->addWidget(m_notice);
     resize(900, 760);
 
     m_heatMap->SetKeys(m_keys);
+    m_heatMap->SetOnHover([this](int key) {
+        m_hover->setText(KeyHoverText(HeatMapKeys(m_heatMap->Keys()), m_figures, key));
+    });
     connect(exportButton, &QPushButton::clicked, this, &ClassOverviewWindow::Export);
     connect(m_table, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
         if (ClassLearnerWindow* shown = OpenLearner(m_table->indexOfTopLevelItem(item)))
@@ -295,6 +315,14 @@ bool ClassOverviewWindow::ExportTo(const std::string& file) {
     Notice(
         tr("The table could not be written to %1: %2").arg(QFile::decodeName(file.c_str()), why));
     return false;
+}
+
+QString ClassLearnerWindow::HoverText() const {
+    return m_hover->text();
+}
+
+QString ClassOverviewWindow::HoverText() const {
+    return m_hover->text();
 }
 
 QString ClassOverviewWindow::NoticeText() const {

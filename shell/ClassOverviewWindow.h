@@ -45,6 +45,11 @@ private:
 std::vector<KeyFigures> ClassKeyFigures(const std::vector<ClassKeyCount>& counts,
                                         const std::vector<std::u16string>& groups);
 
+// What hovering key `key` of a heat map tells of it, as the statistics window tells it; the
+// prompt to point at a key when off every key.
+QString KeyHoverText(const std::vector<std::u16string>& names,
+                     const std::vector<KeyFigures>& figures, int key);
+
 // The table as CSV with a header row, as the window shows it: one row per learner.
 std::string OverviewCsv(const std::vector<OverviewLearner>& learners,
                         const std::vector<CatalogueEntry>& catalogue);
@@ -60,10 +65,12 @@ public:
     HeatMapView& HeatMap() { return *m_heatMap; }
     SpeedChartView& Chart() { return *m_chart; }
     const std::vector<KeyFigures>& KeyFiguresShown() const { return m_figures; }
+    QString HoverText() const;
 
 private:
     HeatMapView* m_heatMap;
     SpeedChartView* m_chart;
+    QLabel* m_hover;
     std::vector<KeyFigures> m_figures;
 };
 
@@ -91,6 +98,7 @@ public:
     QTreeWidget& Table() { return *m_table; }
     HeatMapView& ClassHeatMap() { return *m_heatMap; }
     const std::vector<KeyFigures>& ClassKeyFiguresShown() const { return m_figures; }
+    QString HoverText() const;
     QString NoticeText() const;
 
 private:
@@ -104,5 +112,6 @@ private:
     QComboBox* m_classes = nullptr;
     QTreeWidget* m_table = nullptr;
     HeatMapView* m_heatMap = nullptr;
+    QLabel* m_hover = nullptr;
     QLabel* m_notice = nullptr;
 };

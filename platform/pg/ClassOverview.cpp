@@ -1,5 +1,6 @@
 #include "platform/pg/ClassOverview.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -47,7 +48,9 @@ ClassOverview::ClassOverview(const std::string& conninfo, const std::string& log
     if (!login.empty()) settings.emplace_back("user", login);
     if (!password.empty()) settings.emplace_back("password", password);
     m_db = std::make_unique<PgConnection>(conninfo, settings);
-    // The password's copy in `settings` goes with it: what libpq keeps is its own.
+    // libpq keeps a copy of its own for the connection; this one is wiped before it is freed.
+    for (auto& [keyword, value] : settings)
+        if (keyword == "password") std::fill(value.begin(), value.end(), '\0');
 }
 
 ClassOverview::~ClassOverview() = default;

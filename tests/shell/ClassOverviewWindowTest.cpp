@@ -6,10 +6,12 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
 
 #include "display/HeatMap.h"
+#include "display/HeatMapFocus.h"
 #include "platform/Files.h"
 #include "shell/ClassOverviewWindow.h"
 #include "shell/HeatMapView.h"
@@ -54,6 +56,14 @@ protected:
     KeyRows keys;
 };
 
+// Moves the mouse onto the middle of key `key` of the map, at the size its window gave it.
+void HoverOver(HeatMapView& map, std::size_t key) {
+    const std::optional<Rect> r = HeatMapKeyRect(map.Keys(), map.DrawnSize(), int(key));
+    ASSERT_TRUE(r);
+    QTest::mouseMove(&map, QPoint(int((r->x + r->width / 2.0) * map.Scale()),
+                                  int((r->y + r->height / 2.0) * map.Scale())));
+}
+
 std::string Row(QTreeWidget& table, int row) {
     QTreeWidgetItem* item = table.topLevelItem(row);
     if (item == nullptr) return "none";
@@ -84,6 +94,11 @@ TEST_F(ClassOverviewWindowTest, ShowsEachLearnerAndTheKeysTheClassMistypes) {
     EXPECT_EQ(std::vector<int>({a.typed, a.errors, s.typed, s.errors, b.typed}),
               std::vector<int>({3, 2, 3, 1, 0}));
     EXPECT_FALSE(window->ClassHeatMap().grab().isNull());
+    // Pointed at, a key tells the class's figures, as the statistics window tells the learner's.
+    HoverOver(window->ClassHeatMap(), KeyOf(u'a'));
+    EXPECT_EQ(window->HoverText().toStdString(), "a A: typed 3, wrong 2 (66.7 %)");
+    HoverOver(window->ClassHeatMap(), KeyOf(u'b'));
+    EXPECT_EQ(window->HoverText().toStdString(), "b B: never typed");
     EXPECT_TRUE(window->NoticeText().isEmpty()) << window->NoticeText().toStdString();
 }
 
@@ -106,6 +121,10 @@ TEST_F(ClassOverviewWindowTest, ALearnersRowOpensTheirHeatMapAndSpeedChart) {
     EXPECT_EQ(chart.points[1].speed, 100);
     EXPECT_EQ(chart.points[1].errorsPer100Keys, 50.0);
     EXPECT_EQ(learner->windowTitle(), "a1 - Class Overview");
+    HoverOver(learner->HeatMap(), KeyOf(u'd'));
+    EXPECT_EQ(learner->HoverText().toStdString(),
+              "d D: typed 2, wrong 1 (50.0 %); median 150 ms, 90th percentile 150 ms; typed "
+              "instead: x (1)");
     EXPECT_EQ(window->OpenLearner(2), nullptr);
 }
 
