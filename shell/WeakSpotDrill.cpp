@@ -1,6 +1,5 @@
 #include "shell/WeakSpotDrill.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -31,19 +30,34 @@ std::vector<std::u16string> LessonLines(const std::filesystem::path& folder) {
     return lines;
 }
 
+// Each character of UTF-16 text, a surrogate pair as one.
+template <typename Each>
+void ForEachCharacter(const std::u16string& text, Each each) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+        each(c);
+    }
+}
+
+void AppendUtf16(std::u16string& text, char32_t c) {
+    if (c < 0x10000) {
+        text.push_back(char16_t(c));
+        return;
+    }
+    text.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
+    text.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
+}
+
 }  // namespace
 
 std::vector<std::u16string> DrillWords(const DrillWordSources& sources) {
     const std::vector<std::u16string> lessons = LessonLines(sources.layoutFolder);
     std::unordered_set<char32_t> inLessons;
     for (const std::u16string& line : lessons)
-        for (std::size_t i = 0; i < line.size(); ++i) {
-            char32_t c = line[i];
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < line.size() && line[i + 1] >= 0xDC00 &&
-                line[i + 1] < 0xE000)
-                c = 0x10000 + ((c - 0xD800) << 10) + (line[++i] - 0xDC00);
-            inLessons.insert(c);
-        }
+        ForEachCharacter(line, [&](char32_t c) { inLessons.insert(c); });
     std::vector<std::u16string> words;
     if (!sources.language.empty()) {
         for (const courseware::Text& word :
@@ -54,12 +68,7 @@ std::vector<std::u16string> DrillWords(const DrillWordSources& sources) {
                     typeable.clear();
                     break;
                 }
-                if (c < 0x10000) {
-                    typeable.push_back(char16_t(c));
-                } else {
-                    typeable.push_back(char16_t(0xD800 + ((c - 0x10000) >> 10)));
-                    typeable.push_back(char16_t(0xDC00 + ((c - 0x10000) & 0x3FF)));
-                }
+                AppendUtf16(typeable, c);
             }
             if (!typeable.empty()) words.push_back(std::move(typeable));
         }
