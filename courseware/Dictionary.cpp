@@ -20,6 +20,7 @@ bool UsableWord(const Text& word) {
 // Words kept once each, shortest first, the dictionary's order kept among equals.
 std::vector<Text> Ordered(std::vector<Text> words) {
     std::unordered_set<Text> seen;
+    seen.reserve(words.size());
     words.erase(
         std::remove_if(words.begin(), words.end(),
                        [&](const Text& w) { return !UsableWord(w) || !seen.insert(w).second; }),

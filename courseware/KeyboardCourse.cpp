@@ -16,6 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// How many of the installed dictionaries' words a course is built from at most.
+constexpr std::size_t kEnoughInstalledWords = 20000;
+
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
@@ -84,6 +87,27 @@ std::vector<Text> InstalledWords(const std::string& language, const fs::path& sh
     return words;
 }
 
+// A whole dictionary is more words than any course uses, and the generator's time grows with
+// them (bench-course: BM_GenerateCourseWithDictionaries): the shorter words, whole lengths at a
+// time, and of the first length that would go past the limit an even sample, so that words of
+// every initial letter stay.
+std::vector<Text> EnoughOf(std::vector<Text> words) {
+    if (words.size() <= kEnoughInstalledWords) return words;
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Text& a, const Text& b) { return a.size() < b.size(); });
+    std::vector<Text> kept;
+    std::size_t from = 0;
+    while (from < words.size() && kept.size() < kEnoughInstalledWords) {
+        std::size_t to = from;
+        while (to < words.size() && words[to].size() == words[from].size()) ++to;
+        const std::size_t room = kEnoughInstalledWords - kept.size(), group = to - from;
+        for (std::size_t k = 0; k < std::min(room, group); ++k)
+            kept.push_back(std::move(words[from + (group <= room ? k : k * group / room)]));
+        from = to;
+    }
+    return kept;
+}
+
 }  // namespace
 
 LanguageText GatherLanguageText(const std::string& language, const CourseSources& sources) {
@@ -91,9 +115,11 @@ LanguageText GatherLanguageText(const std::string& language, const CourseSources
         language, [&](const std::string& name) { return ReadBytes(sources.shippedTexts / name); });
     // The shipped words come first: they are the commonest, in order.
     std::unordered_set<Text> known(text.words.begin(), text.words.end());
+    std::vector<Text> installed;
     for (Text& w : InstalledWords(language, sources.share)) {
-        if (known.insert(w).second) text.words.push_back(std::move(w));
+        if (known.insert(w).second) installed.push_back(std::move(w));
     }
+    for (Text& w : EnoughOf(std::move(installed))) text.words.push_back(std::move(w));
     return text;
 }
 

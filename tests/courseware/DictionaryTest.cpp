@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "courseware/Dictionary.h"
+#include "courseware/KeyboardCourse.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -75,6 +79,33 @@ TEST(Dictionary, TheEncodingComesFromTheAffixFile) {
 TEST(Dictionary, WordListsShortWordsFirst) {
     EXPECT_EQ(Joined(cw::ReadWordListFile("\xEF\xBB\xBFzebra\nox\nA's\nox\n1990s\nTom's\n")),
               "ox|A's|zebra|Tom's");
+}
+
+// A whole dictionary is more than a course needs: its shorter words are taken, and of the length
+// where the limit falls an even sample, from the front of the alphabet to its end.
+TEST(Dictionary, AWholeDictionaryGivesItsShorterWords) {
+    const auto word = [](int n, int length) {
+        std::string w(static_cast<std::size_t>(length), 'a');
+        for (int k = length - 1; k >= 0 && n > 0; --k, n /= 26) w[k] = char('a' + n % 26);
+        return w;
+    };
+    std::string dic = "30000\n";
+    for (int i = 0; i < 4000; ++i) dic += word(i, 6) + "/S\n";
+    for (int i = 0; i < 25000; ++i) dic += word(i * 450, 5) + "\n";  // "aaaaa" to "y..."
+    for (int i = 0; i < 1000; ++i) dic += word(i, 3) + "\n";
+    TempDir share;
+    share.Write("hunspell/xx_XX.aff", "SET UTF-8\n");
+    share.Write("hunspell/xx_XX.dic", dic);
+    const std::vector<cw::Text> words =
+        cw::GatherLanguageText("xx", {OT_LISTS, share.Path()}).words;
+    ASSERT_EQ(words.size(), 20000u);
+    std::set<std::string> kept;
+    for (const cw::Text& w : words) kept.insert(cw::ToUtf8(w));
+    for (int i : {0, 1, 999}) EXPECT_TRUE(kept.contains(word(i, 3))) << word(i, 3);
+    EXPECT_FALSE(kept.contains(word(0, 6)));
+    EXPECT_TRUE(kept.contains(word(0, 5)));
+    EXPECT_TRUE(std::any_of(kept.begin(), kept.end(),
+                            [](const std::string& w) { return w.size() == 5 && w[0] == 'y'; }));
 }
 
 }  // namespace
