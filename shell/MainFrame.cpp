@@ -126,16 +126,19 @@ CMainFrame::CMainFrame(const LtrbRect& outer, Shell& shell, const std::string& p
     // A keyboard's folder is built, when it is missing or out of date, only when a layout
     // path names one: start-up with a folder beside the program reads nothing of XKB.
     m_view->SetLayoutFolderFinder(
-        [sources = KeyboardCourseSources(m_programFolder)](
+        [this, sources = KeyboardCourseSources(m_programFolder)](
             const std::u16string& path) -> std::optional<std::filesystem::path> {
             const auto name = KeyboardOfLayoutPath(path);
             if (!name) return std::nullopt;
             // A current folder is seen without the keyboard list; only a build takes a while.
             if (auto current = CurrentKeyboardFolder(*name, sources)) return current;
-            return WhilePainting([name = *name, sources] {
+            const auto build = [name = *name, sources] {
                 std::string error;
                 return KeyboardCourseFolder(name, sources, error);
-            });
+            };
+            // Before the frame is shown (the start) there is nothing to paint, and its
+            // construction is not run into by events.
+            return isVisible() ? WhilePainting(build) : build();
         });
     setCentralWidget(m_viewWindow);
     // Never so small that the keyboard or the line is cut off, nor larger than the screen leaves
