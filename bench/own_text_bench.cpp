@@ -70,6 +70,35 @@ void BM_OpenTenMebibyteEpub(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTenMebibyteEpub)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// One page of 10 MiB whose every word sits in a span of its own, as some converters write
+// books: far more tags than text, read as the frame reads an HTML file.
+void BM_ReadTenMebibytePageOfSpans(benchmark::State& state) {
+    std::string page = "<html><body><p>";
+    for (int n = 0; page.size() < (10u << 20); ++n) {
+        page += "<span class=\"c" + std::to_string(n % 7) + "\">word" + std::to_string(n % 1000) +
+                "</span> ";
+        if (n % 90 == 89) page += "</p>\n<p>";
+    }
+    page += "</p></body></html>";
+    const auto us = [](char32_t c) { return c >= 0x21 && c <= 0x7E; };
+    std::size_t lines = 0;
+    const std::size_t before = g_heapNow;
+    g_heapPeak = before;
+    for (auto _ : state) {
+        TypeableMaker typeable(us);
+        const TextReadResult read = ReadOwnText(
+            "page.html", page, OpenZipArchive,
+            [&typeable](std::vector<std::u16string>&& p) { typeable.Add(std::move(p)); });
+        lines = typeable.Take().lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    constexpr double kMiB = 1u << 20;
+    state.counters["file_MiB"] = double(page.size()) / kMiB;
+    state.counters["lines"] = double(lines);
+    state.counters["peak_MiB"] = double(g_heapPeak - before) / kMiB;
+}
+BENCHMARK(BM_ReadTenMebibytePageOfSpans)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

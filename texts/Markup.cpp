@@ -173,12 +173,18 @@ std::u16string DecodeCharacterReferences(std::u16string_view text) {
 
 std::vector<MarkupToken> TokenizeMarkup(std::u16string_view markup) {
     std::vector<MarkupToken> tokens;
+    ForEachMarkupToken(markup,
+                       [&tokens](MarkupToken&& token) { tokens.push_back(std::move(token)); });
+    return tokens;
+}
+
+void ForEachMarkupToken(std::u16string_view markup, const MarkupTaker& take) {
     std::u16string text;
     const auto flushText = [&] {
         if (text.empty()) return;
         MarkupToken token;
         token.text = DecodeCharacterReferences(text);
-        tokens.push_back(std::move(token));
+        take(std::move(token));
         text.clear();
     };
     std::size_t i = 0;
@@ -202,7 +208,7 @@ std::vector<MarkupToken> TokenizeMarkup(std::u16string_view markup) {
             flushText();
             MarkupToken token;
             token.text = std::u16string(markup.substr(lt + 9, stop - lt - 9));
-            tokens.push_back(std::move(token));
+            take(std::move(token));
             i = end == std::u16string_view::npos ? markup.size() : end + 3;
         } else if (rest.starts_with(u"<!") || rest.starts_with(u"<?")) {
             skipTo(u">");
@@ -231,10 +237,9 @@ std::vector<MarkupToken> TokenizeMarkup(std::u16string_view markup) {
             MarkupToken token;
             token.kind = closing ? MarkupToken::End : MarkupToken::Start;
             ReadTag(markup.substr(nameAt, std::min(end, markup.size()) - nameAt), token);
-            tokens.push_back(std::move(token));
+            take(std::move(token));
             i = end + 1;
         }
     }
     flushText();
-    return tokens;
 }

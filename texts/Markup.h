@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,11 @@ struct MarkupToken {
 };
 
 std::vector<MarkupToken> TokenizeMarkup(std::u16string_view markup);
+
+// The same, each token handed over as it is read and gone after the call: a page holds many
+// times more tokens than text.
+using MarkupTaker = std::function<void(MarkupToken&& token)>;
+void ForEachMarkupToken(std::u16string_view markup, const MarkupTaker& take);
 
 // "&amp;", "&#8220;", "&#x201C;" and the named references of HTML's Latin-1 and typographic
 // sets; an unknown reference stays as it is written.

@@ -307,33 +307,33 @@ OwnText HtmlText(std::u16string_view markup) {
     int skipDepth = 0;
     bool inTitle = false;
     std::u16string title;
-    for (const MarkupToken& token : TokenizeMarkup(markup)) {
+    ForEachMarkupToken(markup, [&](MarkupToken&& token) {
         if (token.kind == MarkupToken::Text) {
             if (inTitle)
                 title += token.text;
             else if (skipDepth == 0)
                 builder.Add(token.text);
-            continue;
+            return;
         }
         if (token.name == u"title") {
             inTitle = token.kind == MarkupToken::Start && !token.selfClosing;
-            continue;
+            return;
         }
         // A head whose end tag was left out ends where the body starts, as browsers read it.
         if (skipDepth > 0 && skipping == u"head" && token.name == u"body") skipDepth = 0;
         if (skipDepth > 0) {
             if (token.name == skipping && !token.selfClosing)
                 skipDepth += token.kind == MarkupToken::Start ? 1 : -1;
-            continue;
+            return;
         }
         if (token.kind == MarkupToken::Start && !token.selfClosing && skipped.count(token.name)) {
             skipping = token.name;
             skipDepth = 1;
-            continue;
+            return;
         }
         // Inline elements (em, span, a) may sit inside a word: they add no space.
         if (blocks.count(token.name)) builder.End();
-    }
+    });
     ParagraphBuilder titleBuilder;
     titleBuilder.Add(title);
     std::vector<std::u16string> titleLines = titleBuilder.Take();
