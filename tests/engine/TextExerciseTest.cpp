@@ -81,3 +81,16 @@ TEST_F(TextExerciseTest, ATextWithoutLinesStartsNothing) {
     ASSERT_TRUE(view->StartText(u"Short", {u"ab"}, 7));
     EXPECT_EQ(Shown(), "[a]b");
 }
+
+TEST_F(TextExerciseTest, AfterItsLastLineATextStartsAgainFromItsFirst) {
+    WriteLesson("lesson2", {u"xy"});
+    Start(kMeasured);
+    ASSERT_TRUE(view->StartText(u"Short", {u"ab", u"cd"}, 1));
+    TypeTimed({{u'c', 500}, {u'd', 500}});
+    ASSERT_EQ(view->Practice().Mode(), ModeResult);
+    EXPECT_EQ(view->TextPosition(), 2) << "the whole text typed is all of it";
+    Type(u"q");
+    EXPECT_EQ(view->Practice().Mode(), ModeMeasured);
+    EXPECT_EQ(Shown(), "[a]b");
+    EXPECT_EQ(view->TextPosition(), 0);
+}
