@@ -348,7 +348,7 @@ bool EndsSentence(const Text& word) {
 // and the line before it ends one. The tests' starts are chosen together, not one by one, since
 // a start that fits one test can leave the next without any; narrower lines than the other
 // prose's let a short text reach the last test.
-constexpr std::size_t kNarrowestProseLine = 28;
+constexpr std::size_t kNarrowestProseLine = 24;
 // The words of paragraphs separated by blank lines, each paragraph's first word marked.
 std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
     Words words;
@@ -434,11 +434,11 @@ Words WrapProseAtSentenceStarts(const Text& text) {
                 if (Wrap(part, std::vector<bool>(part.size(), false), kMaxLine).size() > need)
                     break;
                 if (!reaches[j]) continue;
-                if (const std::size_t w = widthFor(starts[i], starts[j], need); w != 0) {
+                // Of the starts that lead on, the one whose lines come out widest.
+                if (const std::size_t w = widthFor(starts[i], starts[j], need); w > widths[k][i]) {
                     next[k][i] = j;
                     widths[k][i] = w;
                     reachesHere[i] = true;
-                    break;
                 }
             }
         }
@@ -589,10 +589,10 @@ Words ProseLines(const LanguageText& text, const Set& keys, const Set& plainKeys
         try {
             Words lines = WrapProseAtSentenceStarts(text.prose);
             if (typeable(lines)) return lines;
-            // Cut to what the keys type only where little is lost: prose of a language the
+            // Cut to what the keys type only where most is kept: prose of a language the
             // keyboard is not made for reads better as sentences of the words it can type.
             const Text kept = TypeableSentences(text.prose, keys);
-            if (kept.size() * 10 >= text.prose.size() * 9) {
+            if (kept.size() * 3 >= text.prose.size() * 2) {
                 lines = WrapProseAtSentenceStarts(kept);
                 if (typeable(lines)) return lines;
             }

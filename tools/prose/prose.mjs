@@ -35,19 +35,21 @@ const fileCodes = {sqi: 'sq', ful: 'ff'}
 
 // Languages whose declaration the trainer cannot use, found by building their keyboards'
 // courses (tests/courseware checks every file this writes).
-const tooShort = 'its keyboard\'s course cannot open every speed test on a sentence of it'
+const cannotOpen =
+  'its keyboard\'s course cannot open every speed test on a sentence of it: too few of its ' +
+  'sentences are typeable, or the text is too short'
 const otherFirst = 'every keyboard that names it names another language first'
 const noCourse = 'its keyboard has no course yet'
 const notTaught = {
   ace: otherFirst, ajg: otherFirst, bjn: otherFirst, ceb: otherFirst, gla: otherFirst,
   gsw: otherFirst, hil: otherFirst, ilo: otherFirst, min: otherFirst, nno: otherFirst,
-  pam: otherFirst, war: otherFirst, fon: otherFirst, fil: tooShort, gaa: tooShort,
+  pam: otherFirst, war: otherFirst, fon: otherFirst,
   gej: otherFirst, kbp: otherFirst, kdh: otherFirst, bum: otherFirst, lns: otherFirst,
-  ewe: tooShort, bam: tooShort, fao: tooShort, ful: tooShort, fur: tooShort, hau: tooShort, ibo: tooShort,
-  kab: tooShort, kaz: tooShort, kir: tooShort, mlt: tooShort, mri: tooShort, nob: tooShort,
-  nor: tooShort, tgl: tooShort, oss: tooShort, ron: tooShort, tuk: tooShort, tzm: tooShort, uzb: tooShort, vie: tooShort,
-  wol: tooShort, yor: tooShort, kat: noCourse,
-  tsn: 'its keyboard does not type the š of its text',
+  ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, kaz: cannotOpen,
+  kir: cannotOpen, mri: cannotOpen, mlt: cannotOpen, oss: cannotOpen, uzb: cannotOpen,
+  vie: cannotOpen, wol: cannotOpen, yor: cannotOpen,
+  tzm: otherFirst, kat: noCourse, fil: 'its keyboards type the Baybayin script, the text is in Latin letters',
+  tgl: 'its keyboards type the Baybayin script, the text is in Latin letters',
   jav: 'its keyboard types the Javanese script, the text is in Latin letters',
 }
 
