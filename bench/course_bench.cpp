@@ -21,11 +21,8 @@ const char* const kNoShare = "/nonexistent";
 struct Board {
     const char *layout, *variant, *language;
 };
-const Board kBoards[] = {{"us", "", "en"},
-                         {"de", "neo", "de"},
-                         {"fr", "bepo", "fr"},
-                         {"ru", "", "ru"},
-                         {"gr", "", "el"}};
+const Board kBoards[] = {{"us", "", "en"}, {"de", "neo", "de"}, {"fr", "bepo", "fr"},
+                         {"ru", "", "ru"}, {"gr", "", "el"},    {"es", "", "es"}};
 
 void BM_GenerateCourse(benchmark::State& state) {
     const Board& board = kBoards[state.range(0)];
@@ -43,7 +40,7 @@ void BM_GenerateCourse(benchmark::State& state) {
     }
     state.SetLabel(keymap->name.Id());
 }
-BENCHMARK(BM_GenerateCourse)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateCourse)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 void BM_BuildKeyboardFolder(benchmark::State& state) {
     TempDir dir;

@@ -402,42 +402,56 @@ Words WrapProseAtSentenceStarts(const Text& text) {
     }
     if (starts.empty() || starts[0] != 0)
         throw CourseError("the prose does not open on a sentence");
-    // The width, if any, at which the words from a to b make exactly `need` lines.
-    auto widthFor = [&](std::size_t a, std::size_t b, std::size_t need) -> std::size_t {
+    auto lineCount = [&](std::size_t a, std::size_t b, std::size_t width) {
         const Words part(words.begin() + static_cast<std::ptrdiff_t>(a),
                          words.begin() + static_cast<std::ptrdiff_t>(b));
         const std::vector<bool> partBreaks(breaks.begin() + static_cast<std::ptrdiff_t>(a),
                                            breaks.begin() + static_cast<std::ptrdiff_t>(b));
-        for (std::size_t width = kMaxLine; width >= kNarrowestProseLine; --width) {
-            const std::size_t n = Wrap(part, partBreaks, width).size();
-            if (n == need) return width;
-            if (n > need) break;
-        }
-        return 0;
+        return Wrap(part, partBreaks, width).size();
     };
-    // chosen[k][i]: the index in `starts` of test k+1's start when test k opens on starts[i],
-    // or kNone where no way on from there reaches every later test.
-    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // For each start and each number of lines a test needs, the later starts that end exactly
+    // that many lines after it, each with the widest width that does so. Wider lines never make
+    // more of them, so the widest is found by halving.
+    struct Fit {
+        std::size_t to;
+        std::size_t width;
+    };
+    std::map<std::size_t, std::vector<std::vector<Fit>>> fits;
+    for (std::size_t k = 0; k + 1 < kTestStarts.size(); ++k) {
+        const std::size_t need = kTestStarts[k + 1] - kTestStarts[k];
+        if (fits.count(need) > 0) continue;
+        std::vector<std::vector<Fit>>& from = fits[need];
+        from.resize(starts.size());
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            for (std::size_t j = i + 1; j < starts.size(); ++j) {
+                if (lineCount(starts[i], starts[j], kMaxLine) > need) break;
+                if (lineCount(starts[i], starts[j], kNarrowestProseLine) < need) continue;
+                std::size_t low = kNarrowestProseLine;  // makes at least `need` lines
+                std::size_t high = kMaxLine + 1;        // past the widest that does
+                while (high - low > 1) {
+                    const std::size_t mid = (low + high) / 2;
+                    (lineCount(starts[i], starts[j], mid) >= need ? low : high) = mid;
+                }
+                if (lineCount(starts[i], starts[j], low) == need) from[i].push_back({j, low});
+            }
+        }
+    }
+    // next[k][i]: the index in `starts` of test k+1's start when test k opens on starts[i],
+    // where a way on from there reaches every later test.
     const std::size_t tests = kTestStarts.size();
-    std::vector<std::vector<std::size_t>> next(tests,
-                                               std::vector<std::size_t>(starts.size(), kNone));
+    std::vector<std::vector<std::size_t>> next(tests, std::vector<std::size_t>(starts.size(), 0));
     std::vector<std::vector<std::size_t>> widths(tests, std::vector<std::size_t>(starts.size(), 0));
     std::vector<bool> reaches(starts.size(), false);
     for (std::size_t i = 0; i < starts.size(); ++i) reaches[i] = starts[i] < words.size();
     for (std::size_t k = tests - 1; k-- > 0;) {
-        const std::size_t need = kTestStarts[k + 1] - kTestStarts[k];
+        const std::vector<std::vector<Fit>>& from = fits.at(kTestStarts[k + 1] - kTestStarts[k]);
         std::vector<bool> reachesHere(starts.size(), false);
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            for (std::size_t j = i + 1; j < starts.size(); ++j) {
-                const Words part(words.begin() + static_cast<std::ptrdiff_t>(starts[i]),
-                                 words.begin() + static_cast<std::ptrdiff_t>(starts[j]));
-                if (Wrap(part, std::vector<bool>(part.size(), false), kMaxLine).size() > need)
-                    break;
-                if (!reaches[j]) continue;
+            for (const Fit& fit : from[i]) {
                 // Of the starts that lead on, the one whose lines come out widest.
-                if (const std::size_t w = widthFor(starts[i], starts[j], need); w > widths[k][i]) {
-                    next[k][i] = j;
-                    widths[k][i] = w;
+                if (reaches[fit.to] && fit.width > widths[k][i]) {
+                    next[k][i] = fit.to;
+                    widths[k][i] = fit.width;
                     reachesHere[i] = true;
                 }
             }
