@@ -100,10 +100,10 @@ private:
     std::uint64_t state_;
 };
 
-// A key's first three levels as the course teaches them; a dead level holds its accent.
+// A key's four levels as the course teaches them; a dead level holds its accent.
 struct Key {
-    std::array<char32_t, 3> ch{};
-    std::array<bool, 3> dead{};
+    std::array<char32_t, kKeyLevels> ch{};
+    std::array<bool, kKeyLevels> dead{};
 };
 using Row = std::vector<Key>;
 
@@ -122,7 +122,7 @@ Board MakeBoard(const Keymap& keymap) {
     for (const KeymapKey& k : keys) {
         if (k.row < 0 || k.row > 3) continue;
         Key key;
-        for (int level = 0; level < 3; ++level) {
+        for (int level = 0; level < kKeyLevels; ++level) {
             const auto l = static_cast<std::size_t>(level);
             key.dead[l] = k.levels[l] == 0 && k.dead[l] != 0;
             key.ch[l] = key.dead[l] ? k.dead[l] : k.levels[l];
@@ -156,6 +156,14 @@ std::vector<char32_t> StageKeys(const Board& board, int p) {
                 if (k.ch[2] != 0 && !k.dead[2]) out.push_back(k.ch[2]);
             }
         }
+        // Shift with AltGr after: its letters (the capitals of Polish ą ż ł, Romanian ș ț),
+        // not its rarer signs (⅛, ™), which the drawing shows.
+        for (const Row& row : board.rows) {
+            for (const Key& k : row) {
+                if (IsCourseLetter(k.ch[3]) && !k.dead[3] && !Has(out, k.ch[3]))
+                    out.push_back(k.ch[3]);
+            }
+        }
     }
     return out;
 }
@@ -176,7 +184,7 @@ Set AllowedKeys(const Board& board, int lesson) {
     }
     for (std::size_t r = 0; r < board.rows.size(); ++r) {
         for (const Key& k : board.rows[r]) {
-            for (std::size_t level = 0; level < 3; ++level) {
+            for (std::size_t level = 0; level < kKeyLevels; ++level) {
                 if (!k.dead[level] || Stage(lesson) < FirstStage(static_cast<int>(r), level))
                     continue;
                 const auto found = board.compose.find(k.ch[level]);
@@ -1415,9 +1423,12 @@ CourseFiles GenerateCourse(const Keymap& keymap, const LanguageText& text, std::
     for (const Row& row : board.rows) {
         for (const Key& k : row) {
             Words chars;
-            for (const char32_t c : k.ch) {
-                if (c != 0) chars.emplace_back(1, c);
+            for (std::size_t level = 0; level < 3; ++level) {
+                if (k.ch[level] != 0) chars.emplace_back(1, k.ch[level]);
             }
+            // Shift with AltGr as a fourth character, which readers of three pass over; only
+            // behind all three, so that it never takes another's place.
+            if (chars.size() == 3 && k.ch[3] != 0) chars.emplace_back(1, k.ch[3]);
             keysLines.push_back(Join(chars));
         }
         keysLines.emplace_back(U"=");

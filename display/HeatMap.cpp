@@ -87,13 +87,14 @@ std::vector<std::u16string> HeatMapCountedKeys(const KeyRows& rows) {
     keys.emplace_back();  // the space bar
     // The key of each character: the first at the lowest level, across the rows.
     std::map<char16_t, std::size_t> keyOf;
-    for (int level = 0; level < 3; ++level) {
+    for (int level = 0; level < 4; ++level) {
         std::size_t index = 0;
         for (const auto& row : rows) {
             for (const CKeyCap& key : row) {
                 const std::u16string& c = level == 0   ? key.unshifted
                                           : level == 1 ? key.shifted
-                                                       : key.altGr;
+                                          : level == 2 ? key.altGr
+                                                       : key.altGrShifted;
                 if (!c.empty()) keyOf.try_emplace(c[0], index);
                 ++index;
             }

@@ -17,7 +17,10 @@ KeyRows BuildKeyRows(const std::vector<std::u16string>& lines) {
             rows.push_back(std::move(row));
             row.clear();
         } else {
-            row.push_back({CharacterAt(line, 0), CharacterAt(line, 2), CharacterAt(line, 4)});
+            // A seventh character is Shift with AltGr's only on a line of four characters: a
+            // longer line is a key of three with words after it.
+            row.push_back({CharacterAt(line, 0), CharacterAt(line, 2), CharacterAt(line, 4),
+                           line.size() == 7 ? CharacterAt(line, 6) : std::u16string()});
         }
     }
     return rows;

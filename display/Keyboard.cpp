@@ -29,6 +29,9 @@ constexpr int kUnshiftedTop = kKeySize / 2 - 2 * kGap;
 // below the shifted one, inside the key's round.
 constexpr int kAltGrLeft = kKeySize / 6;
 constexpr int kAltGrTop = kKeySize / 2 + kGap;
+// Shift with AltGr, small too, in the upper right: above the unshifted one, right of the shifted.
+constexpr int kAltGrShiftedLeft = kKeySize / 2 + kKeySize / 10;
+constexpr int kAltGrShiftedTop = kKeySize / 10 + kGap;
 
 // Only the Latin capitals fold, as towlower does in the C locale.
 char16_t LatinLower(char16_t c) {
@@ -87,10 +90,14 @@ void DrawKeyLabels(Surface& surface, const CKeyCap& key, const Font& font, Rect 
         surface.DrawString(key.unshifted, font, color, float(square.x + kUnshiftedLeft),
                            float(square.y + kUnshiftedTop));
     }
+    const Font small{font.family, font.pixelSize * 3 / 5, font.style};
     if (altGr && !key.altGr.empty()) {
-        const Font small{font.family, font.pixelSize * 3 / 5, font.style};
         surface.DrawString(key.altGr, small, color, float(square.x + kAltGrLeft),
                            float(square.y + kAltGrTop));
+    }
+    if (altGr && !key.altGrShifted.empty()) {
+        surface.DrawString(key.altGrShifted, small, color, float(square.x + kAltGrShiftedLeft),
+                           float(square.y + kAltGrShiftedTop));
     }
 }
 

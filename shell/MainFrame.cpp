@@ -880,7 +880,8 @@ std::function<bool(char32_t)> CMainFrame::CanTypeOnKeyboard() const {
     return [&rows = m_view->Painter().Keys()](char32_t c) {
         for (const auto& row : rows)
             for (const CKeyCap& key : row)
-                for (const std::u16string* side : {&key.unshifted, &key.shifted, &key.altGr})
+                for (const std::u16string* side :
+                     {&key.unshifted, &key.shifted, &key.altGr, &key.altGrShifted})
                     if (side->size() == 1 && (*side)[0] == c) return true;
         return false;
     };

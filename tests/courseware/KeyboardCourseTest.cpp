@@ -194,6 +194,17 @@ TEST_P(KeyboardCourse, EveryLineIsTypeableAndEveryStagePractisesItsRow) {
         }
     }
 
+    // Shift with AltGr's letters (Polish Ą Ż Ł) are practised in the AltGr stage.
+    std::set<char32_t> altGrStage;
+    for (const char* lesson : {"lesson17.txt", "lesson18.txt"})
+        for (const cw::Text& line : files.at(lesson)) altGrStage.insert(line.begin(), line.end());
+    for (const KeymapKey& key : keymap->keys) {
+        const char32_t c = key.levels[3];
+        if (key.row < 0 || key.row > 3 || key.levels[0] == 0 || !cw::IsLetter(c)) continue;
+        EXPECT_TRUE(altGrStage.count(c)) << Name(board) << " lessons 17-18 never type "
+                                         << cw::ToUtf8(cw::Text(1, c)) << " of " << key.name;
+    }
+
     // Each speed test opens on a whole sentence: the line before it ends one, and so does its own.
     const std::vector<cw::Text>& prose = files.at("test.txt");
     for (const std::size_t start : {0,   20,  30,  40,  50,  60,  80,  90,  100, 110,
@@ -231,9 +242,31 @@ TEST_P(KeyboardCourse, TheFolderIsInTheShippedFormat) {
     for (int lesson = 1; lesson <= 20; ++lesson)
         expected.insert("lesson" + std::to_string(lesson) + ".txt");
     EXPECT_EQ(names, expected);
-    // The program's own reader takes it as four rows of keys.
+    // The program's own reader takes it as four rows of keys, with Shift and AltGr's character
+    // where the key has all four.
     const KeyRows rows = BuildKeyRows(DecodeLines(ReadFileBytes((folder / "Keys.txt").string())));
     EXPECT_EQ(rows.size(), 4u);
+    std::vector<KeymapKey> keys = keymap->keys;
+    std::stable_sort(keys.begin(), keys.end(), [](const KeymapKey& a, const KeymapKey& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    std::vector<std::u16string> wanted, read;
+    for (const KeymapKey& key : keys) {
+        std::array<char32_t, 4> ch{};
+        for (std::size_t l = 0; l < 4; ++l) ch[l] = key.levels[l] ? key.levels[l] : key.dead[l];
+        if (key.row < 0 || key.row > 3 || ch[0] == 0) continue;
+        const bool four = ch[1] && ch[2] && ch[3] && ch[3] < 0x10000;
+        // The reader's cleaning may change a sign (a dash); a letter it keeps.
+        wanted.push_back(!four                 ? u""
+                         : cw::IsLetter(ch[3]) ? std::u16string(1, char16_t(ch[3]))
+                                               : u"sign");
+    }
+    for (const auto& row : rows)
+        for (const CKeyCap& key : row) {
+            const bool letter = key.altGrShifted.size() == 1 && cw::IsLetter(key.altGrShifted[0]);
+            read.push_back(key.altGrShifted.empty() ? u"" : letter ? key.altGrShifted : u"sign");
+        }
+    EXPECT_EQ(read, wanted) << Name(board);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keyboards, KeyboardCourse, ::testing::ValuesIn(kBoards),

@@ -51,6 +51,14 @@ TEST(HeatMap, EachKeyCountsWhatItTypesAndWhatItsDeadKeyComposes) {
                            u"`\u00b4\u00c8\u00c9\u00d9\u00da\u00e8\u00f9\u00fa", u" "}));
 }
 
+// Shift with AltGr's character (Polish Ż) is counted for its key, not left out of the map.
+TEST(HeatMap, ShiftWithAltGrCountsForItsKey) {
+    const KeyRows rows = {{{u"z", u"Z", u"\u017c", u"\u017b"}, {u"x", u"X"}}};
+    std::vector<std::u16string> counted = HeatMapCountedKeys(rows);
+    for (std::u16string& key : counted) std::sort(key.begin(), key.end());
+    EXPECT_EQ(counted, (std::vector<std::u16string>{u"Zz\u017b\u017c", u"Xx", u" "}));
+}
+
 TEST(HeatMap, ColoursRunFromDarkGreenThroughYellowToRed) {
     struct Case {
         double share;

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Rows as "[1/! q/Q/@] []": a key is unshifted/shifted, then /AltGr where it has one; an absent
-// character shows as nothing.
+// Rows as "[1/! q/Q/@] []": a key is unshifted/shifted, then /AltGr where it has one and
+// /Shift+AltGr where it has that; an absent character shows as nothing.
 std::string RowsText(const KeyRows& rows) {
     std::string out;
     for (const auto& row : rows) {
@@ -21,6 +21,7 @@ std::string RowsText(const KeyRows& rows) {
             if (j) out += " ";
             out += ToUtf8(row[j].unshifted) + "/" + ToUtf8(row[j].shifted);
             if (!row[j].altGr.empty()) out += "/" + ToUtf8(row[j].altGr);
+            if (!row[j].altGrShifted.empty()) out += "/" + ToUtf8(row[j].altGrShifted);
         }
         out += "]";
     }
@@ -37,6 +38,9 @@ TEST(BuildKeyRowsTest, Grammar) {
         {"row of two", {u"1 !", u"q Q", u"="}, "[1/! q/Q]"},
         {"an AltGr character fifth", {u"q Q @", u"e E \u20ac", u"="}, "[q/Q/@ e/E/\u20ac]"},
         {"characters after the fifth ignored", {u"a A b extra", u"="}, "[a/A/b]"},
+        {"Shift with AltGr seventh on a line of seven",
+         {u"z Z \u017c \u017b", u"="},
+         "[z/Z/\u017c/\u017b]"},
         {"a four character line has no AltGr", {u"a A ", u"="}, "[a/A]"},
         {"two equals make an empty row", {u"a A", u"=", u"=", u"b B", u"="}, "[a/A] [] [b/B]"},
         {"equals first is an empty row", {u"=", u"a A", u"="}, "[] [a/A]"},

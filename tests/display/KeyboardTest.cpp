@@ -90,6 +90,23 @@ TEST(DrawKeyboardRowsTest, AltGrCharacterSmallInTheCornerOnlyWhenAsked) {
     EXPECT_EQ(rest, plain.Joined());
 }
 
+// Shift with AltGr's character is drawn small in the upper right, where the keyboard shows the
+// AltGr ones; a shipped keyboard's key has none to draw.
+TEST(DrawKeyboardRowsTest, ShiftAltGrCharacterSmallInTheUpperRightOnlyWhenAsked) {
+    const KeyRows rows{{CKeyCap{u"z", u"Z", u"\u017c", u"\u017b"}, CKeyCap{u"w", u"W"}}};
+    RecordingSurface plain, withAltGr;
+    DrawKeyboardRows(plain, rows, ViewFont(), {1000, 600});
+    DrawKeyboardRows(withAltGr, rows, ViewFont(), {1000, 600}, true);
+    EXPECT_EQ(plain.Joined().find("\"\u017b\""), std::string::npos) << plain.Joined();
+    const std::string label = "text \"\u017b\" 450,258 13px #00ff00\n";
+    EXPECT_NE(withAltGr.Joined().find(label), std::string::npos) << withAltGr.Joined();
+    std::string rest = withAltGr.Joined();
+    rest.erase(rest.find(label), label.size());
+    rest.erase(rest.find("text \"\u017c\""),
+               std::string("text \"\u017c\" 430,278 13px #00ff00\n").size());
+    EXPECT_EQ(rest, plain.Joined());
+}
+
 TEST(DrawKeyboardRowsTest, OriginFromClientSize) {
     struct Case {
         const char* name;
