@@ -127,7 +127,8 @@ std::string ComposeLocale(const std::string& language) {
     static const std::map<std::string, std::string> kLocales = {
         {"de", "de_DE.UTF-8"}, {"fr", "fr_FR.UTF-8"}, {"ru", "ru_RU.UTF-8"}, {"es", "es_ES.UTF-8"},
         {"it", "it_IT.UTF-8"}, {"pt", "pt_BR.UTF-8"}, {"pl", "pl_PL.UTF-8"}, {"cs", "cs_CZ.UTF-8"},
-        {"el", "el_GR.UTF-8"}, {"uk", "uk_UA.UTF-8"}, {"tr", "tr_TR.UTF-8"},
+        {"el", "el_GR.UTF-8"}, {"uk", "uk_UA.UTF-8"}, {"tr", "tr_TR.UTF-8"}, {"fi", "fi_FI.UTF-8"},
+        {"sr", "sr_RS.UTF-8"},
     };
     const auto found = kLocales.find(language);
     return found == kLocales.end() ? "en_US.UTF-8" : found->second;
