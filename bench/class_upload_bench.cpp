@@ -1,10 +1,12 @@
-// bench-class-upload [LEARNERS] [LINES] [PACE_MS]: a school on a PostgreSQL cluster of its own
-// (tests/support/pg-cluster), 70 classes, every learner a trainer of their own (a ClassClient on
-// its own worker and class file, the trainer's own upload code) typing LINES lines, one every
-// PACE_MS, the learners' lines spread evenly over each interval. Prints the upload latency (from
-// the line handed over to the queue being empty again) at p50, p99 and the maximum, the most
-// client connections the server had at once (sampled every 20 ms), and whether every line is on
-// the server once. Defaults: 2,000 learners, 40 lines, 12,000 ms.
+// bench-class-upload [LEARNERS] [LINES] [PACE_MS] [SPACING_MS]: a school on a PostgreSQL cluster of
+// its own (tests/support/pg-cluster), 70 classes, every learner a trainer of their own (a
+// ClassClient on its own worker and class file, the trainer's own upload code) typing LINES lines,
+// one every PACE_MS, the learners' lines spread evenly over each interval. Prints the upload
+// latency (from the line handed over to the queue being empty again) at p50, p99 and the maximum,
+// the most client connections the server had at once (sampled every 20 ms), the connections the
+// trainers made, and whether every line is on the server once. SPACING_MS: the least time between
+// one trainer's connections (0: a connection whenever a line waits and none is open). Defaults:
+// 2,000 learners, 40 lines, 12,000 ms, the trainer's own spacing.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -63,6 +65,8 @@ int main(int argc, char** argv) {
     const int learners = argc > 1 ? std::atoi(argv[1]) : 2000;
     const int lines = argc > 2 ? std::atoi(argv[2]) : 40;
     const auto pace = std::chrono::milliseconds(argc > 3 ? std::atoi(argv[3]) : 12000);
+    const auto spacing =
+        argc > 4 ? std::chrono::milliseconds(std::atoi(argv[4])) : ClassClient::kSpacing;
     TempDir dir;
     const std::string socket = "/tmp/ot-pg-bench-" + std::to_string(::getpid());
     if (!Cluster("start", socket)) {
@@ -135,6 +139,7 @@ int main(int argc, char** argv) {
             Cluster("stop", socket);
             return 1;
         }
+        learner->client->SetSpacing(spacing);
         school.push_back(std::move(learner));
     }
     std::mutex latencyLock;
@@ -193,6 +198,8 @@ int main(int argc, char** argv) {
     typing = false;
     sampler.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::int64_t connections = 0;
+    for (auto& learner : school) connections += learner->client->Connections();
     school.clear();
 
     std::string onServer;
@@ -208,11 +215,14 @@ int main(int argc, char** argv) {
     const auto at = [&](double q) {
         return latencies.empty() ? 0.0 : latencies[std::size_t(q * double(latencies.size() - 1))];
     };
-    std::printf("learners %d in %d classes, %d lines each, one every %lld ms: %.1f s\n", learners,
-                kClasses, lines, static_cast<long long>(pace.count()), seconds);
+    std::printf(
+        "learners %d in %d classes, %d lines each, one every %lld ms, spacing %lld ms: %.1f s\n",
+        learners, kClasses, lines, static_cast<long long>(pace.count()),
+        static_cast<long long>(spacing.count()), seconds);
     std::printf("upload latency: p50 %.1f ms, p99 %.1f ms, max %.1f ms (%zu lines timed)\n",
                 at(0.5), at(0.99), latencies.empty() ? 0.0 : latencies.back(), latencies.size());
-    std::printf("most client connections at once: %d\n", mostConnections.load());
+    std::printf("most client connections at once: %d; connections made: %lld\n",
+                mostConnections.load(), static_cast<long long>(connections));
     std::printf("on the server: %s (expected %d)\n", onServer.c_str(), learners * lines);
     return 0;
 }

@@ -27,14 +27,20 @@ private:
 std::u16string JoinFailureText(const JoinOutcome& outcome);
 
 // Where the view hands its lines: the history, and the class while one is joined (a line is
-// copied only then).
+// copied only then). The history's write goes first, so that a trainer ended before the queue
+// took the line leaves it in the history, where the next start finds it for the class.
 class HistoryAndClass final : public LineHistory {
 public:
     HistoryAndClass(LineHistory& history, ClassClient& classes)
         : m_history(history), m_class(classes) {}
     void LineFinished(FinishedLine line) override {
-        if (m_class.Joined()) m_class.LineFinished(line);
+        if (!m_class.CheckJoined()) {
+            m_history.LineFinished(std::move(line));
+            return;
+        }
+        FinishedLine copy = line;
         m_history.LineFinished(std::move(line));
+        m_class.LineFinished(std::move(copy));
     }
 
 private:

@@ -127,7 +127,7 @@ int Run(int argc, char** argv) {
     CMainFrame* const f = frame.get();
     f->SetOnClosed([] { QCoreApplication::exit(1); });
     // A trainer that never joined a class opens nothing for it.
-    ClassClient classes(background, DefaultClassQueuePath());
+    ClassClient classes(background, DefaultClassQueuePath(), history.FilePath());
     HistoryAndClass lines(history, classes);
     f->SetLineHistory(&lines);
     f->SetClassClient(&classes);

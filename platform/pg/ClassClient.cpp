@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
+#include "platform/sqlite/HistoryStore.h"
 
 namespace {
 
@@ -71,14 +73,46 @@ bool RefusesTheLine(const std::string& sqlState) {
 
 }  // namespace
 
-ClassClient::ClassClient(SerialWorker& worker, std::string queuePath)
-    : m_worker(worker), m_path(std::move(queuePath)) {
+ClassClient::ClassClient(SerialWorker& worker, std::string queuePath, std::string historyPath)
+    : m_worker(worker), m_path(std::move(queuePath)), m_historyPath(std::move(historyPath)) {
     // Checked before the window is up, so that the first line of a joined trainer is queued.
-    struct stat st {};
-    if (!m_path.empty() && ::stat(m_path.c_str(), &st) == 0) {
+    m_seen = Mark();
+    if (m_seen[0] != 0) {
         m_joined = true;
         m_worker.Post([this] { OpenIfJoined(); });
     }
+}
+
+ClassClient::FileMark ClassClient::Mark() const {
+    FileMark mark{};
+    if (m_path.empty()) return mark;
+    std::size_t i = 0;
+    for (const std::string& file : {m_path, m_path + "-wal"}) {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) == 0) {
+            mark[i] = std::int64_t(st.st_ino) | 1;
+            mark[i + 1] = st.st_size;
+            mark[i + 2] = st.st_mtim.tv_sec;
+            mark[i + 3] = st.st_mtim.tv_nsec;
+        }
+        i += 4;
+    }
+    return mark;
+}
+
+bool ClassClient::CheckJoined() {
+    if (m_joined.load()) return true;
+    const FileMark now = Mark();
+    if (now == m_seen) return false;
+    m_seen = now;
+    if (now[0] == 0) return false;
+    // The class file appeared or changed: perhaps a join by the tool. Opened on the worker; a
+    // file without a class leaves the trainer as it was.
+    m_joined = true;
+    m_worker.Post([this] {
+        if (!m_queue) OpenIfJoined();
+    });
+    return true;
 }
 
 ClassClient::~ClassClient() {
@@ -104,18 +138,35 @@ void ClassClient::OpenIfJoined() {
         return;
     }
     m_membership = *membership;
+    CatchUp();
     m_state = {true, m_membership.className, m_queue->Count(), false};
     Tell();
     Upload();
 }
 
+void ClassClient::CatchUp() {
+    if (m_historyPath.empty()) return;
+    HistoryStore::Status status{};
+    std::string message;
+    const std::unique_ptr<HistoryStore> history =
+        HistoryStore::Open(m_historyPath, status, message, true);
+    // Without a history there is nothing the queue could have missed.
+    if (!history) return;
+    int added = 0;
+    if (!m_queue->CatchUp(*history, added))
+        std::fprintf(stderr, "orvanta-tavrin: the history's lines could not be queued: %s\n",
+                     m_queue->LastError().c_str());
+}
+
 void ClassClient::LineFinished(FinishedLine line) {
-    if (!m_joined.load()) return;
+    if (!CheckJoined()) return;
     m_worker.Post([this, line = std::move(line)] {
         if (!m_queue) return;
-        if (!m_queue->Add(line))
+        const ClassQueue::Added added = m_queue->Add(line);
+        if (added == ClassQueue::Added::Failed || added == ClassQueue::Added::NotJoined)
             std::fprintf(stderr, "orvanta-tavrin: a line could not be queued for the class: %s\n",
-                         m_queue->LastError().c_str());
+                         added == ClassQueue::Added::Failed ? m_queue->LastError().c_str()
+                                                            : "the class was left");
         m_state.waiting = m_queue->Count();
         Tell();
         // While a try again is due, the new line waits for it.
@@ -135,7 +186,7 @@ bool ClassClient::Join(const ClassMembership& membership, std::string& error) {
             error = ProblemText(problem);
             return;
         }
-        if (!m_queue->Join(membership)) {
+        if (!m_queue->Join(membership, SteadyClock().UtcMs())) {
             error = m_queue->LastError();
             return;
         }
@@ -171,6 +222,8 @@ void ClassClient::Leave() {
         m_state = {};
         Tell();
     });
+    // The emptied file is no news at the next line.
+    m_seen = Mark();
 }
 
 void ClassClient::SetOnState(std::function<void(const ClassState&)> told) {
@@ -191,12 +244,23 @@ void ClassClient::TryNow() {
         if (m_retry != 0) m_worker.Cancel(m_retry);
         m_retry = 0;
         m_pause = std::chrono::milliseconds(0);
+        m_connected.reset();
         Upload();
     });
 }
 
 void ClassClient::Flush() {
     m_worker.Call([] {});
+}
+
+void ClassClient::SetSpacing(std::chrono::milliseconds spacing) {
+    m_worker.Call([&] { m_spacing = spacing; });
+}
+
+std::int64_t ClassClient::Connections() {
+    std::int64_t n = 0;
+    m_worker.Call([&] { n = m_connections; });
+    return n;
 }
 
 void ClassClient::Tell() {
@@ -226,6 +290,17 @@ void ClassClient::Upload() {
         return;
     }
     if (!m_connection) {
+        // Connecting (a process on the server, a SCRAM exchange) is what a busy server cannot
+        // keep up with, not the lines: what is typed before the next connection is due gathers.
+        const auto now = std::chrono::steady_clock::now();
+        if (m_connected && now < *m_connected + m_spacing) {
+            m_retry = m_worker.PostAfter(
+                std::chrono::ceil<std::chrono::milliseconds>(*m_connected + m_spacing - now),
+                [this] { Upload(); });
+            return;
+        }
+        m_connected = now;
+        ++m_connections;
         PgConnection::Settings settings{{"user", m_membership.login}};
         if (!m_membership.passwordFile.empty())
             settings.emplace_back("passfile", m_membership.passwordFile);

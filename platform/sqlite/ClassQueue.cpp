@@ -8,6 +8,7 @@
 
 #include "platform/Text.h"
 #include "platform/Translation.h"
+#include "platform/sqlite/HistoryStore.h"
 #include "platform/sqlite/HivePath.h"
 #include "platform/sqlite/SqliteStatement.h"
 
@@ -23,6 +24,16 @@ constexpr SchemaStep kSteps[] = {
      " errors INTEGER NOT NULL, time_ms INTEGER NOT NULL,"
      " line_speed INTEGER,"
      " average_speed INTEGER, result_errors INTEGER, keys BLOB NOT NULL);"},
+    // Which lines of the history have been queued: those that ended after `since_ms`, and by
+    // their end and keystroke count the recent ones, so that a line the history holds but the
+    // queue never got (a trainer ended between the two writes) is queued at the next start, and
+    // no line twice. A file of the version before counts as having queued everything until now.
+    {2,
+     "ALTER TABLE membership ADD COLUMN since_ms INTEGER NOT NULL DEFAULT 0;"
+     "UPDATE membership SET since_ms = CAST((julianday('now') - 2440587.5) * 86400000 AS INTEGER);"
+     "CREATE TABLE queued(ended_ms INTEGER NOT NULL, keys INTEGER NOT NULL,"
+     " PRIMARY KEY(ended_ms, keys)) WITHOUT ROWID;"
+     "INSERT OR IGNORE INTO queued SELECT ended_ms, length(keys) / 8 FROM waiting;"},
 };
 static_assert(kSteps[std::size(kSteps) - 1].version == ClassQueue::kSchemaVersion);
 
@@ -134,18 +145,24 @@ std::optional<ClassMembership> ClassQueue::Membership() {
     return ClassMembership{row.Text(0), row.Text(1), row.Text(2), row.Text(3)};
 }
 
-bool ClassQueue::Join(const ClassMembership& membership) {
+bool ClassQueue::Join(const ClassMembership& membership, std::int64_t nowUtcMs) {
     if (!Exec(m_db, "BEGIN IMMEDIATE")) return false;
     const std::optional<ClassMembership> before = Membership();
+    const bool same =
+        before && before->conninfo == membership.conninfo && before->login == membership.login;
     bool ok = true;
-    // Lines queued for another learner would be refused by the new server or login.
-    if (before && (before->conninfo != membership.conninfo || before->login != membership.login))
-        ok = Exec(m_db, "DELETE FROM waiting");
+    // Lines queued for another learner would be refused by the new server or login; the lines
+    // typed before this join are not the class's.
+    if (!same) ok = Exec(m_db, "DELETE FROM waiting") && Exec(m_db, "DELETE FROM queued");
     if (ok) {
-        SqliteStatement statement(m_db,
-                                  "INSERT OR REPLACE INTO membership(one, conninfo, login, class,"
-                                  " password_file) VALUES(1, ?1, ?2, ?3, ?4)",
-                                  SqliteStatement::Once);
+        SqliteStatement statement(
+            m_db,
+            "INSERT INTO membership(one, conninfo, login, class, password_file, since_ms)"
+            " VALUES(1, ?1, ?2, ?3, ?4, ?5) ON CONFLICT(one) DO UPDATE SET"
+            " conninfo = excluded.conninfo, login = excluded.login, class = excluded.class,"
+            " password_file = excluded.password_file,"
+            " since_ms = CASE WHEN ?6 THEN since_ms ELSE excluded.since_ms END",
+            SqliteStatement::Once);
         SqliteStatement::Use insert(statement);
         ok = statement.Ok();
         if (ok) {
@@ -153,6 +170,8 @@ bool ClassQueue::Join(const ClassMembership& membership) {
             insert.Bind(2, membership.login);
             insert.Bind(3, membership.className);
             insert.Bind(4, membership.passwordFile);
+            insert.Bind(5, nowUtcMs);
+            insert.Bind(6, std::int64_t(same));
             ok = insert.Step() == SQLITE_DONE;
         }
     }
@@ -165,14 +184,42 @@ bool ClassQueue::Join(const ClassMembership& membership) {
 
 bool ClassQueue::Leave() {
     if (!Exec(m_db, "BEGIN IMMEDIATE")) return false;
-    if (!Exec(m_db, "DELETE FROM waiting") || !Exec(m_db, "DELETE FROM membership")) {
+    if (!Exec(m_db, "DELETE FROM waiting") || !Exec(m_db, "DELETE FROM queued") ||
+        !Exec(m_db, "DELETE FROM membership")) {
         Exec(m_db, "ROLLBACK");
         return false;
     }
     return Exec(m_db, "COMMIT");
 }
 
-bool ClassQueue::Add(const FinishedLine& line) {
+ClassQueue::Added ClassQueue::Add(const FinishedLine& line) {
+    if (!Exec(m_db, "BEGIN IMMEDIATE")) return Added::Failed;
+    const Added added = Insert(line);
+    if (added == Added::Failed || added == Added::NotJoined) {
+        Exec(m_db, "ROLLBACK");
+        return added;
+    }
+    return Exec(m_db, "COMMIT") ? added : Added::Failed;
+}
+
+ClassQueue::Added ClassQueue::Insert(const FinishedLine& line) {
+    // Joined or not is read in this transaction, so that a Leave by another copy in between
+    // queues nothing.
+    std::string joined;
+    int rc;
+    if (!QueryOneValue(m_db, "SELECT count(*) FROM membership", joined, rc)) return Added::Failed;
+    if (joined != "1") return Added::NotJoined;
+    {
+        SqliteStatement statement(m_db,
+                                  "INSERT OR IGNORE INTO queued(ended_ms, keys) VALUES(?1, ?2)",
+                                  SqliteStatement::Once);
+        if (!statement.Ok()) return Added::Failed;
+        SqliteStatement::Use insert(statement);
+        insert.Bind(1, line.endedUtcMs);
+        insert.Bind(2, std::int64_t(line.keys.size()));
+        if (insert.Step() != SQLITE_DONE) return Added::Failed;
+        if (sqlite3_changes(m_db) == 0) return Added::Already;
+    }
     // A line of the learner's own text leaves as figures only: no words, no title, no keys.
     const bool figuresOnly = line.mode == LineMode::OwnText;
     std::int64_t errors = 0, time = 0;
@@ -181,34 +228,62 @@ bool ClassQueue::Add(const FinishedLine& line) {
         // The first key's interval is the time spent reading the line.
         if (i > 0) time += std::max(line.keys[i].intervalMs, 0);
     }
-    // Joined or not is read in the insert itself, so that a Leave by another copy in between
-    // queues nothing.
-    SqliteStatement statement(m_db,
-                              "INSERT INTO waiting(line_id, ended_ms, layout, entry, title, mode,"
-                              " text, chars, errors, time_ms, line_speed, average_speed,"
-                              " result_errors, keys)"
-                              " SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14"
-                              " WHERE EXISTS (SELECT 1 FROM membership)",
-                              SqliteStatement::Once);
-    if (!statement.Ok()) return false;
-    SqliteStatement::Use insert(statement);
-    insert.Bind(1, RandomUuid());
-    insert.Bind(2, line.endedUtcMs);
-    insert.Bind(3, ToUtf8(line.layout));
-    insert.Bind(4, std::int64_t(line.entry));
-    insert.Bind(5, figuresOnly ? std::string() : ToUtf8(line.title));
-    insert.Bind(6, std::int64_t(line.mode));
-    if (!figuresOnly) insert.Bind(7, ToUtf8(line.text));
-    insert.Bind(8, std::int64_t(Characters(line.text)));
-    insert.Bind(9, errors);
-    insert.Bind(10, std::min<std::int64_t>(time, 0x7FFFFFFF));
-    if (line.result) {
-        insert.Bind(11, std::int64_t(line.result->lineSpeed));
-        insert.Bind(12, std::int64_t(line.result->averageSpeed));
-        insert.Bind(13, std::int64_t(line.result->errors));
+    {
+        SqliteStatement statement(
+            m_db,
+            "INSERT INTO waiting(line_id, ended_ms, layout, entry, title, mode, text, chars,"
+            " errors, time_ms, line_speed, average_speed, result_errors, keys)"
+            " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14)",
+            SqliteStatement::Once);
+        if (!statement.Ok()) return Added::Failed;
+        SqliteStatement::Use insert(statement);
+        insert.Bind(1, RandomUuid());
+        insert.Bind(2, line.endedUtcMs);
+        insert.Bind(3, ToUtf8(line.layout));
+        insert.Bind(4, std::int64_t(line.entry));
+        insert.Bind(5, figuresOnly ? std::string() : ToUtf8(line.title));
+        insert.Bind(6, std::int64_t(line.mode));
+        if (!figuresOnly) insert.Bind(7, ToUtf8(line.text));
+        insert.Bind(8, std::int64_t(Characters(line.text)));
+        insert.Bind(9, errors);
+        insert.Bind(10, std::min<std::int64_t>(time, 0x7FFFFFFF));
+        if (line.result) {
+            insert.Bind(11, std::int64_t(line.result->lineSpeed));
+            insert.Bind(12, std::int64_t(line.result->averageSpeed));
+            insert.Bind(13, std::int64_t(line.result->errors));
+        }
+        insert.BindBlob(14, figuresOnly ? std::string() : PackKeys(line.keys));
+        if (insert.Step() != SQLITE_DONE) return Added::Failed;
     }
-    insert.BindBlob(14, figuresOnly ? std::string() : PackKeys(line.keys));
-    return insert.Step() == SQLITE_DONE && sqlite3_changes(m_db) == 1;
+    // The ends a copy of the trainer may still be about to queue stay known for an hour; a
+    // start's catching up reads the history only after the newest line queued.
+    for (const char* sql : {"UPDATE membership SET since_ms = max(since_ms, ?1)",
+                            "DELETE FROM queued WHERE ended_ms < ?1 - 3600000"}) {
+        SqliteStatement statement(m_db, sql, SqliteStatement::Once);
+        if (!statement.Ok()) return Added::Failed;
+        SqliteStatement::Use step(statement);
+        step.Bind(1, line.endedUtcMs);
+        if (step.Step() != SQLITE_DONE) return Added::Failed;
+    }
+    return Added::Queued;
+}
+
+bool ClassQueue::CatchUp(HistoryStore& history, int& added) {
+    added = 0;
+    std::string since;
+    int rc;
+    if (!QueryOneValue(m_db, "SELECT since_ms FROM membership", since, rc)) return false;
+    if (since.empty()) return true;
+    HistoryQuery query;
+    query.sinceUtcMs = std::stoll(since) + 1;
+    bool queued = true;
+    const bool read = history.ReadEach(query, [&](RecordedLine& recorded) {
+        const Added one = Add(recorded.line);
+        if (one == Added::Queued) ++added;
+        queued = one != Added::Failed;
+        return queued;
+    });
+    return read && queued;
 }
 
 bool ClassQueue::Waiting(std::size_t limit, std::vector<WaitingLine>& lines) {

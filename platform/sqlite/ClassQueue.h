@@ -10,6 +10,7 @@
 #include "platform/sqlite/SqliteDatabase.h"
 
 struct sqlite3;
+class HistoryStore;
 
 // Where the class the learner joined is kept, with the lines waiting to go to its server:
 // $XDG_DATA_HOME/orvanta-tavrin/class.sqlite3. Empty when there is no home.
@@ -50,13 +51,21 @@ public:
 
     std::optional<ClassMembership> Membership();
     // Joins `membership`'s class in place of any other; the lines of a class left behind go.
-    bool Join(const ClassMembership& membership);
+    // Lines that ended after `nowUtcMs` are the class's; joining the same class again keeps the
+    // time of the first join.
+    bool Join(const ClassMembership& membership, std::int64_t nowUtcMs);
     // Forgets the class and every line still waiting for it.
     bool Leave();
 
-    // Queues `line` under a new id; false when not joined or it was not written. A line of the
-    // learner's own text is kept as figures only, without its text, title or keystrokes.
-    bool Add(const FinishedLine& line);
+    enum class Added { Queued, Already, NotJoined, Failed };
+    // Queues `line` under a new id, unless a line of its end and keystroke count was queued
+    // already (Already). A line of the learner's own text is kept as figures only, without its
+    // text, title or keystrokes.
+    Added Add(const FinishedLine& line);
+    // Queues the lines of `history` that ended after the newest line queued (or after the join)
+    // and were never queued: those the history took from a trainer that ended before the
+    // queue did. `added`: how many.
+    bool CatchUp(HistoryStore& history, int& added);
     // The oldest `limit` lines waiting.
     bool Waiting(std::size_t limit, std::vector<WaitingLine>& lines);
     // The lines the server has taken leave the queue.
@@ -65,10 +74,11 @@ public:
     std::int64_t Count();
 
     std::string LastError() const;
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
 
 private:
     explicit ClassQueue(sqlite3* db) : m_db(db) {}
+    Added Insert(const FinishedLine& line);
     sqlite3* m_db;
 };
 

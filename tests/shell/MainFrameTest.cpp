@@ -605,7 +605,8 @@ TEST_F(MainFrameTest, TheStatusBarShowsTheClassAndTheFileMenuOffersToLeaveIt) {
         StoreProblem problem;
         const auto queue = ClassQueue::Open(file, problem);
         ASSERT_TRUE(queue) << ProblemText(problem);
-        ASSERT_TRUE(queue->Join({"host=" + dir.File("no-server"), "anna", "7b", dir.File("pass")}));
+        ASSERT_TRUE(
+            queue->Join({"host=" + dir.File("no-server"), "anna", "7b", dir.File("pass")}, 0));
     }
     QAction* join = frame->Action(ID_FILE_JOIN_CLASS);
     QAction* leave = frame->Action(ID_FILE_LEAVE_CLASS);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
 #include "platform/sqlite/ClassQueue.h"
@@ -168,7 +169,8 @@ int Join(const CommandLine& cl) {
             const std::unique_ptr<ClassQueue> queue =
                 classFile.empty() ? nullptr : ClassQueue::Open(classFile, problem);
             if (!queue) return kTool.Fail(ProblemText(problem));
-            if (!queue->Join({outcome.conninfo, outcome.login, outcome.className, passwordFile}))
+            if (!queue->Join({outcome.conninfo, outcome.login, outcome.className, passwordFile},
+                             SteadyClock().UtcMs()))
                 return kTool.Fail("cannot keep the class in " + classFile + ": " +
                                   queue->LastError());
             std::cout << "Joined class " << outcome.className << " as " << outcome.login

@@ -12,9 +12,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/Clock.h"
 #include "platform/pg/ClassClient.h"
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
+#include "platform/sqlite/HistoryStore.h"
 #include "tests/platform/pg/ClassServer.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ToolRun.h"
@@ -99,8 +101,8 @@ protected:
         StoreProblem problem;
         auto queue = ClassQueue::Open(file, problem);
         ASSERT_TRUE(queue) << ProblemText(problem);
-        ASSERT_TRUE(queue->Join(membership));
-        for (int i = 0; i < n; ++i) ASSERT_TRUE(queue->Add(Line(i)));
+        ASSERT_TRUE(queue->Join(membership, SteadyClock().UtcMs()));
+        for (int i = 0; i < n; ++i) ASSERT_EQ(queue->Add(Line(i)), ClassQueue::Added::Queued);
     }
 
     TempDir dir;
@@ -255,6 +257,87 @@ TEST_F(ClassClientTest, TheToolsJoinIsTheTrainersToo) {
               roster[0].login + " 1");
 }
 
+TEST_F(ClassClientTest, AJoinByTheToolWhileTheTrainerRunsIsNoticedAtTheNextLine) {
+    PgConnection admin(server.Admin());
+    std::vector<RosterLearner> roster{{server.Login("bela"), "Béla", {}}};
+    std::string error;
+    ASSERT_TRUE(ImportLearners(admin, "7b", roster, 14, error)) << error;
+    const std::string data = dir.File("data");
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("PGPASSFILE", PassFile().c_str(), 1);
+    SerialWorker worker("test-class");
+    ClassClient client(worker, DefaultClassQueuePath());
+    client.LineFinished(Line(1));
+    client.Flush();
+    EXPECT_FALSE(client.State().joined);
+
+    const ToolResult joined = RunTool(
+        ORVANTA_CLASS, dir, {"--server", server.Conninfo(), "join", "--code", roster[0].code});
+    ASSERT_EQ(joined.code, 0) << joined.err;
+    client.LineFinished(Line(2));
+    ASSERT_TRUE(Eventually([&] { return client.State().joined && client.State().waiting == 0; }));
+    EXPECT_EQ(client.State().className, "7b");
+    EXPECT_EQ(Scalar(admin, "SELECT string_agg(learner || ' ' || entry, ', ') FROM orvanta.lines"),
+              roster[0].login + " 2");
+}
+
+TEST_F(ClassClientTest, ALineTheHistoryTookAndTheQueueNeverGotGoesAtTheNextStart) {
+    const std::string historyFile = dir.File("history.sqlite3");
+    const std::int64_t now = SteadyClock().UtcMs();
+    {
+        HistoryStore::Status status{};
+        std::string message;
+        auto history = HistoryStore::Open(historyFile, status, message);
+        ASSERT_TRUE(history) << message;
+        StoreProblem problem;
+        auto queue = ClassQueue::Open(Queue(), problem);
+        ASSERT_TRUE(queue) << ProblemText(problem);
+        ASSERT_TRUE(queue->Join(membership, now));
+        // The history's write, then the queue's, as the trainer makes them; the last two lines
+        // as a trainer ended between the two leaves them.
+        for (int i = 1; i <= 3; ++i) {
+            FinishedLine line = Line(i);
+            line.endedUtcMs = now + i * 1000;
+            ASSERT_TRUE(history->Append(line, now));
+            if (i == 1) {
+                ASSERT_EQ(queue->Add(line), ClassQueue::Added::Queued);
+            }
+        }
+    }
+    // Started twice: the second start finds nothing more to send.
+    for (int start = 0; start < 2; ++start) {
+        SerialWorker worker("test-class");
+        ClassClient client(worker, Queue(), historyFile);
+        ASSERT_TRUE(Eventually([&] { return client.State().waiting == 0 && ServerLines() == 3; }));
+    }
+    EXPECT_EQ(OnServer(), Expect(3));
+}
+
+TEST_F(ClassClientTest, LinesTypedFastGatherForTheNextConnectionAndNoneIsHeldBetween) {
+    SerialWorker worker("test-class");
+    ClassClient client(worker, Queue());
+    std::string error;
+    ASSERT_TRUE(client.Join(membership, error)) << error;
+    client.LineFinished(Line(1));
+    ASSERT_TRUE(Eventually([&] { return client.State().waiting == 0 && ServerLines() == 1; }));
+    client.LineFinished(Line(2));
+    client.LineFinished(Line(3));
+    client.Flush();
+    // Typed within the spacing after the first connection: they wait for the next, and the
+    // server holds no connection of the learner's meanwhile.
+    EXPECT_EQ(client.State().waiting, 2);
+    EXPECT_EQ(ServerLines(), 1);
+    PgConnection admin(server.Admin());
+    EXPECT_TRUE(Eventually([&] {
+        return Scalar(admin, "SELECT count(*) FROM pg_stat_activity WHERE usename = $1",
+                      {membership.login}) == "0";
+    }));
+    EXPECT_EQ(client.State().waiting, 2);
+    ASSERT_TRUE(Eventually([&] { return client.State().waiting == 0; }));
+    EXPECT_EQ(OnServer(), Expect(3));
+    EXPECT_EQ(client.Connections(), 2);
+}
+
 // A cluster of this test's own, which it stops and starts again; made before the class server
 // of the test, which finds it through OT_PG_SOCKET.
 class OwnCluster {
@@ -288,7 +371,7 @@ TEST_F(ClassOutage, LinesWaitWhileTheServerIsDownAndGoWhenItIsBack) {
     {
         StoreProblem problem;
         auto queue = ClassQueue::Open(Queue(), problem);
-        for (int i = 0; i < 2000; ++i) ASSERT_TRUE(queue->Add(Line(i)));
+        for (int i = 0; i < 2000; ++i) ASSERT_EQ(queue->Add(Line(i)), ClassQueue::Added::Queued);
     }
     client.TryNow();
     ASSERT_TRUE(Eventually([&] { return ServerLines() > 0; }));
