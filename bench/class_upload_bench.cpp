@@ -12,12 +12,16 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "platform/pg/ClassClient.h"
 #include "platform/pg/ClassJoin.h"
@@ -32,6 +36,42 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kClasses = 70;
+
+// Processor seconds of this process, its threads' together.
+double OwnCpuSeconds() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+}
+
+// Processor seconds of the server's ended processes: a connection's backend ends with it, and the
+// postmaster, which waits for each, counts its time (cutime and cstime in /proc/PID/stat).
+double ServerCpuSeconds(const std::string& socket) {
+    FILE* pidFile = std::fopen((socket + "/data/postmaster.pid").c_str(), "r");
+    if (!pidFile) return 0;
+    long pid = 0;
+    if (std::fscanf(pidFile, "%ld", &pid) != 1) pid = 0;
+    std::fclose(pidFile);
+    FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!stat) return 0;
+    char text[1024] = {};
+    const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
+    std::fclose(stat);
+    text[n] = 0;
+    // The fields after the command's closing parenthesis; cutime and cstime are the 16th and
+    // 17th of the whole line.
+    const char* p = std::strrchr(text, ')');
+    if (!p) return 0;
+    long long field[20] = {};
+    char state = 0;
+    if (std::sscanf(p + 2, "%c %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld",
+                    &state, &field[4], &field[5], &field[6], &field[7], &field[8], &field[9],
+                    &field[10], &field[11], &field[12], &field[13], &field[14], &field[15],
+                    &field[16], &field[17]) != 15)
+        return 0;
+    return double(field[16] + field[17]) / double(sysconf(_SC_CLK_TCK));
+}
 
 bool Cluster(const std::string& mode, const std::string& socket) {
     ChildProcess run({OT_PG_CLUSTER, mode, socket}, {"PATH=" + EnvironmentValue("PATH")});
@@ -173,6 +213,7 @@ int main(int argc, char** argv) {
         }
     });
     const Clock::time_point start = Clock::now();
+    const double ownBefore = OwnCpuSeconds(), serverBefore = ServerCpuSeconds(socket);
     for (int n = 0; n < lines; ++n) {
         for (std::size_t i = 0; i < school.size(); ++i) {
             std::this_thread::sleep_until(start + n * pace + pace * i / school.size());
@@ -196,11 +237,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(50ms);
     }
     typing = false;
+    const double ownCpu = OwnCpuSeconds() - ownBefore;
     sampler.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::int64_t connections = 0;
     for (auto& learner : school) connections += learner->client->Connections();
     school.clear();
+    const double serverCpu = ServerCpuSeconds(socket) - serverBefore;
 
     std::string onServer;
     {
@@ -223,6 +266,8 @@ int main(int argc, char** argv) {
                 at(0.5), at(0.99), latencies.empty() ? 0.0 : latencies.back(), latencies.size());
     std::printf("most client connections at once: %d; connections made: %lld\n",
                 mostConnections.load(), static_cast<long long>(connections));
+    std::printf("processor time: the trainers %.1f s, the server's connections %.1f s\n", ownCpu,
+                serverCpu);
     std::printf("on the server: %s (expected %d)\n", onServer.c_str(), learners * lines);
     return 0;
 }
