@@ -7,6 +7,9 @@
 // trainers made, and whether every line is on the server once. SPACING_MS: the least time between
 // one trainer's connections (0: a connection whenever a line waits and none is open). Defaults:
 // 2,000 learners, 40 lines, 12,000 ms, the trainer's own spacing.
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,12 +19,10 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "platform/pg/ClassClient.h"
 #include "platform/pg/ClassJoin.h"
@@ -59,18 +60,18 @@ double ServerCpuSeconds(const std::string& socket) {
     const std::size_t n = std::fread(text, 1, sizeof text - 1, stat);
     std::fclose(stat);
     text[n] = 0;
-    // The fields after the command's closing parenthesis; cutime and cstime are the 16th and
-    // 17th of the whole line.
+    // The fields after the command's closing parenthesis, from the third (the state) on:
+    // cutime and cstime are the 16th and 17th.
     const char* p = std::strrchr(text, ')');
     if (!p) return 0;
-    long long field[20] = {};
-    char state = 0;
-    if (std::sscanf(p + 2, "%c %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld %lld",
-                    &state, &field[4], &field[5], &field[6], &field[7], &field[8], &field[9],
-                    &field[10], &field[11], &field[12], &field[13], &field[14], &field[15],
-                    &field[16], &field[17]) != 15)
-        return 0;
-    return double(field[16] + field[17]) / double(sysconf(_SC_CLK_TCK));
+    std::istringstream fields(p + 1);
+    std::string field;
+    long long cutime = 0, cstime = 0;
+    for (int i = 3; i <= 17 && fields >> field; ++i) {
+        if (i == 16) cutime = std::atoll(field.c_str());
+        if (i == 17) cstime = std::atoll(field.c_str());
+    }
+    return double(cutime + cstime) / double(sysconf(_SC_CLK_TCK));
 }
 
 bool Cluster(const std::string& mode, const std::string& socket) {
