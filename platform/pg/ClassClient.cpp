@@ -95,6 +95,8 @@ ClassClient::FileMark ClassClient::Mark() const {
             mark[i + 2] = st.st_mtim.tv_sec;
             mark[i + 3] = st.st_mtim.tv_nsec;
         }
+        // Without the file there is no journal worth a look.
+        if (mark[0] == 0) break;
         i += 4;
     }
     return mark;
