@@ -1,6 +1,7 @@
-// Any bytes as a language's shipped lists: read as words, phrases, names and prose, then made
-// into the course of a US keyboard. The course is built or refused with a CourseError, never
-// anything else, and every line it holds is 1 to 55 characters its lesson can type.
+// Any bytes as a language's shipped lists: read as words, phrases, names and prose (and the
+// prose's words where no word list is read), then made into the course of a US keyboard. The course
+// is built or refused with a CourseError, never anything else, and every line it holds is 1 to 55
+// characters its lesson can type.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -56,6 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char32_t c : p) Check(c != U'\r' && c != U'\n', "a phrase holds a break");
     }
     Check(text.prose.find(U'\r') == cw::Text::npos, "the prose holds a CR");
+    // A language without a word list practises its prose's words.
+    const std::vector<cw::Text> proseWords = cw::WordsOfProse(text.prose);
+    for (const cw::Text& w : proseWords) {
+        Check(!w.empty() && cw::IsLetter(w.front()) && cw::IsLetter(w.back()),
+              "a word of the prose does not begin and end with a letter");
+        for (const char32_t c : w) {
+            Check(!cw::IsSpace(c) && !cw::IsDigit(c), "a word of the prose holds a space or digit");
+        }
+    }
+    if (text.words.empty()) text.words = proseWords;
     cw::CourseFiles files;
     try {
         files = cw::GenerateCourse(keymap, text, 1);
