@@ -40,17 +40,17 @@ const cannotOpen =
   'sentences are typeable, or the text is too short'
 const otherFirst = 'every keyboard that names it names another language first'
 const noCourse = 'its keyboard has no course yet'
+const otherScript = 'its keyboards type another script than the text\'s Latin letters'
 const notTaught = {
-  ace: otherFirst, ajg: otherFirst, bjn: otherFirst, ceb: otherFirst, gla: otherFirst,
-  gsw: otherFirst, hil: otherFirst, ilo: otherFirst, min: otherFirst, nno: otherFirst,
-  pam: otherFirst, war: otherFirst, fon: otherFirst,
-  gej: otherFirst, kbp: otherFirst, kdh: otherFirst, bum: otherFirst, lns: otherFirst,
+  ace: otherFirst, ajg: otherFirst, bjn: otherFirst, bum: otherFirst, ceb: otherFirst,
+  fon: otherFirst, gej: otherFirst, gla: otherFirst, gsw: otherFirst, hil: otherFirst,
+  ilo: otherFirst, kbp: otherFirst, kdh: otherFirst, lns: otherFirst, min: otherFirst,
+  nno: otherFirst, pam: otherFirst, tzm: otherFirst, war: otherFirst,
   ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, kaz: cannotOpen,
-  kir: cannotOpen, mri: cannotOpen, mlt: cannotOpen, oss: cannotOpen, uzb: cannotOpen,
+  kir: cannotOpen, mlt: cannotOpen, mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen,
   vie: cannotOpen, wol: cannotOpen, yor: cannotOpen,
-  tzm: otherFirst, kat: noCourse, fil: 'its keyboards type the Baybayin script, the text is in Latin letters',
-  tgl: 'its keyboards type the Baybayin script, the text is in Latin letters',
-  jav: 'its keyboard types the Javanese script, the text is in Latin letters',
+  fil: otherScript, jav: otherScript, tgl: otherScript,  // Baybayin, Javanese
+  kat: noCourse,
 }
 
 // The scripts the course generator has letters and capitals for: Latin, Greek, Cyrillic,
@@ -131,7 +131,11 @@ for (const lang of languagesOfXkb(xml)) {
   const paras = paragraphs(html)
   const letters = [...paras.join(' ')].filter(c => /\p{L}/u.test(c))
   const taught = letters.filter(taughtLetter).length
-  if (letters.length === 0 || taught / letters.length < 0.99) {
+  if (letters.length === 0) {
+    skipped.push(`${lang}: no paragraph ends as the generator's sentences do (${entry.code})`)
+    continue
+  }
+  if (taught / letters.length < 0.99) {
     skipped.push(`${lang}: a script the generator does not teach (${entry.code})`)
     continue
   }
