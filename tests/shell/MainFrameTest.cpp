@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +43,7 @@
 #include "shell/FrameSettings.h"
 #include "shell/MainFrame.h"
 #include "shell/WindowRect.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingLineHistory.h"
 #include "tests/support/StoreFiles.h"
 #include "tests/support/TempDir.h"
@@ -330,6 +332,62 @@ TEST_F(MainFrameTest, ALineTypedThroughAnInputMethodStartsTheIdlePass) {
     EXPECT_EQ(frame->windowTitle().toStdU16String(), u"Orvanta Tavrin : " + title);
     EXPECT_TRUE(Checked(ID_LESSON_3));
     EXPECT_FALSE(Checked(ID_LESSON_1));
+}
+
+// File -> Other Keyboard... with the keyboard searched for and Enter: a folder that cannot be
+// written says so and leaves the layout, the entry and the line as they were; one that can is
+// built and taken, the entry and its line kept.
+TEST_F(MainFrameTest, AnOtherKeyboardIsTakenOnlyWhenItsCourseIsBuilt) {
+    CKeyvaneView& view = frame->View();
+    frame->OnCommand(ID_LESSON_3);
+    RunLoop();
+    const int lesson = view.Progress().LessonIndex();
+    const int line = view.Practice().LineIndex();
+    std::vector<std::string> said;
+    closer.stop();
+    QTimer driver;
+    driver.setInterval(10);
+    QObject::connect(&driver, &QTimer::timeout, [&said] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            said.push_back(box->text().toStdString());
+            box->close();
+        } else if (modal && modal->findChild<QLineEdit*>()) {
+            modal->findChild<QLineEdit*>()->setText(QStringLiteral("us(colemak)"));
+            QTest::keyClick(modal->findChild<QLineEdit*>(), Qt::Key_Return);
+        }
+    });
+    driver.start();
+    const std::string saved = EnvironmentValue("XDG_DATA_HOME");
+    TempDir data;
+    // A file where the data folder would be: no folder can be made in it, even by root.
+    setenv("XDG_DATA_HOME", data.Write("a-file", "").c_str(), 1);
+    frame->OnCommand(ID_LAYOUT_OTHER);
+    RunLoop();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("No course could be built for the keyboard", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find("The current layout stays."), std::string::npos) << said[0];
+    EXPECT_EQ(view.Progress().LayoutPath(), u"1");
+    EXPECT_EQ(view.Progress().LessonIndex(), lesson);
+    EXPECT_EQ(view.Practice().LineIndex(), line);
+
+    said.clear();
+    setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+    frame->OnCommand(ID_LAYOUT_OTHER);
+    RunLoop();
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_EQ(view.Progress().LayoutPath(), u"xkb:us(colemak)");
+    EXPECT_EQ(view.Progress().LessonIndex(), lesson);
+    EXPECT_TRUE(fs::exists(data.Path() / "orvanta-tavrin/keyboards/us(colemak)/lesson3.txt"));
+    // Colemak's top row: q w f p g.
+    ASSERT_GE(view.Painter().Keys().size(), 2u);
+    EXPECT_EQ(view.Painter().Keys()[1][2].unshifted, u"f");
+    driver.stop();
+    closer.start();
+    if (saved.empty())
+        unsetenv("XDG_DATA_HOME");
+    else
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }
 
 TEST_F(MainFrameTest, PictureFolderChoiceAndCancel) {
