@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <chrono>
@@ -220,6 +221,8 @@ ClassOverviewWindow::ClassOverviewWindow(std::unique_ptr<ClassOverview> reader, 
         m_hover->setText(KeyHoverText(HeatMapKeys(m_heatMap->Keys()), m_figures, key));
     });
     connect(exportButton, &QPushButton::clicked, this, &ClassOverviewWindow::Export);
+    connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this,
+            &ClassOverviewWindow::Reload);
     connect(m_table, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
         if (ClassLearnerWindow* shown = OpenLearner(m_table->indexOfTopLevelItem(item)))
             shown->show();
@@ -276,6 +279,10 @@ bool ClassOverviewWindow::ShowClass(const std::string& name) {
     m_heatMap->setAccessibleDescription(HeatMapSummary(names, m_figures, HeatFigure::ErrorRate));
     Notice(m_learners.empty() ? tr("The class has no learners yet.") : QString());
     return true;
+}
+
+void ClassOverviewWindow::Reload() {
+    if (m_classes->count() > 0) ShowClass(m_classes->currentText().toStdString());
 }
 
 ClassLearnerWindow* ClassOverviewWindow::OpenLearner(int row) {

@@ -77,7 +77,8 @@ private:
 // The teacher's overview of a class: one row per learner (the entry reached, the speed of the
 // last 7 days with its trend, the error rate, the minutes this week, when last seen), the class's
 // heat map on the current keyboard, a learner's own heat map and chart from their row, and the
-// table's export. It reads the server when opened and when a class is chosen, never by itself.
+// table's export. It reads the server when opened, when a class is chosen and on F5, never by
+// itself.
 class ClassOverviewWindow : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(ClassOverviewWindow)
 
@@ -87,6 +88,8 @@ public:
 
     // Reads the class from the server and shows it; false with the notice saying why.
     bool ShowClass(const std::string& name);
+    // Reads the class shown again (F5).
+    void Reload();
     // The learner's own window for the row, read from the server; null when it cannot be read.
     ClassLearnerWindow* OpenLearner(int row);
     // Asks for the file, then writes the table.

@@ -100,6 +100,17 @@ TEST_F(ClassOverviewWindowTest, ShowsEachLearnerAndTheKeysTheClassMistypes) {
     HoverOver(window->ClassHeatMap(), KeyOf(u'b'));
     EXPECT_EQ(window->HoverText().toStdString(), "b B: never typed");
     EXPECT_TRUE(window->NoticeText().isEmpty()) << window->NoticeText().toStdString();
+
+    // A line typed since is there once the window reads again, and only then.
+    PgConnection learnerA2 = LearnerDb(server, "a2");
+    ASSERT_EQ(Send(learnerA2, {"1 second", 7, 2, 30, 0, 60000, "300", {{"b", "v"}}}), "");
+    EXPECT_EQ(Row(table, 1).substr(0, 27), "a2 | Lesson 2 - home row | ");
+    window->Reload();
+    ASSERT_EQ(table.topLevelItemCount(), 2);
+    const std::string again = Row(table, 1);
+    EXPECT_EQ(again.substr(0, again.rfind(" | ")),
+              "a2 | Lesson 8 - number row | 210 |  | 0.0 % | 1");
+    EXPECT_EQ(window->ClassKeyFiguresShown()[KeyOf(u'b')].errors, 1);
 }
 
 TEST_F(ClassOverviewWindowTest, ALearnersRowOpensTheirHeatMapAndSpeedChart) {
