@@ -127,7 +127,7 @@ format:
 tidy: build
 	@status=0; run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet \
 		-extra-arg=-Wno-ignored-optimization-argument \
-		'^$(CURDIR)/(bench|course|courseware|diagnostics|display|engine|history|platform|shell|stats|tests|tools)/' \
+		'^$(CURDIR)/(bench|course|courseware|diagnostics|display|engine|history|platform|shell|stats|tests|texts|tools)/' \
 		>$(BUILD)/tidy.log 2>&1 || status=$$?; \
 		grep -v -e '^clang-tidy' -e 'warnings generated' $(BUILD)/tidy.log; exit $$status
 
