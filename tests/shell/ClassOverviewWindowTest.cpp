@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTreeWidget>
 #include <filesystem>
@@ -13,11 +15,16 @@
 #include "display/HeatMap.h"
 #include "display/HeatMapFocus.h"
 #include "platform/Files.h"
+#include "platform/Shell.h"
 #include "shell/ClassOverviewWindow.h"
+#include "shell/CommandIds.h"
 #include "shell/HeatMapView.h"
+#include "shell/MainFrame.h"
 #include "shell/SpeedChartView.h"
 #include "tests/platform/pg/ClassLines.h"
+#include "tests/platform/qt/QtTestSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TempHive.h"
 
 namespace {
 
@@ -178,6 +185,58 @@ TEST_F(ClassOverviewWindowTest, ATeacherSeesOnlyTheirClassAndThePasswordIsNotKep
     password->setText(QStringLiteral("secret"));
     EXPECT_EQ(dialog.TakePassword(), "secret");
     EXPECT_TRUE(password->text().isEmpty());
+}
+
+class NoShell : public Shell {
+public:
+    bool Open(const std::string&) override { return false; }
+    std::optional<std::string> BrowseForFolder(const std::u16string&, const std::string&) override {
+        return std::nullopt;
+    }
+};
+
+// The overview windows among a widget's children (the window class has no meta-object of its own).
+std::vector<ClassOverviewWindow*> OverviewsOf(QWidget& parent) {
+    std::vector<ClassOverviewWindow*> found;
+    for (QWidget* child : parent.findChildren<QWidget*>())
+        if (auto* overview = dynamic_cast<ClassOverviewWindow*>(child)) found.push_back(overview);
+    return found;
+}
+
+// The frame's File menu: the sign-in dialog, then the overview, or the server's refusal said.
+TEST_F(ClassOverviewWindowTest, TheFileMenuSignsATeacherInOrSaysWhyNot) {
+    TempHive hive;
+    NoShell shell;
+    CMainFrame frame(LtrbRect{10, 20, 810, 620}, shell, std::string(OT_PROGRAM_DIR) + "/");
+    frame.show();
+    const auto signIn = [&](const std::string& password, QString* said) {
+        WhenModalShown([&, password, said](QWidget& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("server"))
+                ->setText(QString::fromStdString(server.Conninfo()));
+            dialog.findChild<QLineEdit*>(QStringLiteral("login"))
+                ->setText(QString::fromStdString(server.Login("ta")));
+            dialog.findChild<QLineEdit*>(QStringLiteral("password"))
+                ->setText(QString::fromStdString(password));
+            if (said != nullptr)
+                WhenModalShown([said](QWidget& box) {
+                    if (auto* message = qobject_cast<QMessageBox*>(&box)) *said = message->text();
+                    box.close();
+                });
+            static_cast<QDialog&>(dialog).accept();
+        });
+        frame.Action(ID_FILE_CLASS_OVERVIEW)->trigger();
+    };
+    QString said;
+    signIn("guess", &said);
+    EXPECT_TRUE(said.startsWith("Signing in to the class server failed:\n")) << said.toStdString();
+    EXPECT_TRUE(OverviewsOf(frame).empty());
+
+    signIn(TeacherPassword("ta"), nullptr);
+    const std::vector<ClassOverviewWindow*> shown = OverviewsOf(frame);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->isVisible());
+    EXPECT_EQ(shown[0]->Table().topLevelItemCount(), 2);
+    shown[0]->close();
 }
 
 }  // namespace
