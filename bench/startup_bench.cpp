@@ -88,6 +88,9 @@ long ResidentKiB(pid_t pid) {
 struct Program {
     std::string name;
     std::vector<std::string> argv;
+    // A keyboard the desktop describes ("us(colemak)"), stored as the layout in use before the
+    // start, with its course folder as an earlier run built it; none for a first start.
+    std::string keyboard = {};
 };
 
 struct Start {
@@ -95,22 +98,79 @@ struct Start {
     double residentMiB = 0;
 };
 
-// One first start of `program`: fresh home, configuration, cache and working folders.
-std::optional<Start> FirstStart(Display& display, const Program& program, const fs::path& base) {
+// Fresh home, configuration, cache and working folders; for a program with a keyboard, a hive
+// holding it as the layout, through orvanta-reg as a learner's backup would bring it.
+std::vector<std::string> FreshFolders(Display& display, const Program& program,
+                                      const fs::path& base) {
     fs::remove_all(base);
     for (const char* sub : {"home", "config", "cache", "data", "state", "work"})
         fs::create_directories(base / sub);
     fs::permissions(base, fs::perms::owner_all);
-    const std::vector<std::string> env = {PathEnv(),
-                                          "HOME=" + (base / "home").string(),
-                                          "XDG_CONFIG_HOME=" + (base / "config").string(),
-                                          "XDG_CACHE_HOME=" + (base / "cache").string(),
-                                          "XDG_DATA_HOME=" + (base / "data").string(),
-                                          "XDG_STATE_HOME=" + (base / "state").string(),
-                                          "XDG_RUNTIME_DIR=" + base.string(),
-                                          "DISPLAY=" + display.name,
-                                          "QT_QPA_PLATFORM=xcb"};
+    std::vector<std::string> env = {PathEnv(),
+                                    "HOME=" + (base / "home").string(),
+                                    "XDG_CONFIG_HOME=" + (base / "config").string(),
+                                    "XDG_CACHE_HOME=" + (base / "cache").string(),
+                                    "XDG_DATA_HOME=" + (base / "data").string(),
+                                    "XDG_STATE_HOME=" + (base / "state").string(),
+                                    "XDG_RUNTIME_DIR=" + base.string(),
+                                    "DISPLAY=" + display.name,
+                                    "QT_QPA_PLATFORM=xcb"};
+    if (!program.keyboard.empty()) {
+        const fs::path reg = base / "work" / "keyboard.reg";
+        const std::string account = "[HKEY_CURRENT_USER\\Software\\Orvanta\\Orvanta Tavrin\\0";
+        std::ofstream out(reg);
+        out << "Windows Registry Editor Version 5.00\n\n"
+            << account << "]\n\"Active\"=dword:00000001\n\"LayoutPath\"=\"xkb:" << program.keyboard
+            << "\"\n\"LevelId\"=dword:00000000\n\"Name\"=\"new\"\n";
+        // The account's place in each of the course's 40 entries.
+        for (int entry = 0; entry < 40; ++entry)
+            out << "\n" << account << "\\" << entry << "]\n\"LineIndex\"=dword:00000000\n";
+        out.close();
+        ChildProcess import({OT_REG_TOOL, "import", reg.string()}, env, (base / "work").string());
+        if (import.Wait() != 0) std::fprintf(stderr, "orvanta-reg import failed\n");
+    }
+    return env;
+}
+
+// Waits until the screen shows no green, as before a start.
+void UntilNoGreen(Display& display) {
     while (display.ShowsGreen()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+// The folder of `program`'s keyboard as a run of the trainer builds it: made once, by a start
+// that is not measured, then copied into each start's data folder.
+fs::path KeptKeyboardFolders(const Program& program) {
+    return fs::temp_directory_path() /
+           ("ot-bench-keyboards-" + std::to_string(::getpid()) + "-" + program.name);
+}
+
+bool CopyKeyboardFolder(Display& display, const Program& program, const fs::path& base) {
+    const fs::path kept = KeptKeyboardFolders(program);
+    const fs::path folders = base / "data" / "orvanta-tavrin" / "keyboards";
+    if (!fs::exists(kept)) {
+        const std::vector<std::string> env = FreshFolders(display, program, base);
+        UntilNoGreen(display);
+        ChildProcess child(program.argv, env, (base / "work").string());
+        const auto start = Clock::now();
+        while (!display.ShowsGreen() && Clock::now() - start < std::chrono::seconds(20)) {
+        }
+        Stop(child);
+        if (!fs::exists(folders / program.keyboard / "Keys.txt")) return false;
+        fs::copy(folders, kept, fs::copy_options::recursive);
+        FreshFolders(display, program, base);
+    }
+    fs::create_directories(folders);
+    fs::copy(kept, folders, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return true;
+}
+
+// One start of `program` on fresh folders: a first start, or, with a keyboard, a start where
+// the learner left off on it.
+std::optional<Start> FirstStart(Display& display, const Program& program, const fs::path& base) {
+    std::vector<std::string> env = FreshFolders(display, program, base);
+    if (!program.keyboard.empty() && !CopyKeyboardFolder(display, program, base))
+        return std::nullopt;
+    UntilNoGreen(display);
 
     const auto start = Clock::now();
     ChildProcess child(program.argv, env, (base / "work").string());
@@ -176,6 +236,7 @@ void StartUp(benchmark::State& state) {
         ++round;
     }
     fs::remove_all(base);
+    for (const Program& program : programs) fs::remove_all(KeptKeyboardFolders(program));
     for (std::size_t i = 0; i < programs.size(); ++i) {
         state.counters[programs[i].name + "_ms"] = Median(times[i]);
         state.counters[programs[i].name + "_MiB"] = Median(resident[i]);
@@ -196,7 +257,8 @@ BENCHMARK(StartUp)
 
 // --installed=PREFIX adds, as a further program, the trainer installed under PREFIX and started
 // by its launcher, as the desktop starts it; --program=NAME=PATH adds any other, such as the
-// trainer built from another commit, to compare with.
+// trainer built from another commit, to compare with; --keyboard=NAME adds the trainer started
+// where a learner left off on that keyboard of the desktop (its folder built and current).
 int main(int argc, char** argv) {
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
@@ -205,6 +267,8 @@ int main(int argc, char** argv) {
         if (arg.rfind("--installed=", 0) == 0)
             Programs().push_back(
                 {"installed", {(fs::path(arg.substr(12)) / "bin" / "orvanta-tavrin").string()}});
+        else if (arg.rfind("--keyboard=", 0) == 0)
+            Programs().push_back({"trainer-xkb", {OT_PROGRAM}, arg.substr(11)});
         else if (arg.rfind("--program=", 0) == 0 && equals != std::string::npos)
             Programs().push_back({arg.substr(10, equals - 10), {arg.substr(equals + 1)}});
         else
