@@ -5,15 +5,19 @@
 -- below and read by teachers under the same rules as the lines.
 
 -- The learners `teacher` teaches, as a set: a policy that asks "IN (SELECT ...)" of it has the set
--- made once per statement, where orvanta.teaches() was asked once per row.
+-- made once per statement, where orvanta.teaches() was asked once per row. It reads the tables
+-- as their owner, so it answers only for the teacher signed in: nobody learns whom another
+-- teacher teaches by calling it.
 CREATE FUNCTION orvanta.taught_by(teacher name) RETURNS SETOF name
     LANGUAGE sql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT l.login FROM orvanta.learners l JOIN orvanta.classes c ON c.id = l.class_id
-    WHERE c.teacher = $1
+    WHERE c.teacher = $1 AND $1 = session_user
 $$;
 REVOKE ALL ON FUNCTION orvanta.taught_by(name) FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION orvanta.taught_by(name) TO orvanta_teachers;
+-- No policy asks orvanta.teaches() any more, and it would tell any teacher about any other's.
+REVOKE EXECUTE ON FUNCTION orvanta.teaches(name, name) FROM orvanta_teachers;
 
 ALTER POLICY taught_learners ON orvanta.learners
     USING (login IN (SELECT orvanta.taught_by(current_user)));

@@ -156,6 +156,14 @@ TEST_F(ClassAccess, EachSeesAndWritesOnlyWhatIsTheirs) {
             << c.who;
         EXPECT_FALSE(db.Exec("SELECT orvanta.delete_learner($1)", {server.Login("a1")}).ok)
             << c.who;
+        // Nor learn whom another teacher teaches.
+        const std::string other = server.Login(std::string(c.who) == "ta" ? "tb" : "ta");
+        const PgResult taught = db.Exec("SELECT count(*) FROM orvanta.taught_by($1)", {other});
+        EXPECT_EQ(taught.ok ? taught.rows[0][0].value_or("") : "refused",
+                  c.teacher ? "0" : "refused")
+            << c.who;
+        EXPECT_FALSE(db.Exec("SELECT orvanta.teaches($1, $2)", {other, server.Login("a1")}).ok)
+            << c.who;
     }
     // A teacher does not write lines.
     PgConnection ta = Teacher("ta");
