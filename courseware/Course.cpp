@@ -222,7 +222,9 @@ std::vector<std::size_t> SentenceStarts(const Words& words, const std::vector<bo
     for (std::size_t i = 0; i < words.size(); ++i) {
         Text head = LStrip(words[i], kOpening);
         if (head.empty() && i + 1 < words.size()) head = words[i + 1];
-        if (head.empty() || !IsUpper(head[0])) continue;
+        // A script without capitals (Georgian) begins its sentences with any letter.
+        if (head.empty() || !(IsUpper(head[0]) || (IsLetter(head[0]) && !IsLower(head[0]))))
+            continue;
         std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) - 1;
         while (k >= 0 && RStrip(words[static_cast<std::size_t>(k)], kClosing).empty()) --k;
         const Text before = k >= 0 ? words[static_cast<std::size_t>(k)] : Text();
@@ -659,7 +661,7 @@ Text PairDrill(char32_t x, char32_t y) {
 // Short drills of the row's new keys, hand against hand, then the row's new keys of each hand
 // together.
 Words DrillLines(const Board& board, int rowIndex, const std::vector<char32_t>& newKeys,
-                 char32_t homeLetter) {
+                 const Set& allowed, char32_t homeLetter) {
     const Row& row = board.rows[static_cast<std::size_t>(rowIndex)];
     bool shifted = false;
     for (const Key& key : row) shifted = shifted || Has(newKeys, key.ch[1]);
@@ -688,9 +690,11 @@ Words DrillLines(const Board& board, int rowIndex, const std::vector<char32_t>& 
         if (shifted) {
             Words chunks;
             for (const char32_t k : keys) {
-                if (IsLetter(k)) {
+                // A capital whose small letter is on no key (Georgian Shift types Latin
+                // capitals) is repeated as it stands.
+                if (IsLetter(k) && Has(allowed, ToLower(k))) {
                     chunks.push_back(Text(1, k) + Text(2, ToLower(k)));
-                } else if (IsDigit(k)) {
+                } else if (IsLetter(k) || IsDigit(k)) {
                     chunks.push_back(Text(3, k));
                 } else {
                     chunks.push_back(Text{homeLetter, k});
@@ -972,7 +976,10 @@ private:
                 if (ascii && Fits(low, keys_)) names.push_back(low);
             }
             if (names.empty()) return std::nullopt;
-            w[i] = names[rng_.Below(names.size())] + U"@" + rules_.mailHost;
+            // Where the host's letters come later (Programmer Dvorak has @ on the top row, no
+            // m yet), a handle: "@ulla".
+            const Text& name = names[rng_.Below(names.size())];
+            w[i] = Fits(rules_.mailHost, keys_) ? name + U"@" + rules_.mailHost : U"@" + name;
             return w;
         }
         if (Has(kSpacedJoin, mark) || kPairs.count(mark) > 0 || kClosers.count(mark) > 0) {
@@ -1323,7 +1330,7 @@ std::pair<Words, Words> Lessons::BuildPair(int lesson) {
 
     Words seq;
     if (p <= 8) {
-        seq = DrillLines(board_, kRowOrder[static_cast<std::size_t>((p - 1) % 4)], newKeys,
+        seq = DrillLines(board_, kRowOrder[static_cast<std::size_t>((p - 1) % 4)], newKeys, keys,
                          homeLetter_);
         if (lesson == 1 && seq.size() >= 2) {
             // The home position first; the first line a first start shows is the drill of the

@@ -39,18 +39,16 @@ const cannotOpen =
   'its keyboard\'s course cannot open every speed test on a sentence of it: too few of its ' +
   'sentences are typeable, or the text is too short'
 const otherFirst = 'every keyboard that names it names another language first'
-const noCourse = 'its keyboard has no course yet'
 const otherScript = 'its keyboards type another script than the text\'s Latin letters'
 const notTaught = {
   ace: otherFirst, ajg: otherFirst, bjn: otherFirst, bum: otherFirst, ceb: otherFirst,
   fon: otherFirst, gej: otherFirst, gla: otherFirst, gsw: otherFirst, hil: otherFirst,
   ilo: otherFirst, kbp: otherFirst, kdh: otherFirst, lns: otherFirst, min: otherFirst,
   nno: otherFirst, pam: otherFirst, tzm: otherFirst, war: otherFirst,
-  ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, kaz: cannotOpen,
-  kir: cannotOpen, mlt: cannotOpen, mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen,
-  vie: cannotOpen, wol: cannotOpen, yor: cannotOpen,
+  ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, mlt: cannotOpen,
+  mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen, vie: cannotOpen, wol: cannotOpen,
+  yor: cannotOpen,
   fil: otherScript, jav: otherScript, tgl: otherScript,  // Baybayin, Javanese
-  kat: noCourse,
 }
 
 // The scripts the course generator has letters and capitals for: Latin, Greek, Cyrillic,
