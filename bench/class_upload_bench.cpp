@@ -1,13 +1,15 @@
 // bench-class-upload [LEARNERS] [LINES] [PACE_MS] [SPACING_MS]: a school on a PostgreSQL cluster of
 // its own (tests/support/pg-cluster), 70 classes, every learner a trainer of their own (a
-// ClassClient on its own worker and class file, the trainer's own upload code) typing LINES lines,
-// one every PACE_MS, the learners' lines spread evenly over each interval. Prints the upload
-// latency (from the line handed over to the queue being empty again) at p50, p99 and the maximum,
-// the most client connections the server had at once (sampled every 20 ms), the connections the
-// trainers made, and whether every line is on the server once. SPACING_MS: the least time between
-// one trainer's connections (0: a connection whenever a line waits and none is open). Defaults:
-// 2,000 learners, 40 lines, 12,000 ms, the trainer's own spacing.
+// ClassClient on its own worker and class file, the trainer's own upload code; eight processes
+// share the school) typing LINES lines, one every PACE_MS, the learners' lines spread evenly over
+// each interval. Prints the upload latency (from the line handed over to the queue being empty
+// again) at p50, p99 and the maximum, the most client connections the server had at once
+// (sampled every 20 ms), the connections the trainers made, the processor time of the trainers
+// and of the server's connections, and whether every line is on the server once. SPACING_MS: the
+// least time between one trainer's connections (0: a connection whenever a line waits and none
+// is open). Defaults: 2,000 learners, 40 lines, 12,000 ms, the trainer's own spacing.
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -37,6 +41,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr int kClasses = 70;
+constexpr int kProcesses = 8;
 
 // Processor seconds of this process, its threads' together.
 double OwnCpuSeconds() {
@@ -98,6 +103,78 @@ FinishedLine Line(int n) {
     for (char16_t c : line.text) line.keys.push_back({c, c, 180, true});
     line.result = LineResultFigures{240, 230, 0};
     return line;
+}
+
+// One process's share of the school: the learners `mine` (of `total`), each a trainer on a
+// worker and class file of its own, typing their lines on the common schedule from `start`.
+// Writes the connections made, the processor time and every line's latency to `out`.
+int TypeShare(const std::vector<std::size_t>& mine, std::size_t total,
+              const std::vector<JoinOutcome>& joined,
+              const std::function<std::string(std::size_t)>& passfile, const TempDir& dir,
+              std::chrono::milliseconds spacing, int lines, std::chrono::milliseconds pace,
+              Clock::time_point start, const std::string& out) {
+    std::vector<std::unique_ptr<Learner>> school;
+    std::string error;
+    for (std::size_t i : mine) {
+        auto learner = std::make_unique<Learner>();
+        learner->worker = std::make_unique<SerialWorker>("learner");
+        learner->client = std::make_unique<ClassClient>(
+            *learner->worker, dir.File("class-" + std::to_string(i) + ".sqlite3"));
+        if (!learner->client->Join(
+                {joined[i].conninfo, joined[i].login, joined[i].className, passfile(i)}, error)) {
+            std::fprintf(stderr, "bench-class-upload: %s\n", error.c_str());
+            return 1;
+        }
+        learner->client->SetSpacing(spacing);
+        school.push_back(std::move(learner));
+    }
+    std::mutex latencyLock;
+    std::vector<double> latencies;
+    for (auto& learner : school) {
+        Learner* l = learner.get();
+        l->client->SetOnState([l, &latencyLock, &latencies](const ClassState& state) {
+            if (state.waiting != 0 || state.offline) return;
+            const Clock::time_point now = Clock::now();
+            std::lock_guard<std::mutex> hold(l->mutex);
+            std::lock_guard<std::mutex> keep(latencyLock);
+            for (Clock::time_point sent : l->pending)
+                latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
+            l->pending.clear();
+        });
+    }
+    if (Clock::now() > start) std::fprintf(stderr, "bench-class-upload: a share started late\n");
+    const double cpuBefore = OwnCpuSeconds();
+    for (int n = 0; n < lines; ++n) {
+        for (std::size_t k = 0; k < school.size(); ++k) {
+            std::this_thread::sleep_until(start + n * pace + pace * mine[k] / total);
+            Learner& l = *school[k];
+            {
+                std::lock_guard<std::mutex> hold(l.mutex);
+                l.pending.push_back(Clock::now());
+            }
+            l.client->LineFinished(Line(n));
+        }
+    }
+    for (auto& learner : school) learner->client->Flush();
+    const Clock::time_point end = Clock::now() + 120s;
+    for (;;) {
+        std::size_t done;
+        {
+            std::lock_guard<std::mutex> keep(latencyLock);
+            done = latencies.size();
+        }
+        if (done >= school.size() * std::size_t(lines) || Clock::now() > end) break;
+        std::this_thread::sleep_for(50ms);
+    }
+    const double cpu = OwnCpuSeconds() - cpuBefore;
+    std::int64_t connections = 0;
+    for (auto& learner : school) connections += learner->client->Connections();
+    school.clear();
+    std::ofstream file(out);
+    std::lock_guard<std::mutex> keep(latencyLock);
+    file << connections << ' ' << cpu << '\n';
+    for (double ms : latencies) file << ms << '\n';
+    return file ? 0 : 1;
 }
 
 }  // namespace
@@ -162,7 +239,6 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "%zu learners joined in %.1f s\n", roster.size(),
                  std::chrono::duration<double>(Clock::now() - joining).count());
-    std::vector<std::unique_ptr<Learner>> school;
     for (std::size_t i = 0; i < roster.size(); ++i) {
         if (joined[i].status != JoinOutcome::Status::Joined) {
             std::fprintf(stderr, "bench-class-upload: %s did not join: %s\n",
@@ -170,34 +246,25 @@ int main(int argc, char** argv) {
             Cluster("stop", socket);
             return 1;
         }
-        auto learner = std::make_unique<Learner>();
-        learner->worker = std::make_unique<SerialWorker>("learner");
-        learner->client = std::make_unique<ClassClient>(
-            *learner->worker, dir.File("class-" + std::to_string(i) + ".sqlite3"));
-        if (!learner->client->Join(
-                {joined[i].conninfo, joined[i].login, joined[i].className, passfile(i)}, error)) {
-            std::fprintf(stderr, "bench-class-upload: %s\n", error.c_str());
-            Cluster("stop", socket);
-            return 1;
+    }
+    // The trainers run in processes of their own, a share of the school each: 2,000 trainers in
+    // one process would mostly measure their contention on the TLS library's locks in the SCRAM
+    // exchange, which trainers on lab machines of their own never meet.
+    const Clock::time_point start = Clock::now() + 20s;
+    const double serverBefore = ServerCpuSeconds(socket);
+    const auto shareFile = [&dir](int p) { return dir.File("share-" + std::to_string(p)); };
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = fork();
+        if (child == 0) {
+            std::vector<std::size_t> mine;
+            for (std::size_t i = std::size_t(p); i < roster.size(); i += kProcesses)
+                mine.push_back(i);
+            _exit(TypeShare(mine, roster.size(), joined, passfile, dir, spacing, lines, pace, start,
+                            shareFile(p)));
         }
-        learner->client->SetSpacing(spacing);
-        school.push_back(std::move(learner));
+        children.push_back(child);
     }
-    std::mutex latencyLock;
-    std::vector<double> latencies;
-    for (auto& learner : school) {
-        Learner* l = learner.get();
-        l->client->SetOnState([l, &latencyLock, &latencies](const ClassState& state) {
-            if (state.waiting != 0 || state.offline) return;
-            const Clock::time_point now = Clock::now();
-            std::lock_guard<std::mutex> hold(l->mutex);
-            std::lock_guard<std::mutex> keep(latencyLock);
-            for (Clock::time_point sent : l->pending)
-                latencies.push_back(std::chrono::duration<double, std::milli>(now - sent).count());
-            l->pending.clear();
-        });
-    }
-
     std::atomic<bool> typing{true};
     std::atomic<int> mostConnections{0};
     std::thread sampler([&] {
@@ -213,38 +280,29 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(20ms);
         }
     });
-    const Clock::time_point start = Clock::now();
-    const double ownBefore = OwnCpuSeconds(), serverBefore = ServerCpuSeconds(socket);
-    for (int n = 0; n < lines; ++n) {
-        for (std::size_t i = 0; i < school.size(); ++i) {
-            std::this_thread::sleep_until(start + n * pace + pace * i / school.size());
-            Learner& l = *school[i];
-            {
-                std::lock_guard<std::mutex> hold(l.mutex);
-                l.pending.push_back(Clock::now());
-            }
-            l.client->LineFinished(Line(n));
-        }
-    }
-    for (auto& learner : school) learner->client->Flush();
-    const Clock::time_point end = Clock::now() + 120s;
-    for (;;) {
-        std::size_t done;
-        {
-            std::lock_guard<std::mutex> keep(latencyLock);
-            done = latencies.size();
-        }
-        if (done >= school.size() * std::size_t(lines) || Clock::now() > end) break;
-        std::this_thread::sleep_for(50ms);
+    bool shared = true;
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        shared = shared && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     typing = false;
-    const double ownCpu = OwnCpuSeconds() - ownBefore;
     sampler.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::int64_t connections = 0;
-    for (auto& learner : school) connections += learner->client->Connections();
-    school.clear();
     const double serverCpu = ServerCpuSeconds(socket) - serverBefore;
+    std::vector<double> latencies;
+    std::int64_t connections = 0;
+    double ownCpu = 0;
+    for (int p = 0; p < kProcesses; ++p) {
+        std::ifstream in(shareFile(p));
+        std::int64_t made = 0;
+        double cpu = 0;
+        in >> made >> cpu;
+        connections += made;
+        ownCpu += cpu;
+        for (double ms; in >> ms;) latencies.push_back(ms);
+    }
+    if (!shared) std::fprintf(stderr, "bench-class-upload: a share of the trainers failed\n");
 
     std::string onServer;
     {
