@@ -34,14 +34,24 @@ std::string Text(const char* s) {
 // The spacing form of each dead key's accent, by which the course names the dead key.
 char32_t SpacingAccent(xkb_keysym_t sym) {
     static const std::map<xkb_keysym_t, char32_t> accents{
-        {XKB_KEY_dead_grave, U'`'},          {XKB_KEY_dead_acute, U'\u00B4'},
-        {XKB_KEY_dead_circumflex, U'^'},     {XKB_KEY_dead_tilde, U'~'},
-        {XKB_KEY_dead_macron, U'\u00AF'},    {XKB_KEY_dead_breve, U'\u02D8'},
-        {XKB_KEY_dead_abovedot, U'\u02D9'},  {XKB_KEY_dead_diaeresis, U'\u00A8'},
-        {XKB_KEY_dead_abovering, U'\u02DA'}, {XKB_KEY_dead_doubleacute, U'\u02DD'},
-        {XKB_KEY_dead_caron, U'\u02C7'},     {XKB_KEY_dead_cedilla, U'\u00B8'},
-        {XKB_KEY_dead_ogonek, U'\u02DB'},    {XKB_KEY_dead_iota, U'\u037A'},
-        {XKB_KEY_dead_stroke, U'/'},         {XKB_KEY_dead_belowdot, U'.'},
+        {XKB_KEY_dead_grave, U'`'},
+        {XKB_KEY_dead_acute, U'\u00B4'},
+        {XKB_KEY_dead_circumflex, U'^'},
+        {XKB_KEY_dead_tilde, U'~'},
+        {XKB_KEY_dead_macron, U'\u00AF'},
+        {XKB_KEY_dead_breve, U'\u02D8'},
+        {XKB_KEY_dead_abovedot, U'\u02D9'},
+        {XKB_KEY_dead_diaeresis, U'\u00A8'},
+        {XKB_KEY_dead_abovering, U'\u02DA'},
+        {XKB_KEY_dead_doubleacute, U'\u02DD'},
+        {XKB_KEY_dead_caron, U'\u02C7'},
+        {XKB_KEY_dead_cedilla, U'\u00B8'},
+        {XKB_KEY_dead_ogonek, U'\u02DB'},
+        {XKB_KEY_dead_iota, U'\u037A'},
+        {XKB_KEY_dead_stroke, U'/'},
+        {XKB_KEY_dead_belowdot, U'.'},
+        // The hook above has no spacing form; the modifier letter drawn like it (Vietnamese).
+        {XKB_KEY_dead_hook, U'\u02C0'},
     };
     const auto it = accents.find(sym);
     return it != accents.end() ? it->second : 0;

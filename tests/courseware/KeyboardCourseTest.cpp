@@ -366,6 +366,7 @@ const ProseBoard kProseBoards[] = {
     {"tr", "tr", ""},
     {"tt", "ru", "tt"},
     {"uk", "ua", ""},
+    {"vi", "vn", ""},
 };
 
 TEST(ShippedProse, EveryLanguageWithProseHasAKeyboardBelowAndIsListedInTheDocuments) {

@@ -47,8 +47,7 @@ const notTaught = {
   ilo: otherFirst, kbp: otherFirst, kdh: otherFirst, lns: otherFirst, min: otherFirst,
   nno: otherFirst, pam: otherFirst, tzm: otherFirst, war: otherFirst,
   ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, mlt: cannotOpen,
-  mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen, vie: cannotOpen, wol: cannotOpen,
-  yor: cannotOpen,
+  mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen, wol: cannotOpen, yor: cannotOpen,
   fil: otherScript, jav: otherScript, tgl: otherScript,  // Baybayin, Javanese
 }
 
