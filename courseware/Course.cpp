@@ -357,8 +357,9 @@ bool EndsSentence(const Text& word) {
 // every test on one: here a test's line begins a sentence, which goes on in the lines below,
 // and the line before it ends one. The tests' starts are chosen together, not one by one, since
 // a start that fits one test can leave the next without any; narrower lines than the other
-// prose's let a short text reach the last test.
-constexpr std::size_t kNarrowestProseLine = 24;
+// prose's let a short text reach the last test, and narrower ones still where its sentences are
+// too long for those (Maori, Maltese).
+constexpr std::array<std::size_t, 2> kNarrowestProseLines = {24, 22};
 // The words of paragraphs separated by blank lines, each paragraph's first word marked.
 std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
     Words words;
@@ -393,7 +394,7 @@ std::size_t ShortSentences(const Text& text) {
     return n;
 }
 
-Words WrapProseAtSentenceStarts(const Text& text) {
+Words WrapProseAtSentenceStarts(const Text& text, std::size_t narrowest) {
     const auto prose = ProseWords(text);
     const Words& words = prose.first;
     const std::vector<bool>& breaks = prose.second;
@@ -435,9 +436,9 @@ Words WrapProseAtSentenceStarts(const Text& text) {
         for (std::size_t i = 0; i < starts.size(); ++i) {
             for (std::size_t j = i + 1; j < starts.size(); ++j) {
                 if (lineCount(starts[i], starts[j], kMaxLine) > need) break;
-                if (lineCount(starts[i], starts[j], kNarrowestProseLine) < need) continue;
-                std::size_t low = kNarrowestProseLine;  // makes at least `need` lines
-                std::size_t high = kMaxLine + 1;        // past the widest that does
+                if (lineCount(starts[i], starts[j], narrowest) < need) continue;
+                std::size_t low = narrowest;      // makes at least `need` lines
+                std::size_t high = kMaxLine + 1;  // past the widest that does
                 while (high - low > 1) {
                     const std::size_t mid = (low + high) / 2;
                     (lineCount(starts[i], starts[j], mid) >= need ? low : high) = mid;
@@ -610,17 +611,19 @@ Words ProseLines(const LanguageText& text, const Set& keys, const Set& plainKeys
         // Prose with short sentences enough opens its tests on whole ones, or not at all.
         if (ShortSentences(text.prose) >= kTestStarts.size())
             return SentencesOfWords(TypeableWords(text, keys), keys, plainKeys, seed);
-        try {
-            Words lines = WrapProseAtSentenceStarts(text.prose);
-            if (typeable(lines)) return lines;
-            // Cut to what the keys type only where most is kept: prose of a language the
-            // keyboard is not made for reads better as sentences of the words it can type.
-            const Text kept = TypeableSentences(text.prose, keys);
-            if (kept.size() * 3 >= text.prose.size() * 2) {
-                lines = WrapProseAtSentenceStarts(kept);
+        for (const std::size_t narrowest : kNarrowestProseLines) {
+            try {
+                Words lines = WrapProseAtSentenceStarts(text.prose, narrowest);
                 if (typeable(lines)) return lines;
+                // Cut to what the keys type only where most is kept: prose of a language the
+                // keyboard is not made for reads better as sentences of the words it can type.
+                const Text kept = TypeableSentences(text.prose, keys);
+                if (kept.size() * 3 >= text.prose.size() * 2) {
+                    lines = WrapProseAtSentenceStarts(kept, narrowest);
+                    if (typeable(lines)) return lines;
+                }
+            } catch (const CourseError&) {
             }
-        } catch (const CourseError&) {
         }
     }
     return SentencesOfWords(TypeableWords(text, keys), keys, plainKeys, seed);

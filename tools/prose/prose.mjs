@@ -46,8 +46,8 @@ const notTaught = {
   fon: otherFirst, gej: otherFirst, gla: otherFirst, gsw: otherFirst, hil: otherFirst,
   ilo: otherFirst, kbp: otherFirst, kdh: otherFirst, lns: otherFirst, min: otherFirst,
   nno: otherFirst, pam: otherFirst, tzm: otherFirst, war: otherFirst,
-  ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, mlt: cannotOpen,
-  mri: cannotOpen, oss: cannotOpen, uzb: cannotOpen, wol: cannotOpen, yor: cannotOpen,
+  ewe: cannotOpen, ful: cannotOpen, gaa: cannotOpen, hau: cannotOpen, oss: cannotOpen,
+  uzb: cannotOpen, wol: cannotOpen, yor: cannotOpen,
   fil: otherScript, jav: otherScript, tgl: otherScript,  // Baybayin, Javanese
 }
 
