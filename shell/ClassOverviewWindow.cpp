@@ -14,8 +14,8 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <charconv>
 #include <chrono>
-#include <cstdio>
 #include <map>
 
 #include "display/HeatMap.h"
@@ -53,9 +53,11 @@ QString TrendText(const std::optional<int>& trend) {
 
 std::string RateText(const std::optional<double>& rate) {
     if (!rate) return {};
+    // A decimal point in any locale: a comma would split the field.
     char text[32];
-    std::snprintf(text, sizeof text, "%.4f", *rate);
-    return text;
+    const auto end =
+        std::to_chars(text, text + sizeof text, *rate, std::chars_format::fixed, 4).ptr;
+    return std::string(text, end);
 }
 
 std::string NumberText(const std::optional<int>& n) {

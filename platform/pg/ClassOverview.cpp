@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include "platform/Text.h"
 #include "platform/pg/PgConnection.h"
@@ -12,6 +11,16 @@ namespace {
 std::optional<int> IntOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
     int value = 0;
+    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
+    return value;
+}
+
+// As the server writes it: a decimal point whatever the locale (Qt sets the C one from the
+// environment, and strtod would stop at the point).
+std::optional<double> DoubleOf(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    double value = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
     return value;
@@ -94,7 +103,7 @@ bool ClassOverview::Learners(const std::string& className, std::vector<OverviewL
         l.speed = IntOf(row[3]);
         l.speedBefore = IntOf(row[4]);
         l.trend = IntOf(row[5]);
-        if (row[6]) l.errorRate = std::strtod(row[6]->c_str(), nullptr);
+        l.errorRate = DoubleOf(row[6]);
         l.minutesThisWeek = IntOf(row[7]).value_or(0);
         l.linesLast7Days = IntOf(row[8]).value_or(0);
         if (row[9]) l.lastSeenUtcMs = Int64Of(row[9]);

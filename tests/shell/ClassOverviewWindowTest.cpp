@@ -8,8 +8,12 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
 #include <QTreeWidget>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "display/HeatMap.h"
@@ -166,6 +170,51 @@ TEST_F(ClassOverviewWindowTest, ExportsTheTableAsCsvAndSaysWhenItCannot) {
     // A folder is not replaced, and the window says so.
     EXPECT_FALSE(window->ExportTo(dir.Path().string()));
     EXPECT_TRUE(window->NoticeText().startsWith("The table could not be written"));
+}
+
+// The numeric locale of a teacher who writes 0,03, as Qt sets it from the environment: compiled
+// from the system's own locale sources into a folder of the test's.
+class DecimalCommaLocale {
+public:
+    explicit DecimalCommaLocale(const TempDir& dir)
+        : m_before(std::setlocale(LC_NUMERIC, nullptr)) {
+        QProcess localedef;
+        localedef.start(QStringLiteral("localedef"),
+                        {QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                         QStringLiteral("UTF-8"), QString::fromStdString(dir.File("de_DE.UTF-8"))});
+        if (!localedef.waitForFinished(60000) || localedef.exitCode() != 0) return;
+        ::setenv("LOCPATH", dir.Path().c_str(), 1);
+        m_set = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    }
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_NUMERIC, m_before.c_str());
+        ::unsetenv("LOCPATH");
+    }
+    DecimalCommaLocale(const DecimalCommaLocale&) = delete;
+    DecimalCommaLocale& operator=(const DecimalCommaLocale&) = delete;
+    bool Set() const { return m_set; }
+
+private:
+    std::string m_before;
+    bool m_set = false;
+};
+
+TEST_F(ClassOverviewWindowTest, ADecimalCommaLocaleChangesNoFigureReadOrExported) {
+    TempDir dir;
+    const DecimalCommaLocale comma(dir);
+    ASSERT_TRUE(comma.Set()) << "localedef could not make de_DE.UTF-8 (the package locales)";
+    char shown[8];
+    std::snprintf(shown, sizeof shown, "%.1f", 0.5);
+    ASSERT_STREQ(shown, "0,5");
+
+    std::unique_ptr<ClassOverviewWindow> window = Open("ta");
+    const std::string a1 = Row(window->Table(), 0);
+    EXPECT_EQ(a1.substr(0, a1.rfind(" | ")), "a1 | Lesson 10 - home row | 150 | +100 | 3.0 % | 2");
+    const std::string file = (dir.Path() / "7b.csv").string();
+    ASSERT_TRUE(window->ExportTo(file)) << window->NoticeText().toStdString();
+    const std::string csv = ReadFileBytes(file);
+    EXPECT_NE(csv.find(",150,50,100,0.0300,2,2,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find(",120,,,0.0000,0,1,"), std::string::npos) << csv;
 }
 
 TEST_F(ClassOverviewWindowTest, ATeacherSeesOnlyTheirClassAndThePasswordIsNotKept) {
