@@ -1,5 +1,6 @@
 #include "shell/ClassOverviewWindow.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@
 #include "shell/HeatMapView.h"
 #include "shell/SpeedChartView.h"
 #include "shell/StatisticsText.h"
+#include "shell/WhilePainting.h"
 
 namespace {
 
@@ -231,7 +233,7 @@ ClassOverviewWindow::ClassOverviewWindow(std::unique_ptr<ClassOverview> reader, 
     });
     std::vector<std::string> names;
     std::string error;
-    if (!m_reader->Classes(names, error)) {
+    if (!Read([&] { return m_reader->Classes(names, error); })) {
         Notice(tr("The classes could not be read: %1").arg(QString::fromStdString(error)));
         return;
     }
@@ -251,14 +253,18 @@ ClassOverviewWindow::~ClassOverviewWindow() = default;
 
 bool ClassOverviewWindow::ShowClass(const std::string& name) {
     std::vector<ClassKeyCount> counts;
-    std::string error;
-    if (!m_reader->Learners(name, m_learners, error) ||
-        !m_reader->Keys(name, kOverviewDays, counts, error)) {
+    std::vector<OverviewLearner> learners;
+    std::string error = "the server is still being read";
+    if (!Read([&] {
+            return m_reader->Learners(name, learners, error) &&
+                   m_reader->Keys(name, kOverviewDays, counts, error);
+        })) {
         m_learners.clear();
         m_table->clear();
         Notice(tr("The class could not be read: %1").arg(QString::fromStdString(error)));
         return false;
     }
+    m_learners = std::move(learners);
     m_table->clear();
     for (const OverviewLearner& l : m_learners) {
         const QString seen =
@@ -289,11 +295,11 @@ void ClassOverviewWindow::Reload() {
 
 ClassLearnerWindow* ClassOverviewWindow::OpenLearner(int row) {
     if (row < 0 || std::size_t(row) >= m_learners.size()) return nullptr;
-    const OverviewLearner& learner = m_learners[std::size_t(row)];
+    const OverviewLearner learner = m_learners[std::size_t(row)];
     std::vector<RecordedLine> lines;
-    std::string error;
+    std::string error = "the server is still being read";
     const std::int64_t since = NowUtcMs() - std::int64_t(kOverviewDays) * kDayMs;
-    if (!m_reader->LearnerLines(learner.login, since, lines, error)) {
+    if (!Read([&] { return m_reader->LearnerLines(learner.login, since, lines, error); })) {
         Notice(tr("The learner's lines could not be read: %1").arg(QString::fromStdString(error)));
         return nullptr;
     }
@@ -336,6 +342,24 @@ QString ClassOverviewWindow::HoverText() const {
 
 QString ClassOverviewWindow::NoticeText() const {
     return m_notice->text();
+}
+
+bool ClassOverviewWindow::Read(const std::function<bool()>& read) {
+    // One connection, one reading at a time: a second one asked for meanwhile is refused.
+    if (m_reading) return false;
+    m_reading = true;
+    const bool ok = WhilePainting(read);
+    m_reading = false;
+    return ok;
+}
+
+void ClassOverviewWindow::closeEvent(QCloseEvent* event) {
+    // The reading thread uses the connection this window owns.
+    if (m_reading) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void ClassOverviewWindow::Notice(const QString& text) {

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +79,7 @@ private:
 // last 7 days with its trend, the error rate, the minutes this week, when last seen), the class's
 // heat map on the current keyboard, a learner's own heat map and chart from their row, and the
 // table's export. It reads the server when opened, when a class is chosen and on F5, never by
-// itself.
+// itself, and each reading runs off the window's thread.
 class ClassOverviewWindow : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(ClassOverviewWindow)
 
@@ -104,10 +105,17 @@ public:
     QString HoverText() const;
     QString NoticeText() const;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // Runs `read` on the server off the window's thread while the windows keep painting and the
+    // teacher's input waits; false when it failed or another reading is still running.
+    bool Read(const std::function<bool()>& read);
     void Notice(const QString& text);
 
     std::unique_ptr<ClassOverview> m_reader;
+    bool m_reading = false;
     KeyRows m_keys;
     std::vector<CatalogueEntry> m_catalogue;
     std::vector<OverviewLearner> m_learners;

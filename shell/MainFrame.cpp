@@ -56,6 +56,7 @@
 #include "shell/Slideshow.h"
 #include "shell/StatisticsWindow.h"
 #include "shell/Title.h"
+#include "shell/WhilePainting.h"
 #include "shell/WindowIcon.h"
 #include "shell/WindowRect.h"
 #include "texts/OwnText.h"
@@ -66,23 +67,6 @@ namespace {
 // What the window manager's title bar and the frame's menu and status bars take of a screen's
 // room, about, at the desktop's usual sizes.
 const QSize kFrameBars(16, 120);
-
-// What `work` gives, run on a thread of its own while the window keeps painting; the learner's
-// input waits until it is done.
-template <class Work>
-auto WhilePainting(Work work) {
-    auto running = std::async(std::launch::async, std::move(work));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
-    });
-    poll.start(20);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
-    return running.get();
-}
 }  // namespace
 
 std::vector<QImage> CMainFrame::ReadIconImages(const std::string& programFolder) {
@@ -599,24 +583,14 @@ void CMainFrame::OpenClassOverview() {
     ClassSignInDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return;
     // As when joining: the server may be slow to answer, and the window keeps painting.
-    std::future<std::unique_ptr<ClassOverview>> signingIn =
-        std::async(std::launch::async, [server = dialog.Server(), login = dialog.Login(),
-                                        password = dialog.TakePassword()]() mutable {
-            auto reader = std::make_unique<ClassOverview>(server, login, password);
+    std::unique_ptr<ClassOverview> reader =
+        WhilePainting([server = dialog.Server(), login = dialog.Login(),
+                       password = dialog.TakePassword()]() mutable {
+            auto made = std::make_unique<ClassOverview>(server, login, password);
             std::fill(password.begin(), password.end(), '\0');
-            return reader;
+            return made;
         });
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QEventLoop loop;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (signingIn.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
-    });
-    poll.start(20);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    std::unique_ptr<ClassOverview> reader = signingIn.get();
     if (!reader->Ok()) {
-        QApplication::restoreOverrideCursor();
         ShowMessageBox(this, FillIn(Translated("Message", OT_TR("Message",
                                                                 "Signing in to the class server "
                                                                 "failed:\n%1")),
@@ -626,7 +600,6 @@ void CMainFrame::OpenClassOverview() {
     auto* overview = new ClassOverviewWindow(
         std::move(reader), ReadLayoutKeys(m_programFolder, m_view->State().LayoutPath()), this);
     overview->setAttribute(Qt::WA_DeleteOnClose);
-    QApplication::restoreOverrideCursor();
     overview->show();
     overview->raise();
     overview->activateWindow();

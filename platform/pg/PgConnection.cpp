@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <libpq-fe.h>
 
+#include <cstdlib>
 #include <type_traits>
 
 namespace {
@@ -120,6 +121,13 @@ PgConnection::PgConnection(const std::string& conninfo, const Settings& override
     // The conninfo is expanded as libpq expands a dbname that is a connection string; what comes
     // after it wins.
     std::vector<const char*> keywords, values;
+    // Before the conninfo, so that a connect_timeout of its own wins; libpq reads the variable
+    // only for a keyword given nowhere.
+    const std::string timeout = std::to_string(kPgConnectTimeoutSeconds);
+    if (const char* set = std::getenv("PGCONNECT_TIMEOUT"); set == nullptr || *set == '\0') {
+        keywords.push_back("connect_timeout");
+        values.push_back(timeout.c_str());
+    }
     if (!conninfo.empty()) {
         keywords.push_back("dbname");
         values.push_back(conninfo.c_str());

@@ -8,6 +8,11 @@
 
 struct pg_conn;
 
+// How long a connection may take to be made, in seconds, unless the conninfo or
+// PGCONNECT_TIMEOUT says otherwise: libpq alone waits for a server whose packets are dropped as
+// long as the system's TCP retries, minutes on end.
+inline constexpr int kPgConnectTimeoutSeconds = 10;
+
 // What a statement gave: its rows as text (NULL as no value), or why it failed, with the
 // server's SQLSTATE where there is one.
 struct PgResult {
@@ -29,7 +34,8 @@ public:
     using Settings = std::vector<std::pair<std::string, std::string>>;
 
     // Connects with `conninfo` (empty: libpq's defaults); each of `overrides` replaces what the
-    // conninfo says of it. Check Ok() and Error().
+    // conninfo says of it. Gives up after kPgConnectTimeoutSeconds unless the conninfo or
+    // PGCONNECT_TIMEOUT sets a connect_timeout of its own. Check Ok() and Error().
     explicit PgConnection(const std::string& conninfo, const Settings& overrides = {});
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;

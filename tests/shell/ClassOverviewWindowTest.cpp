@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <clocale>
 #include <cstdio>
@@ -122,6 +123,34 @@ TEST_F(ClassOverviewWindowTest, ShowsEachLearnerAndTheKeysTheClassMistypes) {
     EXPECT_EQ(again.substr(0, again.rfind(" | ")),
               "a2 | Lesson 8 - number row | 210 |  | 0.0 % | 1");
     EXPECT_EQ(window->ClassKeyFiguresShown()[KeyOf(u'b')].errors, 1);
+}
+
+TEST_F(ClassOverviewWindowTest, ReadsTheServerWhileTheWindowKeepsRunning) {
+    // The summaries stay locked until a timer of the window's thread lets them go, which it can
+    // only while the reading waits elsewhere; read on the window's thread, the reading would
+    // give up at its lock_timeout with the class unread.
+    auto reader =
+        std::make_unique<ClassOverview>(server.Conninfo() + " options='-c lock_timeout=5000'",
+                                        server.Login("ta"), TeacherPassword("ta"));
+    ASSERT_TRUE(reader->Ok()) << reader->Error();
+    ClassOverviewWindow window(std::move(reader), keys, nullptr);
+    ASSERT_EQ(window.Table().topLevelItemCount(), 2);
+    PgConnection admin(server.Admin());
+    ASSERT_TRUE(admin.Exec("BEGIN").ok);
+    ASSERT_TRUE(admin.Exec("LOCK TABLE orvanta.line_days IN ACCESS EXCLUSIVE MODE").ok);
+    bool ranWhileReading = false;
+    QTimer release;
+    release.setSingleShot(true);
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        ranWhileReading = true;
+        admin.Exec("COMMIT");
+    });
+    release.start(300);
+    window.Table().clear();
+    window.Reload();
+    EXPECT_TRUE(ranWhileReading);
+    EXPECT_TRUE(window.NoticeText().isEmpty()) << window.NoticeText().toStdString();
+    EXPECT_EQ(window.Table().topLevelItemCount(), 2);
 }
 
 TEST_F(ClassOverviewWindowTest, ALearnersRowOpensTheirHeatMapAndSpeedChart) {
