@@ -279,10 +279,8 @@ std::size_t Count(const Text& text, char32_t c) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
 }
 
-// Paragraphs separated by blank lines, wrapped to whole words of at most kMaxLine, so that the
-// line at every test start is one sentence of its own (20 to 55 characters) and the line before
-// it ends a sentence.
-Words WrapProse(const Text& text) {
+// The words of paragraphs separated by blank lines, each paragraph's first word marked.
+std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
     Words words;
     std::vector<bool> breaks;
     std::size_t from = 0;
@@ -296,6 +294,14 @@ Words WrapProse(const Text& text) {
         }
         from = to + 2;
     }
+    return {words, breaks};
+}
+
+// Paragraphs separated by blank lines, wrapped to whole words of at most kMaxLine, so that the
+// line at every test start is one sentence of its own (20 to 55 characters) and the line before
+// it ends a sentence.
+Words WrapProse(const Text& text) {
+    auto [words, breaks] = ProseWords(text);
     const std::vector<std::size_t> starts = SentenceStarts(words, breaks);
     std::map<std::size_t, std::size_t> ends;
     for (std::size_t k = 0; k < starts.size(); ++k) {
@@ -360,23 +366,6 @@ bool EndsSentence(const Text& word) {
 // prose's let a short text reach the last test, and narrower ones still where its sentences are
 // too long for those (Maori, Maltese).
 constexpr std::array<std::size_t, 2> kNarrowestProseLines = {24, 22};
-// The words of paragraphs separated by blank lines, each paragraph's first word marked.
-std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
-    Words words;
-    std::vector<bool> breaks;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t to = text.find(U"\n\n", from);
-        if (to == Text::npos) to = text.size();
-        const Words paragraph = SplitWords(text.substr(from, to - from));
-        for (std::size_t i = 0; i < paragraph.size(); ++i) {
-            words.push_back(paragraph[i]);
-            breaks.push_back(i == 0);
-        }
-        from = to + 2;
-    }
-    return {words, breaks};
-}
 
 // How many of the prose's sentences could open a test as a line of their own.
 std::size_t ShortSentences(const Text& text) {
