@@ -5,10 +5,9 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <atomic>
-#include <csignal>
 #include <thread>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/BusDaemon.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -31,16 +30,14 @@ AccessibilityBus::AccessibilityBus(const fs::path& folder, const std::string& di
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     const fs::path socket = folder / "session-bus";
-    m_sessionAddress = "unix:path=" + socket.string();
-    m_daemon = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                 "--address=" + m_sessionAddress},
+    m_daemon = std::make_unique<BusDaemon>(
+        socket,
         std::vector<std::string>{"PATH=" + EnvironmentValue("PATH"), "HOME=" + folder.string(),
                                  "XDG_RUNTIME_DIR=" + runtime.string(), "DISPLAY=" + display,
                                  // The launcher keeps the "enabled" mark in memory only.
                                  "GSETTINGS_BACKEND=memory"});
-    for (int i = 0; i < 500 && !fs::exists(socket); ++i) std::this_thread::sleep_for(10ms);
-    if (!m_daemon->Started() || !fs::exists(socket)) {
+    m_sessionAddress = m_daemon->Address();
+    if (!m_daemon->Ok()) {
         m_failure = QStringLiteral("dbus-daemon did not start");
         return;
     }
@@ -84,10 +81,6 @@ AccessibilityBus::AccessibilityBus(const fs::path& folder, const std::string& di
 AccessibilityBus::~AccessibilityBus() {
     if (m_a11y) QDBusConnection::disconnectFromBus(m_a11y->name());
     if (m_session) QDBusConnection::disconnectFromBus(m_session->name());
-    if (m_daemon && m_daemon->Running()) {
-        m_daemon->Signal(SIGTERM);
-        m_daemon->Wait(5s);
-    }
 }
 
 std::string AccessibilityBus::SessionVariable() const {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-class ChildProcess;
+class BusDaemon;
 
 // A desktop's accessibility bus, as a screen reader finds it: a session bus of its own
 // (dbus-daemon), on which at-spi2-core's launcher starts the accessibility bus and its registry
@@ -75,7 +75,7 @@ private:
                       const QList<QVariant>& arguments = {});
     QVariant Property(const Object& object, const QString& interface, const QString& name);
 
-    std::unique_ptr<ChildProcess> m_daemon;
+    std::unique_ptr<BusDaemon> m_daemon;
     std::string m_sessionAddress;
     std::optional<QDBusConnection> m_session, m_a11y;
     bool m_ok = false;

@@ -19,10 +19,10 @@
 
 #include "platform/DesktopKeyboard.h"
 #include "shell/DesktopKeyboardNow.h"
+#include "tests/support/BusDaemon.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
@@ -43,12 +43,9 @@ protected:
     // One bus for the program: Qt keeps its system bus connection once it has made one.
     static void SetUpTestSuite() {
         folder = new TempDir;
-        address = "unix:path=" + (folder->Path() / "system-bus").string();
-        daemon = new ChildProcess(
-            {"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address},
-            {"PATH=" + EnvironmentValue("PATH"), "HOME=" + folder->Path().string()});
-        for (int i = 0; i < 500 && !fs::exists(folder->Path() / "system-bus"); ++i)
-            std::this_thread::sleep_for(10ms);
+        daemon = new BusDaemon(folder->Path() / "system-bus", {"PATH=" + EnvironmentValue("PATH"),
+                                                               "HOME=" + folder->Path().string()});
+        address = daemon->Address();
         setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
         setenv("XDG_SESSION_TYPE", "wayland", 1);
         unsetenv("DISPLAY");
@@ -71,13 +68,12 @@ protected:
     }
 
     static inline TempDir* folder = nullptr;
-    static inline ChildProcess* daemon = nullptr;
+    static inline BusDaemon* daemon = nullptr;
     static inline std::string address;
 };
 
 TEST_F(DesktopKeyboardLocale1, TheServicesSettingOrTheNextStep) {
-    ASSERT_TRUE(daemon->Started() && fs::exists(folder->Path() / "system-bus"))
-        << "dbus-daemon did not start";
+    ASSERT_TRUE(daemon->Ok()) << "dbus-daemon did not start";
     const std::optional<std::string> fallback = FromDefaultFile();
     struct Case {
         const char* name;
