@@ -9,6 +9,7 @@
 
 #include "tests/e2e/E2e.h"
 #include "tests/support/HiveFile.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -74,7 +75,10 @@ TEST_F(OtherKeyboard, EnterTakesTheDesktopsKeyboardAndItsLinesTypeRight) {
 // A backup moved to another machine: the hive exported as a .reg file and imported into a fresh
 // home, where no course folder exists. The first start builds it again and teaches from it.
 TEST_F(OtherKeyboard, ARegFileBroughtToAFreshHomeBuildsTheKeyboardsFolderAgain) {
-    const std::string file = (std::filesystem::path(testing::TempDir()) / "moved.reg").string();
+    // A folder of this run's own: a name shared under the system's temporary folder is written
+    // and removed by every other run of this test on the machine.
+    const TempDir moved;
+    const std::string file = moved.File("moved.reg");
     {
         Trainer first(session);
         ASSERT_EQ(first.Tool({"setxkbmap", "us", "colemak"}), 0);
@@ -99,7 +103,6 @@ TEST_F(OtherKeyboard, ARegFileBroughtToAFreshHomeBuildsTheKeyboardsFolderAgain) 
     // The first run left line 2 on screen; this start shows two past it.
     EXPECT_TRUE(TypesAsExpected(second, *band, lines[4]));
     EXPECT_EQ(second.Exit(), std::optional<int>(1));
-    std::filesystem::remove(file);
 }
 
 }  // namespace
