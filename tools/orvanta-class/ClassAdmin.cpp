@@ -109,6 +109,21 @@ bool Migrate(PgConnection& db, const std::string& folder, int& applied, std::str
     return true;
 }
 
+bool SetTimeZone(PgConnection& db, const std::string& zone, bool& changed, std::string& error) {
+    const PgResult r = db.Exec("SELECT orvanta.set_time_zone($1)", {zone});
+    if (!r.ok) {
+        error = r.error;
+        return false;
+    }
+    changed = !r.rows.empty() && r.rows[0][0] == std::optional<std::string>("t");
+    return true;
+}
+
+std::string TimeZone(PgConnection& db) {
+    const PgResult r = db.Exec("SELECT time_zone FROM orvanta.settings");
+    return r.ok && !r.rows.empty() ? r.rows[0][0].value_or("") : std::string();
+}
+
 bool AddTeacher(PgConnection& db, const std::string& login, const std::string& password,
                 std::string& error) {
     const std::string verifier = db.Verifier(password);
@@ -250,7 +265,7 @@ bool ClassReport(PgConnection& db, const std::string& className, std::vector<Rep
         "SELECT login, display_name, entry, speed_7_days, speed_7_days_before, error_rate,"
         " minutes_this_week,"
         " to_char(last_seen AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')"
-        " FROM orvanta.class_report($1)",
+        " FROM orvanta.class_overview($1)",
         {className});
     if (!r.ok) {
         error = r.error;

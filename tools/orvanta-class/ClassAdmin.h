@@ -17,6 +17,11 @@ class PgConnection;
 bool Migrate(PgConnection& db, const std::string& folder, int& applied, std::string& error);
 // The newest version applied, 0 for a database without the schema.
 int SchemaVersion(PgConnection& db);
+// The school's time zone, in which the overview counts its days ("today", "this week"): a name
+// of the server's zone database such as "Europe/Berlin". Setting another one counts the
+// summaries again in it; `changed` says whether it was another.
+bool SetTimeZone(PgConnection& db, const std::string& zone, bool& changed, std::string& error);
+std::string TimeZone(PgConnection& db);
 
 bool AddTeacher(PgConnection& db, const std::string& login, const std::string& password,
                 std::string& error);
@@ -42,7 +47,8 @@ struct ReportRow {
     std::string login, name, entry, speed, speedBefore, errorRate, minutesThisWeek, lastSeen;
 };
 // The report of a class the connection's role may see (its teacher's, or any for the owner);
-// false with "there is no class" for any other.
+// false with "there is no class" for any other. Its figures are the overview window's, counted
+// in the school's days.
 bool ClassReport(PgConnection& db, const std::string& className, std::vector<ReportRow>& rows,
                  std::string& error);
 // The report as CSV with a header row, and as a table for a terminal.

@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "\n"
     "Commands:\n"
     "  init                creates the schema, or brings it up to date, from the migration\n"
-    "                      files installed with the tool; run again, it changes nothing\n"
+    "                      files installed with the tool; run again, it changes nothing.\n"
+    "                      With --time-zone ZONE it sets the school's time zone\n"
     "  teacher add LOGIN   adds a teacher's login; its password is read from standard input\n"
     "                      with --password-stdin, else made and printed once\n"
     "  class add NAME --teacher LOGIN\n"
@@ -47,9 +48,10 @@ constexpr const char* kUsage =
     "                      in the libpq password file ($PGPASSFILE or ~/.pgpass), and the\n"
     "                      class in the trainer's class file, from where the trainer sends\n"
     "                      every line typed\n"
-    "  report CLASS        one row per learner: the highest course entry typed, the average\n"
-    "                      speed of the last 7 days and of the 7 before, the error rate of\n"
-    "                      the last 7 days, the minutes typed this week and when they last\n"
+    "  report CLASS        one row per learner, as the teacher's overview shows it: the\n"
+    "                      highest course entry typed, the average speed of the last 7 days\n"
+    "                      (today and the 6 days before) and of the 7 before, the error rate\n"
+    "                      of the last 7 days, the minutes typed this week and when they last\n"
     "                      typed; as CSV into a new file with --csv FILE. A teacher's login\n"
     "                      sees only their own classes\n"
     "  learner delete LOGIN\n"
@@ -58,9 +60,16 @@ constexpr const char* kUsage =
     "Options:\n"
     "  --server CONNINFO   the server as libpq takes it (\"host=... dbname=...\" or a\n"
     "                      postgresql:// address); without it, libpq's PG* variables, service\n"
-    "                      file and defaults. Use sslmode=verify-full across a network\n"
+    "                      file and defaults. Use sslmode=verify-full across a network. A\n"
+    "                      server that does not answer is given up after 10 seconds, unless\n"
+    "                      connect_timeout or PGCONNECT_TIMEOUT says otherwise\n"
     "  --days N            with learners import: how long the codes work (14 by default)\n"
     "  --migrations DIR    with init: the migration files to use instead of the installed ones\n"
+    "  --time-zone ZONE    with init: the school's time zone, a name such as Europe/Berlin\n"
+    "                      (see pg_timezone_names), in which the report and the teacher's\n"
+    "                      overview count their days: today, the last 7 days, this week\n"
+    "                      (from Monday) and the heat map's days. The first init takes the\n"
+    "                      server's own TimeZone; setting another counts the figures again\n"
     "  -h, --help          print this help and exit\n"
     "  --version           print the version and exit\n"
     "\n"
@@ -77,6 +86,7 @@ constexpr const char* kUsage =
     "\n"
     "Examples:\n"
     "  $ orvanta-class --server 'host=db.school.example dbname=typing sslmode=verify-full' init\n"
+    "  $ orvanta-class init --time-zone America/Anchorage\n"
     "  $ orvanta-class teacher add kovacs\n"
     "  $ orvanta-class class add 7b --teacher kovacs\n"
     "  $ orvanta-class learners import 7b roster.csv --codes codes-7b.csv\n"
@@ -116,7 +126,7 @@ bool WriteNewPrivateFile(const std::string& path, const std::string& text, std::
 
 struct CommandLine {
     std::vector<std::string> words;  // the command and its operands
-    std::string server, teacher, codes, migrations, code, csv;
+    std::string server, teacher, codes, migrations, code, csv, timeZone;
     int days = 14;
     bool passwordStdin = false;
 };
@@ -131,6 +141,7 @@ int Parse(const std::vector<std::string>& args, CommandLine& cl) {
                              : a == "--migrations" ? &cl.migrations
                              : a == "--code"       ? &cl.code
                              : a == "--csv"        ? &cl.csv
+                             : a == "--time-zone"  ? &cl.timeZone
                                                    : nullptr;
         if (value != nullptr || a == "--days") {
             if (i + 1 >= args.size()) return kTool.Usage(a + " needs a value");
@@ -222,6 +233,11 @@ int main(int argc, char** argv) {
         std::cout << (applied == 0 ? "The schema is up to date"
                                    : "The schema is brought up to date")
                   << " (version " << SchemaVersion(db) << ").\n";
+        if (cl.timeZone.empty()) return 0;
+        bool changed = false;
+        if (!SetTimeZone(db, cl.timeZone, changed, error)) return kTool.Fail(error);
+        std::cout << "Days are counted in " << cl.timeZone
+                  << (changed ? "; the figures are counted again.\n" : ".\n");
         return 0;
     }
     if (is({"teacher", "add"})) {

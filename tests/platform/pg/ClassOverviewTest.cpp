@@ -158,6 +158,104 @@ TEST_F(Overview, ALineSentTwiceIsCountedOnceAndDeletingALearnerTakesTheirFigures
     EXPECT_EQ(left.rows[0][0], "0");
 }
 
+// What `local`, a time of `zone` ("2026-03-10 23:30"), is before now, for Line::ago.
+std::string AgoOf(PgConnection& db, const std::string& local, const std::string& zone) {
+    const PgResult r =
+        db.Exec("SELECT (now() - ($1::timestamp AT TIME ZONE $2))::text", {local, zone});
+    return r.ok && !r.rows.empty() ? r.rows[0][0].value_or("") : r.error;
+}
+
+std::string DaysOf(PgConnection& db, const std::string& table, const std::string& learner) {
+    const PgResult r = db.Exec("SELECT string_agg(day::text, ' ' ORDER BY day) FROM orvanta." +
+                                   table + " WHERE learner = $1",
+                               {learner});
+    return r.ok && !r.rows.empty() ? r.rows[0][0].value_or("") : r.error;
+}
+
+// The school's days are its own: a line ended at 23:30 there is on that day, whatever the date
+// in UTC, and "the last 7 days" are the school's.
+TEST_F(Overview, DaysAreCountedInTheSchoolsTimeZone) {
+    PgConnection admin(server.Admin());
+    bool changed = false;
+    std::string error;
+    const std::string samoa = "Pacific/Pago_Pago";  // UTC-11 all year
+    ASSERT_TRUE(SetTimeZone(admin, samoa, changed, error)) << error;
+    EXPECT_TRUE(changed);
+    // Local midnight of today, less a day and an hour either side of the 7 days' first one.
+    const PgResult today = admin.Exec("SELECT (now() AT TIME ZONE $1)::date::text", {samoa});
+    ASSERT_TRUE(today.ok) << today.error;
+    const std::string fixed = AgoOf(admin, "2026-03-10 23:30", samoa);
+    const PgResult edges = admin.Exec(
+        "SELECT (now() - ((($1::date - 7) + time '23:30') AT TIME ZONE $2))::text,"
+        " (now() - ((($1::date - 6) + time '00:30') AT TIME ZONE $2))::text",
+        {today.rows[0][0], samoa});
+    ASSERT_TRUE(edges.ok) << edges.error;
+    const std::string before = edges.rows[0][0].value_or(""),
+                      within = edges.rows[0][1].value_or("");
+    PgConnection a1 = Learner("a1");
+    ASSERT_EQ(Send(a1, {fixed.c_str(), 1, 2, 10, 0, 6000, "100", {{"f", "f"}}}), "");
+    ASSERT_EQ(Send(a1, {before.c_str(), 1, 2, 10, 0, 6000, "100", {{"g", "g"}}}), "");
+    ASSERT_EQ(Send(a1, {within.c_str(), 1, 2, 10, 1, 6000, "100", {{"h", "x"}}}), "");
+
+    const std::string a = server.Login("a1");
+    EXPECT_EQ(DaysOf(admin, "line_days", a).substr(0, 10), "2026-03-10");
+    EXPECT_EQ(DaysOf(admin, "key_days", a).substr(0, 10), "2026-03-10");
+    std::unique_ptr<ClassOverview> ta = Teacher("ta");
+    std::vector<OverviewLearner> learners;
+    ASSERT_TRUE(ta->Learners("A", learners, error)) << error;
+    ASSERT_FALSE(learners.empty());
+    EXPECT_EQ(learners[0].linesLast7Days, 1);
+    std::vector<ClassKeyCount> keys;
+    ASSERT_TRUE(ta->Keys("A", 7, keys, error)) << error;
+    EXPECT_EQ(Shown(keys), "h:1/1");
+
+    // Another zone counts every day again; the lines stay counted once.
+    ASSERT_TRUE(SetTimeZone(admin, "Pacific/Kiritimati", changed, error)) << error;  // UTC+14
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(DaysOf(admin, "line_days", a).substr(0, 10), "2026-03-12");
+    EXPECT_EQ(DaysOf(admin, "key_days", a).substr(0, 10), "2026-03-12");
+    const PgResult total = admin.Exec(
+        "SELECT sum(lines)::text || ' ' || (SELECT sum(typed) FROM orvanta.key_days)"
+        " FROM orvanta.line_days");
+    ASSERT_TRUE(total.ok) << total.error;
+    EXPECT_EQ(total.rows[0][0], "3 3");
+    EXPECT_FALSE(SetTimeZone(admin, "Mars/Olympus", changed, error));
+    EXPECT_EQ(TimeZone(admin), "Pacific/Kiritimati");
+}
+
+// A server of the version before counted days in UTC: the upgrade takes the server's own zone
+// and counts them again in it.
+TEST(OverviewUpgrade, CountsTheDaysAgainInTheServersZone) {
+    ClassServer server("upgrade_zone");
+    NEED_SERVER(server);
+    ASSERT_EQ(server.Exec("DROP SCHEMA orvanta CASCADE"), "");
+    TempDir older;
+    for (const char* file :
+         {"001-classroom.sql", "002-lines.sql", "003-report.sql", "004-overview.sql"})
+        std::filesystem::copy(std::string(OT_MIGRATIONS) + "/" + file, older.Path());
+    const std::string samoa = "Pacific/Pago_Pago";
+    // The session's zone stands for the server's own here: the tests' cluster keeps its own.
+    PgConnection admin(server.Admin(), {{"options", "-c TimeZone=" + samoa}});
+    int applied = 0;
+    std::string error;
+    ASSERT_TRUE(Migrate(admin, older.Path().string(), applied, error)) << error;
+    ASSERT_EQ(SchemaVersion(admin), 4);
+    ASSERT_TRUE(AddTeacher(admin, server.Login("t"), "pw", error)) << error;
+    ASSERT_TRUE(AddClass(admin, "A", server.Login("t"), error)) << error;
+    std::vector<RosterLearner> roster{{server.Login("a1"), "a1", {}}};
+    ASSERT_TRUE(ImportLearners(admin, "A", roster, 14, error)) << error;
+    const std::string ago = AgoOf(admin, "2026-03-10 23:30", samoa);
+    ASSERT_EQ(
+        Send(admin, {ago.c_str(), 1, 2, 10, 0, 6000, "100", {{"f", "f"}}}, server.Login("a1")), "");
+    EXPECT_EQ(DaysOf(admin, "line_days", server.Login("a1")), "2026-03-11");
+
+    ASSERT_TRUE(Migrate(admin, OT_MIGRATIONS, applied, error)) << error;
+    EXPECT_GE(SchemaVersion(admin), 5);
+    EXPECT_EQ(TimeZone(admin), samoa);
+    EXPECT_EQ(DaysOf(admin, "line_days", server.Login("a1")), "2026-03-10");
+    EXPECT_EQ(DaysOf(admin, "key_days", server.Login("a1")), "2026-03-10");
+}
+
 // A server that held lines before the summaries existed counts them when it is upgraded, to the
 // same figures as the class report reads from the lines themselves.
 TEST(OverviewUpgrade, CountsTheLinesOfTheVersionBefore) {

@@ -43,7 +43,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ClassServer server("schema");
     NEED_SERVER(server);
     PgConnection db(server.Admin());
-    EXPECT_EQ(SchemaVersion(db), 4);
+    EXPECT_EQ(SchemaVersion(db), 5);
     const std::string before = Catalogue(db);
     int applied = -1;
     std::string error;
@@ -58,7 +58,7 @@ TEST(ClassSchema, InitTwiceChangesNothingAndUpgradesFromTheVersionBefore) {
     ASSERT_TRUE(Migrate(db, older.Path().string(), applied, error)) << error;
     EXPECT_EQ(SchemaVersion(db), 1);
     ASSERT_TRUE(Migrate(db, OT_MIGRATIONS, applied, error)) << error;
-    EXPECT_EQ(applied, 3);
+    EXPECT_EQ(applied, 4);
     EXPECT_EQ(Catalogue(db), before);
 }
 
@@ -269,7 +269,18 @@ TEST(ClassTool, ImportsARosterIntoPrivateCodesAndDeletesALearnerWithHisRows) {
         args.insert(args.begin(), {"--server", server.Admin()});
         return RunTool(ORVANTA_CLASS, dir, args);
     };
-    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 4).\n");
+    EXPECT_EQ(tool({"init"}).out, "The schema is up to date (version 5).\n");
+    // The school's time zone is set once; again, it changes nothing; a zone unknown to the
+    // server is refused with the one set kept.
+    EXPECT_EQ(tool({"init", "--time-zone", "Pacific/Pago_Pago"}).out,
+              "The schema is up to date (version 5).\n"
+              "Days are counted in Pacific/Pago_Pago; the figures are counted again.\n");
+    EXPECT_EQ(tool({"init", "--time-zone", "Pacific/Pago_Pago"}).out,
+              "The schema is up to date (version 5).\nDays are counted in Pacific/Pago_Pago.\n");
+    const ToolResult unknown = tool({"init", "--time-zone", "Mars/Olympus"});
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.err.find("there is no time zone \"Mars/Olympus\""), std::string::npos)
+        << unknown.err;
     ASSERT_EQ(tool({"teacher", "add", server.Login("kovacs")}).code, 0);
     ASSERT_EQ(tool({"class", "add", "7b", "--teacher", server.Login("kovacs")}).code, 0);
     const std::string roster =
@@ -293,6 +304,7 @@ TEST(ClassTool, ImportsARosterIntoPrivateCodesAndDeletesALearnerWithHisRows) {
     EXPECT_EQ(tool({"learners", "import", "7b", roster, "--codes", codes}).code, 1);
 
     PgConnection admin(server.Admin());
+    EXPECT_EQ(TimeZone(admin), "Pacific/Pago_Pago");
     EXPECT_EQ(Scalar(admin,
                      "SELECT count(*) FROM orvanta.join_codes WHERE expires_at < now() + "
                      "interval '3 days 1 minute' AND expires_at > now() + interval '2 days'"),
