@@ -91,9 +91,17 @@ char32_t FirstCharacter(const std::string& utf8) {
     return utf8.size() == static_cast<std::size_t>(extra) + 1 ? c : 0;
 }
 
+// The letters of Hebrew, Arabic, Syriac, Thaana and N'Ko, without Shift. Only the unshifted
+// level counts, and not the presentation forms: French BEPO (AFNOR) keeps placeholders among
+// those on its AltGr level and Amharic among its letters, and neither is written right to left.
 bool IsRightToLeft(char32_t c) {
-    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
-           (c >= 0xFE70 && c <= 0xFEFF);
+    return c >= 0x0590 && c <= 0x08FF;
+}
+
+// A noncharacter (U+FDD0 to U+FDEF, U+xxFFFE, U+xxFFFF) on a key is a layout's placeholder for a
+// dead key of its own compose file, which no line can hold.
+bool IsNoncharacter(char32_t c) {
+    return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
 }
 
 bool IsInputMethodScript(char32_t c) {
@@ -169,7 +177,8 @@ std::optional<Keymap> XkbKeyboards::Load(const std::string& layout, const std::s
                 key.dead[level] = accent;
                 deadKeys.insert(syms[0]);
                 any = true;
-            } else if (const char32_t c = xkb_keysym_to_utf32(syms[0]); c >= 0x20 && c != 0x7F) {
+            } else if (const char32_t c = xkb_keysym_to_utf32(syms[0]);
+                       c >= 0x20 && c != 0x7F && !IsNoncharacter(c)) {
                 key.levels[level] = c;
                 keysymOf.emplace(c, syms[0]);
                 baseKeys.insert(syms[0]);
@@ -210,10 +219,9 @@ std::optional<Keymap> XkbKeyboards::Load(const std::string& layout, const std::s
         }
     }
     for (const KeymapKey& key : result.keys) {
-        for (char32_t c : key.levels) {
-            result.rightToLeft = result.rightToLeft || IsRightToLeft(c);
+        result.rightToLeft = result.rightToLeft || IsRightToLeft(key.levels[0]);
+        for (char32_t c : key.levels)
             result.inputMethod = result.inputMethod || IsInputMethodScript(c);
-        }
     }
     return result;
 }

@@ -71,6 +71,8 @@ const Board kBoards[] = {
     // @ before the letters of a mail host: on the top row, and with . on a Shift level.
     {"us", "dvp", "en", "en_US.UTF-8"},
     {"fr", "mac", "fr", "fr_FR.UTF-8"},
+    // Noncharacters on its AltGr level, placeholders for dead keys of its own compose file.
+    {"fr", "bepo_afnor", "fr", "fr_FR.UTF-8"},
 };
 
 std::string Read(const std::string& path) {

@@ -76,14 +76,28 @@ TEST(XkbKeyboards, ScriptsTheCourseCannotTeachAsRowsAreMarked) {
         const char *layout, *variant;
         bool rightToLeft, inputMethod;
     } cases[] = {
-        {"il", "", true, false},  {"ara", "", true, false},       {"jp", "kana", false, true},
-        {"gr", "", false, false}, {"us", "dvorak", false, false},
+        {"il", "", true, false},
+        {"ara", "", true, false},
+        {"jp", "kana", false, true},
+        {"gr", "", false, false},
+        {"us", "dvorak", false, false},
+        // Placeholders in the Arabic presentation forms and noncharacters: Amharic's dead keys,
+        // BEPO (AFNOR)'s AltGr ones of its own compose file.
+        {"et", "", false, false},
+        {"fr", "bepo_afnor", false, false},
     };
     for (const auto& c : cases) {
         const std::optional<Keymap> map = keyboards.Load(c.layout, c.variant, "C", error);
         ASSERT_TRUE(map) << c.layout << ": " << error;
-        EXPECT_EQ(map->rightToLeft, c.rightToLeft) << c.layout;
-        EXPECT_EQ(map->inputMethod, c.inputMethod) << c.layout;
+        EXPECT_EQ(map->rightToLeft, c.rightToLeft) << c.layout << "(" << c.variant << ")";
+        EXPECT_EQ(map->inputMethod, c.inputMethod) << c.layout << "(" << c.variant << ")";
+    }
+    // A noncharacter is on no level: no line could hold it.
+    const std::optional<Keymap> afnor = keyboards.Load("fr", "bepo_afnor", "C", error);
+    ASSERT_TRUE(afnor) << error;
+    for (const KeymapKey& key : afnor->keys) {
+        for (const char32_t c : key.levels)
+            EXPECT_FALSE(c >= 0xFDD0 && c <= 0xFDEF) << key.name << " holds a noncharacter";
     }
 }
 
