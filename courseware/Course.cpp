@@ -301,7 +301,9 @@ std::pair<Words, std::vector<bool>> ProseWords(const Text& text) {
 // line at every test start is one sentence of its own (20 to 55 characters) and the line before
 // it ends a sentence.
 Words WrapProse(const Text& text) {
-    auto [words, breaks] = ProseWords(text);
+    auto prose = ProseWords(text);
+    const Words& words = prose.first;
+    std::vector<bool>& breaks = prose.second;
     const std::vector<std::size_t> starts = SentenceStarts(words, breaks);
     std::map<std::size_t, std::size_t> ends;
     for (std::size_t k = 0; k < starts.size(); ++k) {

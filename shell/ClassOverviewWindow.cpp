@@ -57,7 +57,7 @@ std::string RateText(const std::optional<double>& rate) {
     if (!rate) return {};
     // A decimal point in any locale: a comma would split the field.
     char text[32];
-    const auto end =
+    auto* const end =
         std::to_chars(text, text + sizeof text, *rate, std::chars_format::fixed, 4).ptr;
     return std::string(text, end);
 }
