@@ -236,7 +236,8 @@ std::vector<std::size_t> SentenceStarts(const Words& words, const std::vector<bo
         const bool questionOrCry =
             stripped.empty() || stripped.back() == U'!' || stripped.back() == U'?';
         const bool ended =
-            (!stripped.empty() && stripped.back() == U'.') || (questionOrCry && !closed);
+            (!stripped.empty() && (stripped.back() == U'.' || stripped.back() == U'\u0589')) ||
+            (questionOrCry && !closed);
         if (i == 0 || paraStart[i] || ended) starts.push_back(i);
     }
     return starts;
@@ -358,7 +359,8 @@ Words WrapProse(const Text& text) {
 // A paragraph of clauses ends in ';' or ':', which a test must not open after.
 bool EndsSentence(const Text& word) {
     const Text bare = RStrip(word, kClosing);
-    return !bare.empty() && Has(T(".!?…"), bare.back());
+    // Armenian ends a sentence with its own full stop, ։.
+    return !bare.empty() && Has(T(".!?…\u0589"), bare.back());
 }
 
 // Prose of long sentences (a declaration's articles) has too few of 20 to 55 characters to open

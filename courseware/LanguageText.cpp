@@ -83,7 +83,7 @@ std::vector<Text> WordsOfProse(const Text& prose) {
             while (b > a && !IsLetter(token[b - 1])) --b;
             const Text word = token.substr(a, b - a);
             const bool startsHere = sentenceStart;
-            sentenceStart = token.find_first_of(U".!?…", b) != Text::npos;
+            sentenceStart = token.find_first_of(U".!?…\u0589", b) != Text::npos;
             bool good = !word.empty() && std::none_of(token.begin(), token.end(), IsDigit);
             std::size_t capitals = 0;
             for (std::size_t i = 0; good && i < word.size(); ++i) {

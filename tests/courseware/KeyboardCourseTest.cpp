@@ -155,7 +155,7 @@ std::string Name(const Board& board) {
 bool EndsSentence(const cw::Text& line) {
     std::size_t n = line.size();
     while (n > 0 && cw::Text(U"\"'»“”)").find(line[n - 1]) != cw::Text::npos) --n;
-    return n > 0 && cw::Text(U".!?…").find(line[n - 1]) != cw::Text::npos;
+    return n > 0 && cw::Text(U".!?…\u0589").find(line[n - 1]) != cw::Text::npos;
 }
 
 class KeyboardCourse : public ::testing::TestWithParam<Board> {};
@@ -335,6 +335,7 @@ const ProseBoard kProseBoards[] = {
     {"haw", "us", "haw"},
     {"hr", "hr", ""},
     {"hu", "hu", ""},
+    {"hy", "am", ""},
     {"id", "id", ""},
     {"ig", "ng", "igbo"},
     {"is", "is", ""},

@@ -95,7 +95,7 @@ function paragraphs(html) {
     if (p.length === 0) continue
     // A paragraph without a letter, or one left as a heading, is no sentence.
     if (!/\p{L}/u.test(p)) continue
-    if (!/[.!?;:»")]$/u.test(p)) continue
+    if (!/[.!?;:»")\u0589]$/u.test(p)) continue
     found.push(p)
   }
   return found
