@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <filesystem>
+#include <functional>
 
 #include "platform/sqlite/SqliteDatabase.h"
 #include "tests/e2e/AccessibilityBus.h"
@@ -48,6 +49,18 @@ protected:
         return found;
     }
     int Count(const QString& event) const { return int(bus->Events().count(event)); }
+    // Runs item `index` of the menu with access letter `menu` until `chosen` holds. While a screen
+    // reader listens, Qt hands each key on only once the registry has answered for it, and a
+    // shortcut is taken at once: on a busy machine the Alt of Alt+letter comes after the menu it
+    // opened, and closes it, as Alt does in an open menu. A person presses the keys again.
+    bool ChooseFromMenu(Trainer& trainer, char menu, int index,
+                        const std::function<bool()>& chosen) {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            trainer.MenuItem(menu, index);
+            if (bus->Await(chosen)) return true;
+        }
+        return false;
+    }
 
     TempDir busFolder;
     std::unique_ptr<AccessibilityBus> bus;
@@ -147,8 +160,8 @@ TEST_F(AccessibilityBusTest, TheResultScreensFiguresAreTheText) {
     const auto view = Await(QStringLiteral("text"), QStringLiteral("Typing exercise"));
     ASSERT_TRUE(view);
     const QString lesson = bus->Text(*view);
-    trainer.MenuItem('i', 0);  // 100 symbols per minute
-    ASSERT_TRUE(bus->Await([&] { return bus->Text(*view) != lesson; }));
+    // 100 symbols per minute
+    ASSERT_TRUE(ChooseFromMenu(trainer, 'i', 0, [&] { return bus->Text(*view) != lesson; }));
     const QString line = bus->Text(*view);
     trainer.Type(line.toStdU16String());
     ASSERT_TRUE(bus->Await([&] { return bus->Text(*view).startsWith("Speed (last line): "); }))
