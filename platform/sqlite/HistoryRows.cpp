@@ -108,7 +108,10 @@ void ReserveFor(sqlite3* db, std::int64_t after, std::int64_t upTo, HistoryLog& 
         return;
     const double fileBytes = std::atof(pages.c_str()) * std::atof(pageSize.c_str());
     const double share = std::min(1.0, 1.25 * double(upTo - after) / double(upTo));
-    log.Reserve(std::size_t(upTo - after), std::size_t(fileBytes * share / double(kKeyBytes)));
+    // A damaged file's numbers may be far apart; a line's row holds at least a byte for each of
+    // its eleven columns.
+    const double lines = std::min(double(upTo - after), fileBytes / 11.0);
+    log.Reserve(std::size_t(lines), std::size_t(fileBytes * share / double(kKeyBytes)));
 }
 
 // Adds the lines numbered above `after` up to `upTo` to `log`.
