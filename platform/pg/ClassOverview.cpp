@@ -8,22 +8,19 @@
 
 namespace {
 
-std::optional<int> IntOf(const std::optional<std::string>& text) {
+// The number a field holds as the server writes it, with a decimal point whatever the locale (Qt
+// sets the C one from the environment, and strtod would stop at the point); else nothing.
+template <typename Number>
+std::optional<Number> NumberOf(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    int value = 0;
+    Number value = 0;
     const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
     if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
     return value;
 }
 
-// As the server writes it: a decimal point whatever the locale (Qt sets the C one from the
-// environment, and strtod would stop at the point).
-std::optional<double> DoubleOf(const std::optional<std::string>& text) {
-    if (!text) return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
-    return value;
+std::optional<int> IntOf(const std::optional<std::string>& text) {
+    return NumberOf<int>(text);
 }
 
 std::int64_t Int64Of(const std::optional<std::string>& text) {
@@ -103,7 +100,7 @@ bool ClassOverview::Learners(const std::string& className, std::vector<OverviewL
         l.speed = IntOf(row[3]);
         l.speedBefore = IntOf(row[4]);
         l.trend = IntOf(row[5]);
-        l.errorRate = DoubleOf(row[6]);
+        l.errorRate = NumberOf<double>(row[6]);
         l.minutesThisWeek = IntOf(row[7]).value_or(0);
         l.linesLast7Days = IntOf(row[8]).value_or(0);
         if (row[9]) l.lastSeenUtcMs = Int64Of(row[9]);
