@@ -7,7 +7,7 @@
 // nothing else of them. Prints, over RUNS runs (default 20), the median and the slowest of: the
 // sign-in; the overview's reading alone; the same figures read from the raw rows instead, for
 // comparison; the window opened on the class and painted (its reading included); a learner's
-// window opened and painted.
+// window opened and painted. The school keeps its days in a time zone far from UTC.
 #include <QApplication>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -43,6 +43,9 @@ void Report(const char* what, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());
     std::printf("%-44s median %8.1f ms, slowest %8.1f ms\n", what, ms[ms.size() / 2], ms.back());
 }
+
+// The school's time zone, far from UTC; the days below are counted in it ('UTC' stands for it).
+const std::string kZone = "Pacific/Auckland";
 
 // The school, generated on the server. The class "c0" of teacher "t0" is the one measured.
 const char* const kSchool[] = {
@@ -88,7 +91,8 @@ const char* const kSchool[] = {
     " substr('abcdefghijklmnopqrstuvwxyz,.;-0123456789', k, 1), 45, (random() * 3)::int"
     " FROM orvanta.learners l JOIN orvanta.classes c ON c.id = l.class_id AND c.name = 'c0'"
     " CROSS JOIN school_days d CROSS JOIN generate_series(1, 40) k"
-    " WHERE d.day <= (now() - interval '30 days')::date ON CONFLICT DO NOTHING",
+    " WHERE d.day <= ((now() - interval '30 days') AT TIME ZONE 'UTC')::date"
+    " ON CONFLICT DO NOTHING",
     "DROP TABLE school_days",
     "VACUUM ANALYZE",
 };
@@ -119,9 +123,17 @@ int main(int argc, char** argv) {
         if (!Migrate(admin, OT_MIGRATIONS, applied, error)) return fail(error);
         if (!AddTeacher(admin, "t0", "secret-t0", error) || !AddClass(admin, "c0", "t0", error))
             return fail(error);
+        bool changed = false;
+        if (!SetTimeZone(admin, kZone, changed, error)) return fail(error);
         const Clock::time_point start = Clock::now();
-        for (const char* sql : kSchool)
+        for (const char* statement : kSchool) {
+            std::string sql = statement;
+            const std::string zone = "'" + kZone + "'";
+            for (std::size_t at = sql.find("'UTC'"); at != std::string::npos;
+                 at = sql.find("'UTC'", at + zone.size()))
+                sql.replace(at, 5, zone);
             if (const PgResult r = admin.Exec(sql); !r.ok) return fail(r.error + " in " + sql);
+        }
         std::fprintf(stderr, "the school generated in %.0f s:", Ms(Clock::now() - start) / 1000);
         for (const char* table : {"lines", "keystrokes", "line_days", "key_days"}) {
             const PgResult n = admin.Exec(std::string("SELECT count(*) FROM orvanta.") + table);

@@ -2,8 +2,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QTimer>
-#include <chrono>
+#include <QMetaObject>
 #include <future>
 #include <utility>
 
@@ -12,14 +11,16 @@
 // For calls that may wait on a server.
 template <class Work>
 auto WhilePainting(Work work) {
-    auto running = std::async(std::launch::async, std::move(work));
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (running.wait_for(std::chrono::seconds(0)) == std::future_status::ready) loop.quit();
+    auto running = std::async(std::launch::async, [&loop, work = std::move(work)]() mutable {
+        // Told as the work ends, however it ends; queued, so a loop not yet running takes it.
+        struct Done {
+            QEventLoop* loop;
+            ~Done() { QMetaObject::invokeMethod(loop, &QEventLoop::quit, Qt::QueuedConnection); }
+        } done{&loop};
+        return work();
     });
-    poll.start(20);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     QApplication::restoreOverrideCursor();
     return running.get();

@@ -110,7 +110,8 @@ CREATE OR REPLACE FUNCTION orvanta.class_overview(class_name text)
                    minutes_this_week integer, lines_7_days integer, last_seen timestamptz)
     LANGUAGE sql STABLE SET search_path = pg_catalog, pg_temp
 AS $$
-    WITH today AS (SELECT (now() AT TIME ZONE s.time_zone)::date AS day FROM orvanta.settings s),
+    WITH today AS (SELECT (now() AT TIME ZONE (SELECT time_zone FROM orvanta.settings))::date
+                          AS day),
     figures AS (
         SELECT d.learner,
                max(d.top_entry) AS entry,
