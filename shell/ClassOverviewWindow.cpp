@@ -253,8 +253,10 @@ ClassOverviewWindow::~ClassOverviewWindow() = default;
 
 bool ClassOverviewWindow::ShowClass(const std::string& name) {
     std::vector<ClassKeyCount> counts;
+    // A second reading while one runs (the window's own input waits) is not started.
+    if (m_reading) return false;
     std::vector<OverviewLearner> learners;
-    std::string error = "the server is still being read";
+    std::string error;
     if (!Read([&] {
             return m_reader->Learners(name, learners, error) &&
                    m_reader->Keys(name, kOverviewDays, counts, error);
@@ -295,9 +297,10 @@ void ClassOverviewWindow::Reload() {
 
 ClassLearnerWindow* ClassOverviewWindow::OpenLearner(int row) {
     if (row < 0 || std::size_t(row) >= m_learners.size()) return nullptr;
+    if (m_reading) return nullptr;
     const OverviewLearner learner = m_learners[std::size_t(row)];
     std::vector<RecordedLine> lines;
-    std::string error = "the server is still being read";
+    std::string error;
     const std::int64_t since = NowUtcMs() - std::int64_t(kOverviewDays) * kDayMs;
     if (!Read([&] { return m_reader->LearnerLines(learner.login, since, lines, error); })) {
         Notice(tr("The learner's lines could not be read: %1").arg(QString::fromStdString(error)));
@@ -345,8 +348,6 @@ QString ClassOverviewWindow::NoticeText() const {
 }
 
 bool ClassOverviewWindow::Read(const std::function<bool()>& read) {
-    // One connection, one reading at a time: a second one asked for meanwhile is refused.
-    if (m_reading) return false;
     m_reading = true;
     const bool ok = WhilePainting(read);
     m_reading = false;

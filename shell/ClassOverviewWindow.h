@@ -110,7 +110,7 @@ protected:
 
 private:
     // Runs `read` on the server off the window's thread while the windows keep painting and the
-    // teacher's input waits; false when it failed or another reading is still running.
+    // teacher's input waits; what it gave. One at a time: the connection is for one thread.
     bool Read(const std::function<bool()>& read);
     void Notice(const QString& text);
 
