@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SerialWorker.h"
+#include "platform/pg/ClassClient.h"
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/ClassOverview.h"
 #include "platform/pg/PgConnection.h"
@@ -77,6 +79,23 @@ TEST(ConnectTimeout, ASilentServerEndsEveryConnectionAfterTheBound) {
          [&dir](const std::string& conninfo) {
              return JoinClass(conninfo, "AAAA-BBBB-CCCC-DDDD", dir.File("pgpass")).status !=
                     JoinOutcome::Status::NoServer;
+         }},
+        {"the trainer's upload", "", kPgConnectTimeoutSeconds,
+         [&dir](const std::string& conninfo) {
+             SerialWorker worker("test-timeout");
+             ClassClient client(worker, dir.File("class.sqlite3"));
+             client.SetSpacing(std::chrono::milliseconds(0));
+             std::string error;
+             if (!client.Join({conninfo, "anna", "7b", dir.File("pgpass")}, error)) return true;
+             FinishedLine line;
+             line.endedUtcMs = 1'790'000'000'000;
+             line.layout = u"1";
+             line.text = u"f";
+             line.keys.push_back({u'f', u'f', 150, true});
+             client.LineFinished(std::move(line));
+             client.Flush();
+             const ClassState state = client.State();
+             return !state.offline || state.waiting != 1;
          }},
         {"the teacher's sign-in", "", kPgConnectTimeoutSeconds,
          [](const std::string& conninfo) {
