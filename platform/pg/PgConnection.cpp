@@ -4,6 +4,7 @@
 #include <libpq-fe.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <type_traits>
 
 namespace {
@@ -16,6 +17,8 @@ struct LibPq {
     std::string error;
     decltype(&::PQclear) PQclear = nullptr;
     decltype(&::PQconnectdbParams) PQconnectdbParams = nullptr;
+    decltype(&::PQconninfoFree) PQconninfoFree = nullptr;
+    decltype(&::PQconninfoParse) PQconninfoParse = nullptr;
     decltype(&::PQdb) PQdb = nullptr;
     decltype(&::PQencryptPasswordConn) PQencryptPasswordConn = nullptr;
     decltype(&::PQerrorMessage) PQerrorMessage = nullptr;
@@ -52,7 +55,9 @@ const LibPq& Pq() {
             return function != nullptr;
         };
         if (!(find(lib.PQclear, "PQclear") && find(lib.PQconnectdbParams, "PQconnectdbParams") &&
-              find(lib.PQdb, "PQdb") && find(lib.PQencryptPasswordConn, "PQencryptPasswordConn") &&
+              find(lib.PQconninfoFree, "PQconninfoFree") &&
+              find(lib.PQconninfoParse, "PQconninfoParse") && find(lib.PQdb, "PQdb") &&
+              find(lib.PQencryptPasswordConn, "PQencryptPasswordConn") &&
               find(lib.PQerrorMessage, "PQerrorMessage") && find(lib.PQexec, "PQexec") &&
               find(lib.PQexecParams, "PQexecParams") && find(lib.PQfinish, "PQfinish") &&
               find(lib.PQfreemem, "PQfreemem") && find(lib.PQgetisnull, "PQgetisnull") &&
@@ -73,6 +78,23 @@ const LibPq& Pq() {
 
 bool Loaded() {
     return Pq().library != nullptr;
+}
+
+// Whether the connection's settings come partly from a service file: PGSERVICE, or the
+// conninfo's service. A conninfo libpq cannot parse names none; connecting says what is wrong.
+bool NamesService(const std::string& conninfo) {
+    if (const char* service = std::getenv("PGSERVICE"); service != nullptr && *service != '\0')
+        return true;
+    if (conninfo.empty()) return false;
+    char* error = nullptr;
+    PQconninfoOption* options = Pq().PQconninfoParse(conninfo.c_str(), &error);
+    if (error != nullptr) Pq().PQfreemem(error);
+    bool named = false;
+    for (PQconninfoOption* o = options; o != nullptr && o->keyword != nullptr; ++o)
+        if (std::string_view(o->keyword) == "service" && o->val != nullptr && *o->val != '\0')
+            named = true;
+    if (options != nullptr) Pq().PQconninfoFree(options);
+    return named;
 }
 
 std::string Trimmed(const char* message) {
@@ -121,10 +143,13 @@ PgConnection::PgConnection(const std::string& conninfo, const Settings& override
     // The conninfo is expanded as libpq expands a dbname that is a connection string; what comes
     // after it wins.
     std::vector<const char*> keywords, values;
+    if (!Loaded()) return;
     // Before the conninfo, so that a connect_timeout of its own wins; libpq reads the variable
-    // only for a keyword given nowhere.
+    // only for a keyword given nowhere. A keyword given here would also beat the service file's,
+    // so a named service keeps its own say.
     const std::string timeout = std::to_string(kPgConnectTimeoutSeconds);
-    if (const char* set = std::getenv("PGCONNECT_TIMEOUT"); set == nullptr || *set == '\0') {
+    if (const char* set = std::getenv("PGCONNECT_TIMEOUT");
+        (set == nullptr || *set == '\0') && !NamesService(conninfo)) {
         keywords.push_back("connect_timeout");
         values.push_back(timeout.c_str());
     }
@@ -138,7 +163,6 @@ PgConnection::PgConnection(const std::string& conninfo, const Settings& override
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    if (!Loaded()) return;
     m_conn = Pq().PQconnectdbParams(keywords.data(), values.data(), 1);
     // The server's notices ("already exists, skipping") are not for the user's terminal.
     if (m_conn != nullptr)

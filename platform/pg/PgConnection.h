@@ -8,7 +8,7 @@
 
 struct pg_conn;
 
-// How long a connection may take to be made, in seconds, unless the conninfo or
+// How long a connection may take to be made, in seconds, unless the conninfo, a named service or
 // PGCONNECT_TIMEOUT says otherwise: libpq alone waits for a server whose packets are dropped as
 // long as the system's TCP retries, minutes on end.
 inline constexpr int kPgConnectTimeoutSeconds = 10;
@@ -35,7 +35,8 @@ public:
 
     // Connects with `conninfo` (empty: libpq's defaults); each of `overrides` replaces what the
     // conninfo says of it. Gives up after kPgConnectTimeoutSeconds unless the conninfo or
-    // PGCONNECT_TIMEOUT sets a connect_timeout of its own. Check Ok() and Error().
+    // PGCONNECT_TIMEOUT sets a connect_timeout of its own, or a service is named (its file
+    // decides). Check Ok() and Error().
     explicit PgConnection(const std::string& conninfo, const Settings& overrides = {});
     ~PgConnection();
     PgConnection(const PgConnection&) = delete;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <string>
@@ -139,6 +140,31 @@ TEST(ConnectTimeout, PgConnectTimeoutInTheEnvironmentWins) {
     if (!ended) silent.Close();
     ::unsetenv("PGCONNECT_TIMEOUT");
     EXPECT_TRUE(ended) << "PGCONNECT_TIMEOUT=2 was not heeded";
+    EXPECT_FALSE(connecting.get());
+    EXPECT_GE(Clock::now() - started, std::chrono::seconds(1));
+}
+
+TEST(ConnectTimeout, ANamedServiceKeepsTheTimeoutOfItsFile) {
+    ::unsetenv("PGCONNECT_TIMEOUT");
+    ::unsetenv("PGSERVICE");
+    SilentServer silent;
+    ASSERT_NE(silent.Port(), 0);
+    TempDir dir;
+    const std::string file = dir.File("pg_service.conf");
+    {
+        std::ofstream out(file);
+        out << "[silent]\nhost=127.0.0.1\nport=" << silent.Port()
+            << "\ndbname=typing\nconnect_timeout=2\n";
+    }
+    ::setenv("PGSERVICEFILE", file.c_str(), 1);
+    const Clock::time_point started = Clock::now();
+    auto connecting =
+        std::async(std::launch::async, [] { return PgConnection("service=silent").Ok(); });
+    const bool ended = connecting.wait_for(std::chrono::seconds(kPgConnectTimeoutSeconds - 2)) ==
+                       std::future_status::ready;
+    if (!ended) silent.Close();
+    ::unsetenv("PGSERVICEFILE");
+    EXPECT_TRUE(ended) << "the service file's connect_timeout=2 was not heeded";
     EXPECT_FALSE(connecting.get());
     EXPECT_GE(Clock::now() - started, std::chrono::seconds(1));
 }
