@@ -100,7 +100,7 @@ std::string CsvField(std::string_view utf8) {
     return out;
 }
 
-std::string KeyCell(char32_t c) {
+std::string KeyName(char32_t c) {
     switch (c) {
         case U'\b':
             return "Backspace";
@@ -119,7 +119,11 @@ std::string KeyCell(char32_t c) {
         std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
         return name;
     }
-    return CsvField(Utf8(c));
+    return Utf8(c);
+}
+
+std::string KeyCell(char32_t c) {
+    return CsvField(KeyName(c));
 }
 
 std::string LinesCsvHeader() {

@@ -16,9 +16,11 @@
 // One text field as it is written.
 std::string CsvField(std::string_view utf8);
 
-// A keystroke's character as the keys file writes it: the character itself; Backspace, Tab,
-// Enter (CR or LF) and Esc by those names; another control character, or half of a surrogate
-// pair alone, as U+XXXX.
+// A keystroke's character as the keys file names it, in UTF-8: the character itself; Backspace,
+// Tab, Enter (CR or LF) and Esc by those names; another control character, or half of a
+// surrogate pair alone, as U+XXXX. The class server keeps keystrokes by the same names.
+std::string KeyName(char32_t c);
+// KeyName as a field of the keys file.
 std::string KeyCell(char32_t c);
 
 // line_no,session,ended_utc,layout,entry,title,mode,text,chars,errors,time_ms,line_speed,

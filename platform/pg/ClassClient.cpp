@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "history/HistoryCsv.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 #include "platform/pg/ClassJoin.h"
@@ -35,34 +36,6 @@ std::string ServerText(const std::u16string& text) {
     std::string utf8 = ToUtf8(text);
     std::erase(utf8, '\0');
     return utf8;
-}
-
-bool IsSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-// A keystroke's character as the keys file names it: the character itself; Backspace, Tab,
-// Enter and Esc by those names; another control character or half of a surrogate pair as U+XXXX.
-std::string KeyText(char16_t c) {
-    switch (c) {
-        case u'\b':
-            return "Backspace";
-        case u'\t':
-            return "Tab";
-        case u'\r':
-        case u'\n':
-            return "Enter";
-        case 0x1B:
-            return "Esc";
-        default:
-            break;
-    }
-    if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || IsSurrogate(c)) {
-        char name[12];
-        std::snprintf(name, sizeof name, "U+%04X", unsigned(c));
-        return name;
-    }
-    return ToUtf8(std::u16string(1, c));
 }
 
 // A refusal of the line's own values (class 22: data, 23: a constraint): sending it again cannot
@@ -368,8 +341,8 @@ bool ClassClient::Send(const std::vector<WaitingLine>& lines, std::string& error
         std::string expected = "{", typed = "{", intervals = "{", correct = "{";
         for (std::size_t i = 0; i < line.keys.size(); ++i) {
             const TypedKey& k = line.keys[i];
-            AppendElement(expected, KeyText(k.expected));
-            AppendElement(typed, KeyText(k.typed));
+            AppendElement(expected, KeyName(k.expected));
+            AppendElement(typed, KeyName(k.typed));
             intervals += (i > 0 ? "," : "") + std::to_string(std::max(k.intervalMs, 0));
             correct += (i > 0 ? ",t" : "t");
             if (!k.correct) correct.back() = 'f';

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/pg/ClassJoin.h"
 #include "platform/pg/PgConnection.h"
 #include "platform/sqlite/ClassQueue.h"
@@ -96,9 +97,8 @@ constexpr const char* kUsage =
 constexpr ToolMessages kTool("orvanta-class", kUsage);
 
 std::string InstalledMigrations() {
-    std::error_code ec;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return (self.parent_path().parent_path() / "share/orvanta-tavrin/migrations").string();
+    return (ProgramFolder().parent_path().parent_path() / "share/orvanta-tavrin/migrations")
+        .string();
 }
 
 bool ReadFile(const std::string& path, std::string& text) {

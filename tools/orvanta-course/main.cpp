@@ -9,6 +9,7 @@
 #include "courseware/Course.h"
 #include "courseware/KeyboardCourse.h"
 #include "courseware/LanguageText.h"
+#include "platform/Files.h"
 #include "platform/xkb/XkbKeyboards.h"
 #include "tools/ToolMessages.h"
 
@@ -67,11 +68,9 @@ constexpr ToolMessages kTool("orvanta-course", kUsage);
 
 // The shipped lists: beside the tool in the build, beside the trainer in an installation.
 fs::path ShippedTexts() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return "languages";
-    if (fs::is_directory(self.parent_path() / "languages")) return self.parent_path() / "languages";
-    return self.parent_path().parent_path() / "lib/orvanta-tavrin/languages";
+    const fs::path bin = ProgramFolder().parent_path();
+    if (bin.empty() || fs::is_directory(bin / "languages")) return bin / "languages";
+    return bin.parent_path() / "lib/orvanta-tavrin/languages";
 }
 
 int List() {
